@@ -1,0 +1,56 @@
+// A component library loaded at run time, as a host PDF library loads it:
+// dlopen, the three exports found with dlsym, PDFSettingsInitialize given the
+// host's lookup function.
+//
+// Ownership: a Component owns its dlopen handle. Destroying it terminates the
+// component once for every successful Initialize not yet matched, then
+// unloads the library.
+//
+// Failure: Load reports why it failed (the dlerror text, or the missing
+// export) instead of throwing.
+#ifndef PDFSETTINGS_HOST_COMPONENT_H
+#define PDFSETTINGS_HOST_COMPONENT_H
+
+#include <memory>
+#include <string>
+
+#include "pdfsettings/kob_abi.h"
+
+namespace pdfhost {
+
+class Component {
+ public:
+  // Loads the library at path; null with *error set on failure.
+  static std::unique_ptr<Component> Load(const std::string& path,
+                                         std::string* error);
+
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  ~Component();
+
+  int32_t Version() const;
+  // PDFSettingsInitialize with the host's lookup function; true when it
+  // answered 1.
+  bool Initialize();
+  void Terminate();
+
+  // Unloads without terminating (the library's own unload step runs).
+  // Returns true when the library really left the process.
+  bool UnloadWithoutTerminate();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  Component(void* handle, std::string path);
+
+  void* handle_;
+  std::string path_;
+  int initialized_ = 0;
+  PDFSettingsGetVersionProc getVersion_ = nullptr;
+  PDFSettingsInitializeProc initialize_ = nullptr;
+  PDFSettingsTerminateProc terminate_ = nullptr;
+};
+
+}  // namespace pdfhost
+
+#endif  // PDFSETTINGS_HOST_COMPONENT_H

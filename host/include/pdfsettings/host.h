@@ -1,0 +1,173 @@
+// The host stand-in: one process-wide host that a component binds to through
+// its lookup function. It answers the broker's procedures, the broker's host
+// interfaces (containers, errors, string atoms, memory, shared buffers, the
+// stream factory), the POS interfaces, and every procedure a component
+// registered.
+//
+// Besides serving a real host program (pdfsettings), the host keeps books for
+// tests: what is alive (atoms, memory blocks and bytes, containers by type,
+// shared buffers, error objects), the log of lookups, the messages reported
+// with KOBReportError, and fault injection that makes a chosen allocation,
+// lookup or registration fail.
+//
+// Threads: the host is single-threaded, like the component's callers; none of
+// these functions may be called concurrently with each other or with a host
+// procedure.
+//
+// Failure: host procedures never throw; they answer null or an error object.
+// An exception thrown by a procedure that the host calls back (a destroy
+// procedure, a validator's error procedure) passes through unchanged.
+#ifndef PDFSETTINGS_HOST_H
+#define PDFSETTINGS_HOST_H
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pdfsettings/kob_abi.h"
+
+namespace pdfhost {
+
+// The lookup function to hand to PDFSettingsInitialize. It also finds what a
+// component registered: (interface name, method name, procedure type name).
+KOBLookupProc Lookup();
+
+// Typed convenience over Lookup(): the procedure, cast, or null.
+template <typename Proc>
+Proc Find(const char* component, const char* name, const char* typeName) {
+  return reinterpret_cast<Proc>(Lookup()(component, name, typeName));
+}
+
+// ---- Accounting ----------------------------------------------------------
+
+struct LiveCounts {
+  std::size_t atoms = 0;        // string atoms with a reference left
+  std::size_t blocks = 0;       // Alloc blocks not freed
+  std::size_t bytes = 0;        // bytes in those blocks
+  std::size_t containers = 0;   // containers not destroyed, of every type
+  std::size_t buffers = 0;      // shared buffers not destroyed
+  std::size_t errors = 0;       // error objects with a reference left
+  std::map<std::string, std::size_t> containersByType;
+};
+
+// What is alive now, not counting what the host keeps for itself (its own
+// atoms, the core errors' own reference, the last CreateFromText message).
+LiveCounts Live();
+
+// Empty when nothing is alive; otherwise one line per kind of leak, with the
+// container types and atom texts involved, for a test failure message.
+std::string LeakReport();
+
+// AddRef and Release calls on error objects since the last reset.
+std::uint64_t ErrorAddRefCount();
+std::uint64_t ErrorReleaseCount();
+
+// Every call into any host procedure increments this counter (lookups
+// included). A test reads it before and after an action that must not reach
+// the host.
+std::uint64_t CallCount();
+
+// ---- Logs ------------------------------------------------------------------
+
+struct LookupRecord {
+  std::string component;  // component or interface name
+  std::string name;       // procedure or method name
+  std::string typeName;   // procedure type name
+  bool found = false;
+};
+
+std::vector<LookupRecord> LookupLog();
+void ClearLookupLog();
+
+// Messages handed to KOBReportError, in order.
+std::vector<std::string> ReportedErrors();
+void ClearReportedErrors();
+
+// Rows registered with KOBRegisterProcAddress and still registered, in
+// registration order.
+struct RegisteredRow {
+  std::string interfaceName;
+  std::string methodName;
+  std::string typeName;
+  KOBProc proc = nullptr;
+};
+std::vector<RegisteredRow> RegisteredRows();
+
+// Interface names passed to KOBUnregisterInterface, in order.
+std::vector<std::string> UnregisterLog();
+
+// ---- Fault injection -------------------------------------------------------
+
+enum class Resource {
+  Alloc,           // KOBMemoryInterface Alloc (and Realloc)
+  StringAtom,      // NewStringAtom
+  Buffer,          // NewBuffer
+  Container,       // NewFullContainer and NewContainer
+  Error,           // NewError (GetCoreError is controlled separately)
+  Stream,          // every stream the factory makes
+  PosObject,       // every POS object, iterator and validator made
+  Any,             // counts every allocation above
+};
+
+// The n-th allocation (1 for the next one) of that resource from now on
+// fails: it answers null or an error object. 0 clears the fault. Only one
+// fault per resource is armed at a time.
+void FailNth(Resource resource, std::uint64_t n);
+
+// Allocations of that resource made since the last reset (for sweeps: run an
+// operation once to count, then fail each of its allocations in turn).
+std::uint64_t AllocationCount(Resource resource);
+
+// Stream procedures that can be made to fail with an error object.
+enum class StreamOp { Read, Write, Mark, Seek };
+void FailNthStreamOp(StreamOp op, std::uint64_t n);
+std::uint64_t StreamOpCount(StreamOp op);
+
+// GetCoreError(0) answers null while set.
+void SetCoreErrorZeroMissing(bool missing);
+
+// The lookup function answers null for this procedure of this component or
+// interface (for example "KOB", "KOBReportError"). Several may be set.
+void MissProcedure(const std::string& component, const std::string& name);
+
+// The n-th KOBRegisterProcAddress from now on (1 for the next) answers 0 and
+// registers nothing. 0 clears.
+void RefuseNthRegistration(std::uint64_t n);
+
+// Moves the unregister count, as if some interface had been unregistered.
+void BumpUnregisterCount();
+
+// ---- Test objects ----------------------------------------------------------
+
+enum class MethodSet { SimpleStream, RewindableStream, PositionableStream };
+
+// A new memory stream holding bytes, positioned at its start, whose type lacks
+// the given method set (a stream type distinct from the factory's). Comes
+// with one reference for the caller.
+KOBStream NewStreamLacking(MethodSet missing, const std::string& bytes = {});
+
+// A new memory stream holding bytes, positioned at its start, from the
+// factory's own type. Comes with one reference for the caller.
+KOBStream NewMemoryStream(const std::string& bytes = {});
+
+// Makes the memory streams made from now on deliver, on each Read, `extra`
+// bytes beyond their length (garbage after the end), to test readers that
+// must not trust a stream. 0 restores honest streams.
+void SetStreamOverdelivery(std::size_t extra);
+
+// The whole content of a stream made by this host, whatever its position.
+std::string StreamContents(KOBStream stream);
+
+// ---- Lifetime --------------------------------------------------------------
+
+// Forgets every object, log, fault and registration, freeing what is alive,
+// and starts the accounting afresh. The unregister count never moves back.
+// Objects that a component still holds become invalid: reset only between
+// tests, after the component let go (or was abandoned).
+void Reset();
+
+}  // namespace pdfhost
+
+#endif  // PDFSETTINGS_HOST_H

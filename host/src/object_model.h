@@ -1,0 +1,88 @@
+// The host's own object model, shared by the broker services and the POS
+// services inside the host library (never seen by a component).
+//
+// A container is one heap object: a header of the host's, then, at
+// PrimaryOffset(), the three pointers a component may read (type-name text,
+// signature text, instance), then reference count and bookkeeping. Every
+// container belongs to a ContainerType, which lives as long as the process
+// and answers GetMethod from its method list.
+//
+// Threads: single-threaded, like the whole host.
+// Failure: nothing here throws; makers answer null when fault injection (or
+// memory) says no.
+#ifndef PDFSETTINGS_HOST_OBJECT_MODEL_H
+#define PDFSETTINGS_HOST_OBJECT_MODEL_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pdfsettings/host.h"
+#include "pdfsettings/kob_abi.h"
+
+namespace pdfhost::internal {
+
+// Counts one call into a host procedure (CallCount()). Every procedure the
+// host hands out calls this first.
+void CountCall();
+
+// One allocation of `resource`: counts it (AllocationCount) and answers true
+// when fault injection makes this one fail. Resource::Any is counted too.
+bool ShouldFail(Resource resource);
+
+// An atom the host keeps for itself for the life of the process (type names,
+// signatures, POS keys it owns are NOT these). Not counted as live, never
+// failed by fault injection, survives Reset.
+KOBStringAtom PermanentAtom(const char* text);
+
+// Atom references for host-side holders (a dictionary keeps its key atoms).
+// These count as live atoms like the component's.
+KOBStringAtom AtomAddRef(KOBStringAtom atom);
+void AtomRelease(KOBStringAtom atom);
+const char* AtomText(KOBStringAtom atom);
+
+struct Method {
+  std::string name;      // method name, e.g. "Clone"
+  std::string typeName;  // procedure type name, e.g. "POSObjectCloneProc"
+  KOBProc proc;
+};
+
+// A container type: its name and signature are permanent atoms; objects of
+// one type share one signature text pointer.
+struct ContainerType {
+  KOBStringAtom typeName;
+  KOBStringAtom signature;
+  std::vector<Method> methods;
+};
+
+// Defines a type for the life of the process (call once per type, keep the
+// pointer). The signature text is chosen by the caller and must differ
+// between types that answer different method lists.
+const ContainerType* DefineType(const char* typeName, const char* signature,
+                                std::vector<Method> methods);
+
+using InstanceDestroy = void (*)(void* instance);
+
+// A new container of `type` owning `instance`, with `initialRefs` references
+// (0 for objects returned without a reference, 1 for NewFullContainer).
+// destroy runs with the instance when the last reference goes. Does not
+// consult fault injection: the caller calls ShouldFail for its own resource.
+KOBContainer NewContainer(const ContainerType* type, void* instance,
+                          InstanceDestroy destroy, int32_t initialRefs);
+
+// The instance when `container` is a live container of exactly `type`;
+// null for null, released or foreign handles. Constant time.
+void* InstanceOf(KOBContainer container, const ContainerType* type);
+
+// The container's type when it is live, else null.
+const ContainerType* TypeOf(KOBContainer container);
+
+// Host-side references (a dictionary or array holding a value). Null and
+// invalid handles are ignored; AddRef answers the container or null.
+KOBContainer ContainerAddRef(KOBContainer container);
+void ContainerRelease(KOBContainer container);
+
+}  // namespace pdfhost::internal
+
+#endif  // PDFSETTINGS_HOST_OBJECT_MODEL_H
