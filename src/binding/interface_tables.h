@@ -1,0 +1,91 @@
+// Tables of host procedures bound by name, one per host interface, and the
+// accessors through which the rest of the component reaches them.
+//
+// A table is an array of procedure slots in the interface's method order
+// (kob_abi.h lists), plus the unregister count at which it was last bound.
+// Typed access casts a slot back to its own procedure type.
+//
+// The four core tables (container, error, string, memory) are bound at
+// bootstrap and never looked at again. Every other table is bound on first
+// use through its accessor and bound again when the broker's unregister count
+// moved.
+//
+// Threads: process-global, unsynchronised, like all binding state.
+// Failure: accessors of lazily bound tables answer null when the interface
+// cannot be bound (no lookup function held); SharedBuffInterface() raises the
+// CKOBError "Missing Interface" instead. A method missing while a lookup
+// function is held raises the empty-message CKOBError of component "KOB".
+#ifndef PDFSETTINGS_BINDING_INTERFACE_TABLES_H
+#define PDFSETTINGS_BINDING_INTERFACE_TABLES_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pdfsettings/kob_abi.h"
+
+namespace KOB_T_NMT {
+
+#define PDFSETTINGS_SLOT_INDEX(method, type) k##method,
+#define PDFSETTINGS_SLOT_ACCESSOR(method, type) \
+  type method() const { return reinterpret_cast<type>(slots[k##method]); }
+
+// Declares a table type for one method list: an enum of slot indexes, the
+// slots, typed accessors named after the methods, and the bound count.
+#define PDFSETTINGS_DECLARE_TABLE(Name, LIST)      \
+  struct Name {                                    \
+    enum : std::size_t { LIST(PDFSETTINGS_SLOT_INDEX) kCount }; \
+    KOBProc slots[kCount] = {};                    \
+    bool bound = false;                            \
+    int32_t boundAt = 0;                           \
+    LIST(PDFSETTINGS_SLOT_ACCESSOR)                \
+  };
+
+PDFSETTINGS_DECLARE_TABLE(ContainerTable, KOB_CONTAINER_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(ErrorTable, KOB_ERROR_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(StringTable, KOB_STRING_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(MemoryTable, KOB_MEMORY_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(SharedBuffTable, KOB_SHARED_BUFF_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(StreamFactoryTable,
+                          KOB_STREAM_FACTORY_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSNumberTable, POS_NUMBER_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSStringTable, POS_STRING_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSUnicodeStringTable,
+                          POS_UNICODE_STRING_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSBinDataTable, POS_BIN_DATA_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSArrayTable, POS_ARRAY_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSDictTable, POS_DICT_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSDictIteratorTable,
+                          POS_DICT_ITERATOR_INTERFACE_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSObjectStaticsTable, POS_OBJECT_STATICS_METHODS)
+PDFSETTINGS_DECLARE_TABLE(POSStructValidatorTable,
+                          POS_STRUCT_VALIDATOR_INTERFACE_METHODS)
+
+// The core tables. Their slots are null before bootstrap, except the three
+// do-nothing placeholders (container Release, error AddRef and Release).
+ContainerTable& CoreContainer();
+ErrorTable& CoreError();
+StringTable& CoreString();
+MemoryTable& CoreMemory();
+
+// Lazily bound tables; see the failure rules above.
+SharedBuffTable& SharedBuffInterface();
+const StreamFactoryTable* StreamFactoryInterface();
+const POSNumberTable* POSNumberInterface();
+const POSStringTable* POSStringInterface();
+const POSUnicodeStringTable* POSUnicodeStringInterface();
+const POSBinDataTable* POSBinDataInterface();
+const POSArrayTable* POSArrayInterface();
+const POSDictTable* POSDictInterface();
+const POSDictIteratorTable* POSDictIteratorInterface();
+const POSObjectStaticsTable* POSObjectStaticsInterface();
+const POSStructValidatorTable* POSStructValidatorInterface();
+
+// The unregister count as the broker holds it now (0 before bootstrap).
+int32_t CurrentUnregisterCount();
+
+// The container layout offset taken at bootstrap.
+int32_t PrimaryInstanceOffset();
+
+}  // namespace KOB_T_NMT
+
+#endif  // PDFSETTINGS_BINDING_INTERFACE_TABLES_H
