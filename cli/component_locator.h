@@ -1,0 +1,36 @@
+// Finds and loads the settings component for the pdfsettings program.
+//
+// Places, in order: the path given with --component, the path in the
+// environment variable PDFSETTINGS_COMPONENT, libpdfsettings.so next to the
+// executable (the build tree), and the library folder of the install prefix
+// relative to the executable (../lib, as the install lays it out). A place
+// given explicitly (option or variable) is the only one tried; otherwise each
+// place is tried in turn.
+//
+// Failure: LoadComponent answers null and fills *error with every place
+// tried and why each failed.
+#ifndef PDFSETTINGS_CLI_COMPONENT_LOCATOR_H
+#define PDFSETTINGS_CLI_COMPONENT_LOCATOR_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdfsettings/component.h"
+
+namespace pdfcli {
+
+struct ComponentPlace {
+  std::string path;
+  std::string origin;  // "--component", "PDFSETTINGS_COMPONENT", ...
+};
+
+// The places to try, in order; explicitPath is the --component value or "".
+std::vector<ComponentPlace> ComponentPlaces(const std::string& explicitPath);
+
+std::unique_ptr<pdfhost::Component> LoadComponent(
+    const std::string& explicitPath, std::string* error);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_COMPONENT_LOCATOR_H

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the project and runs the pdfsettings program on the bundled examples.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target pdfsettings_cli
+pdfsettings="$root/build/bin/pdfsettings"
+
+echo "\$ pdfsettings version"
+"$pdfsettings" version

@@ -1,0 +1,6 @@
+#include "support/host_test.h"
+
+void HostTest::TearDown() {
+  EXPECT_EQ(pdfhost::LeakReport(), "");
+  pdfhost::Reset();
+}
