@@ -48,6 +48,29 @@ struct Method {
   KOBProc proc;
 };
 
+// One Method for the procedure `ns::name`, converted to KOBProc after a check
+// that it has exactly the procedure type `type`. With an X-macro method list
+// of kob_abi.h:
+//   #define ROW(name, type) PDFHOST_METHOD(my_interface, name, type),
+//   std::vector<Method> methods{KOB_..._METHODS(ROW)};
+#define PDFHOST_METHOD(ns, name, type)                 \
+  ::pdfhost::internal::Method {                        \
+    #name, #type,                                      \
+        reinterpret_cast<KOBProc>(static_cast<::type>( \
+            &ns::name))                                \
+  }
+
+// Makes `methods` answer the lookup function under `interfaceName`: a lookup
+// finds a method when interface name, method name and procedure type name all
+// match. Call once per interface; later calls for the same name replace it.
+// Registered interfaces live as long as the process (Reset keeps them).
+void RegisterHostInterface(const char* interfaceName,
+                           std::vector<Method> methods);
+
+// Registers the POS interfaces with RegisterHostInterface. The host calls it
+// once, at its first use, after its own broker interfaces.
+void RegisterPosInterfaces();
+
 // A container type: its name and signature are permanent atoms; objects of
 // one type share one signature text pointer.
 struct ContainerType {

@@ -29,7 +29,10 @@ class CKOBError : public std::exception {
   // Takes over the reference of an error object a host procedure returned.
   explicit CKOBError(KOBError adopted) noexcept;
   CKOBError(const CKOBError& other) noexcept;
+  // Moving hands the reference over without AddRef; the source is empty.
+  CKOBError(CKOBError&& other) noexcept;
   CKOBError& operator=(const CKOBError& other) noexcept;
+  CKOBError& operator=(CKOBError&& other) noexcept;
   ~CKOBError() override;
 
   const char* what() const noexcept override;

@@ -29,6 +29,9 @@ void HostDecrementWithoutDelete(KOBContainer container) noexcept;
 KOBError HostAddRefError(KOBError error) noexcept;
 void HostReleaseError(KOBError error) noexcept;
 
+// The shared-buffer interface's Release as it stands, without binding it.
+void HostReleaseBuffer(KOBSharedBuffer buffer) noexcept;
+
 }  // namespace KOB_T_NMT
 
 #endif  // PDFSETTINGS_BINDING_HOST_CALLS_H

@@ -69,6 +69,9 @@ MemoryTable& CoreMemory();
 
 // Lazily bound tables; see the failure rules above.
 SharedBuffTable& SharedBuffInterface();
+// The shared-buffer table as it stands, never bound by this call: for
+// releases, which must neither bind nor throw.
+SharedBuffTable& SharedBuffTableAsBound() noexcept;
 const StreamFactoryTable* StreamFactoryInterface();
 const POSNumberTable* POSNumberInterface();
 const POSStringTable* POSStringInterface();

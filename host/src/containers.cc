@@ -1,0 +1,331 @@
+#include "containers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "accounting.h"
+#include "atom_table.h"
+#include "error_objects.h"
+#include "loaded_code.h"
+#include "object_model.h"
+
+namespace pdfhost::internal {
+namespace {
+
+// The header comes first so that the three pointers a component reads sit at
+// a non-zero offset: a component that assumes offset 0 reads the wrong field.
+struct ContainerObject {
+  const ContainerType* type;
+  std::int32_t refs;
+  // The primary block: type-name text, signature text, instance.
+  const char* typeNameText;
+  const char* signatureText;
+  void* instance;
+  InstanceDestroy destroy;
+};
+
+static_assert(offsetof(ContainerObject, signatureText) ==
+              offsetof(ContainerObject, typeNameText) + sizeof(void*));
+static_assert(offsetof(ContainerObject, instance) ==
+              offsetof(ContainerObject, typeNameText) + 2 * sizeof(void*));
+
+struct Containers {
+  std::unordered_set<ContainerObject*> live;
+  std::vector<std::unique_ptr<ContainerType>> types;
+  // Types of containers made by NewFullContainer and NewContainer, by name.
+  std::unordered_map<std::string, const ContainerType*> clientTypes;
+};
+
+Containers& containers() {
+  static Containers& c = *new Containers;
+  return c;
+}
+
+ContainerObject* Object(KOBContainer container) {
+  return reinterpret_cast<ContainerObject*>(container);
+}
+
+ContainerObject* LiveObject(KOBContainer container) {
+  ContainerObject* object = Object(container);
+  return containers().live.count(object) != 0 ? object : nullptr;
+}
+
+// Unlinks and frees the container, then runs its destroy procedure.
+void Destroy(ContainerObject* object) {
+  containers().live.erase(object);
+  InstanceDestroy destroy = object->destroy;
+  void* instance = object->instance;
+  delete object;
+  if (destroy != nullptr) destroy(instance);
+}
+
+const ContainerType* ClientType(const char* typeName) {
+  Containers& c = containers();
+  auto found = c.clientTypes.find(typeName);
+  if (found != c.clientTypes.end()) return found->second;
+  std::string signature = std::string("KOBClientContainer/") + typeName;
+  const ContainerType* type = DefineType(typeName, signature.c_str(), {});
+  c.clientTypes.emplace(typeName, type);
+  return type;
+}
+
+KOBError MakeClientContainer(KOBContainer* out, void* object,
+                             KOBStringAtom typeName, KOBDestroyProc destroy) {
+  if (out == nullptr) return NewHostError("no place for the container");
+  *out = nullptr;
+  const char* name = AtomText(typeName);
+  if (name == nullptr) return NewHostError("invalid container type name");
+  if (ShouldFail(Resource::Container)) return OutOfMemoryError();
+  *out = NewContainer(ClientType(name), object, destroy, 1);
+  return *out != nullptr ? nullptr : OutOfMemoryError();
+}
+
+const Method* FindMethod(const ContainerType& type, const char* name,
+                         const char* typeName) {
+  for (const Method& method : type.methods) {
+    if (method.name == name && method.typeName == typeName) return &method;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const ContainerType* DefineType(const char* typeName, const char* signature,
+                                std::vector<Method> methods) {
+  auto type = std::make_unique<ContainerType>(ContainerType{
+      PermanentAtom(typeName), PermanentAtom(signature), std::move(methods)});
+  const ContainerType* defined = type.get();
+  containers().types.push_back(std::move(type));
+  return defined;
+}
+
+KOBContainer NewContainer(const ContainerType* type, void* instance,
+                          InstanceDestroy destroy, std::int32_t initialRefs) {
+  if (type == nullptr) return nullptr;
+  auto* object = new (std::nothrow)
+      ContainerObject{type,     initialRefs, AtomText(type->typeName),
+                      AtomText(type->signature), instance, destroy};
+  if (object == nullptr) return nullptr;
+  containers().live.insert(object);
+  return reinterpret_cast<KOBContainer>(object);
+}
+
+void* InstanceOf(KOBContainer container, const ContainerType* type) {
+  ContainerObject* object = LiveObject(container);
+  return object != nullptr && object->type == type ? object->instance
+                                                   : nullptr;
+}
+
+const ContainerType* TypeOf(KOBContainer container) {
+  ContainerObject* object = LiveObject(container);
+  return object != nullptr ? object->type : nullptr;
+}
+
+KOBContainer ContainerAddRef(KOBContainer container) {
+  ContainerObject* object = LiveObject(container);
+  if (object == nullptr) return nullptr;
+  ++object->refs;
+  return container;
+}
+
+void ContainerRelease(KOBContainer container) {
+  if (container == nullptr) return;
+  ContainerObject* object = LiveObject(container);
+  if (object == nullptr) {
+    RecordMisuse("Release of a container not alive");
+    return;
+  }
+  if (object->refs <= 0) {
+    RecordMisuse("Release of a " + std::string(object->typeNameText) +
+                 " container without a reference");
+  }
+  if (--object->refs <= 0) Destroy(object);
+}
+
+std::size_t LiveContainerCount() { return containers().live.size(); }
+
+std::map<std::string, std::size_t> LiveContainersByType() {
+  std::map<std::string, std::size_t> byType;
+  for (const ContainerObject* object : containers().live) {
+    ++byType[object->typeNameText];
+  }
+  return byType;
+}
+
+void ResetContainers() {
+  Containers& c = containers();
+  // Destroy procedures may release (and so destroy) other containers, or
+  // even make new ones; go on until none is left.
+  while (!c.live.empty()) {
+    std::vector<ContainerObject*> objects(c.live.begin(), c.live.end());
+    for (ContainerObject* object : objects) {
+      if (c.live.count(object) == 0) continue;
+      if (!CodeIsLoaded(object->destroy)) object->destroy = nullptr;
+      Destroy(object);
+    }
+  }
+}
+
+namespace container_interface {
+
+KOBError NewFullContainer(KOBContainer* out, void* object,
+                          KOBStringAtom typeName, KOBDestroyProc destroy,
+                          KOBStringAtom interfaceName, std::int32_t,
+                          std::int32_t, std::int32_t) {
+  CountCall();
+  KOBError error = MakeClientContainer(out, object, typeName, destroy);
+  // The interface name stays with the host (the caller may delete its atom
+  // right after this call).
+  if (error == nullptr) MakePermanent(interfaceName);
+  return error;
+}
+
+KOBError NewContainer(KOBContainer* out, void* object, KOBStringAtom typeName,
+                      KOBDestroyProc destroy) {
+  CountCall();
+  return MakeClientContainer(out, object, typeName, destroy);
+}
+
+KOBError CloneContainer(KOBContainer* out, KOBContainer) {
+  CountCall();
+  if (out != nullptr) *out = nullptr;
+  return NewHostError("CloneContainer is not supported by this host");
+}
+
+KOBContainer AddRef(KOBContainer container) {
+  CountCall();
+  return ContainerAddRef(container);
+}
+
+void Release(KOBContainer container) {
+  CountCall();
+  ContainerRelease(container);
+}
+
+void DecrementWithoutDelete(KOBContainer container) {
+  CountCall();
+  ContainerObject* object = LiveObject(container);
+  if (object == nullptr || object->refs <= 0) {
+    if (container != nullptr) {
+      RecordMisuse("DecrementWithoutDelete of a container without a reference");
+    }
+    return;
+  }
+  --object->refs;
+}
+
+void DeleteUnownedContainer(KOBContainer container) {
+  CountCall();
+  ContainerObject* object = LiveObject(container);
+  if (object == nullptr || object->refs > 0) {
+    if (container != nullptr) {
+      RecordMisuse("DeleteUnownedContainer of a container owned or not alive");
+    }
+    return;
+  }
+  Destroy(object);
+}
+
+KOBError RegisterInterface(KOBStringAtom, KOBStringAtom) {
+  CountCall();
+  return NewHostError("RegisterInterface is not supported by this host");
+}
+
+KOBError RegisterInstance(KOBContainer, void*, KOBStringAtom) {
+  CountCall();
+  return NewHostError("RegisterInstance is not supported by this host");
+}
+
+KOBError GetMethod(KOBProc* out, KOBContainer container,
+                   KOBStringAtom methodName, KOBStringAtom procTypeName,
+                   std::int32_t) {
+  CountCall();
+  if (out == nullptr) return NewHostError("no place for the method");
+  *out = nullptr;
+  ContainerObject* object = LiveObject(container);
+  if (object == nullptr) return NewHostError("invalid container");
+  const char* name = AtomText(methodName);
+  const char* typeName = AtomText(procTypeName);
+  if (name == nullptr || typeName == nullptr) {
+    return NewHostError("invalid method name");
+  }
+  // A method the type lacks is no error: the procedure stays null.
+  if (const Method* method = FindMethod(*object->type, name, typeName)) {
+    *out = method->proc;
+  }
+  return nullptr;
+}
+
+KOBError GetParentMethod(KOBProc* out, KOBContainer container, KOBStringAtom,
+                         KOBStringAtom, std::int32_t) {
+  CountCall();
+  if (out == nullptr) return NewHostError("no place for the method");
+  *out = nullptr;
+  // Host types have no parent type.
+  if (LiveObject(container) == nullptr) return NewHostError("invalid container");
+  return nullptr;
+}
+
+void* GetInstance(KOBContainer container, KOBStringAtom typeName) {
+  CountCall();
+  ContainerObject* object = LiveObject(container);
+  // Both texts are atom texts, so equal names share one pointer.
+  if (object == nullptr || object->typeNameText != AtomText(typeName)) {
+    return nullptr;
+  }
+  return object->instance;
+}
+
+KOBError NGetInstance(void** out, KOBContainer container,
+                      KOBStringAtom typeName) {
+  CountCall();
+  if (out == nullptr) return NewHostError("no place for the instance");
+  *out = nullptr;
+  ContainerObject* object = LiveObject(container);
+  if (object == nullptr) return NewHostError("invalid container");
+  const char* name = AtomText(typeName);
+  if (name == nullptr || object->typeNameText != name) {
+    return NewHostError(std::string("container holds no instance of type ") +
+                        (name != nullptr ? name : "(invalid atom)"));
+  }
+  if (object->instance == nullptr) {
+    return NewHostError("container holds no instance");
+  }
+  *out = object->instance;
+  return nullptr;
+}
+
+KOBStringAtom GetSignature(KOBContainer container) {
+  CountCall();
+  ContainerObject* object = LiveObject(container);
+  return object != nullptr ? object->type->signature : nullptr;
+}
+
+std::int32_t* DebugGetRefCountAddr(KOBContainer container) {
+  CountCall();
+  ContainerObject* object = LiveObject(container);
+  return object != nullptr ? &object->refs : nullptr;
+}
+
+std::int32_t GetOffsetToPrimaryInstance() {
+  CountCall();
+  return static_cast<std::int32_t>(offsetof(ContainerObject, typeNameText));
+}
+
+}  // namespace container_interface
+
+std::vector<Method> ContainerInterfaceMethods() {
+#define PDFHOST_ROW(name, type) PDFHOST_METHOD(container_interface, name, type),
+  return {KOB_CONTAINER_INTERFACE_METHODS(PDFHOST_ROW)};
+#undef PDFHOST_ROW
+}
+
+}  // namespace pdfhost::internal

@@ -1,0 +1,39 @@
+// The container interface and the live set of containers behind the object
+// model of object_model.h.
+//
+// A container is found alive in constant time through a set keyed by its
+// address, so that a released handle answers null (or an error object)
+// instead of being read. When the last reference goes, the container leaves
+// the set and is freed before its destroy procedure runs: a destroy procedure
+// may call back into the host, also with its own handle, which is then no
+// longer alive.
+//
+// Threads: single-threaded, like the whole host.
+// Failure: NewFullContainer and NewContainer answer the out-of-memory error
+// when fault injection (resource Container) says so. An exception thrown by a
+// destroy procedure passes through.
+#ifndef PDFSETTINGS_HOST_CONTAINERS_H
+#define PDFSETTINGS_HOST_CONTAINERS_H
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "object_model.h"
+
+namespace pdfhost::internal {
+
+// Containers alive, in total and by type name.
+std::size_t LiveContainerCount();
+std::map<std::string, std::size_t> LiveContainersByType();
+
+std::vector<Method> ContainerInterfaceMethods();
+
+// Destroys every live container, running each destroy procedure once (those
+// whose code has left the process are skipped).
+void ResetContainers();
+
+}  // namespace pdfhost::internal
+
+#endif  // PDFSETTINGS_HOST_CONTAINERS_H

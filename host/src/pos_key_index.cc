@@ -1,0 +1,75 @@
+#include "pos_key_index.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pdfhost::internal {
+
+namespace {
+
+constexpr std::size_t kFirstSize = 8;
+
+}  // namespace
+
+std::size_t PosKeyIndex::Home(KOBStringAtom key) const {
+  // Fibonacci hashing: atom addresses differ mostly in their middle bits.
+  std::uint64_t bits = reinterpret_cast<std::uintptr_t>(key);
+  bits *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(bits >> 32) & (slots_.size() - 1);
+}
+
+// The slot holding `key`, or the empty slot where it would go.
+std::size_t PosKeyIndex::Probe(KOBStringAtom key) const {
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = Home(key);
+  while (slots_[i].key != nullptr && slots_[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+std::size_t PosKeyIndex::Find(KOBStringAtom key) const {
+  if (used_ == 0 || key == nullptr) return kAbsent;
+  const Slot& slot = slots_[Probe(key)];
+  return slot.key == key ? slot.position : kAbsent;
+}
+
+void PosKeyIndex::Insert(KOBStringAtom key, std::size_t position) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  slots_[Probe(key)] = Slot{key, position};
+  ++used_;
+}
+
+void PosKeyIndex::Erase(KOBStringAtom key) {
+  if (used_ == 0 || key == nullptr) return;
+  std::size_t mask = slots_.size() - 1;
+  std::size_t hole = Probe(key);
+  if (slots_[hole].key != key) return;
+  slots_[hole] = Slot{};
+  --used_;
+  // Move back every later slot of the run that the hole would now cut off
+  // from its home.
+  for (std::size_t i = (hole + 1) & mask; slots_[i].key != nullptr;
+       i = (i + 1) & mask) {
+    std::size_t home = Home(slots_[i].key);
+    bool reachable = hole <= i ? (home > hole && home <= i)
+                               : (home > hole || home <= i);
+    if (!reachable) {
+      slots_[hole] = std::exchange(slots_[i], Slot{});
+      hole = i;
+    }
+  }
+}
+
+void PosKeyIndex::Clear() {
+  slots_.clear();
+  used_ = 0;
+}
+
+void PosKeyIndex::Grow() {
+  std::vector<Slot> old = std::exchange(
+      slots_, std::vector<Slot>(std::max(kFirstSize, 2 * slots_.size())));
+  for (const Slot& slot : old) {
+    if (slot.key != nullptr) slots_[Probe(slot.key)] = slot;
+  }
+}
+
+}  // namespace pdfhost::internal

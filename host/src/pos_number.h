@@ -1,0 +1,30 @@
+// The POS number: a double. The procedures of POSNumberInterface, and the
+// maker and accessor the other POS services use.
+//
+// Ownership and failure as for every POS object (pos_object.h). Every
+// procedure accepts a null or foreign handle and answers 0.
+#ifndef PDFSETTINGS_HOST_POS_NUMBER_H
+#define PDFSETTINGS_HOST_POS_NUMBER_H
+
+#include "object_model.h"
+
+namespace pdfhost::internal {
+
+struct PosNumber {
+  double value = 0;
+};
+
+const ContainerType* PosNumberType();
+POSObject MakePosNumber(double value);
+// The number's instance, or null when `object` is no POS number.
+const PosNumber* AsPosNumber(POSObject object);
+
+namespace pos_number {
+POSObject NewPOSNumber(double value);
+int32_t IsPOSNumber(POSObject object);
+double Get(POSObject number);
+}  // namespace pos_number
+
+}  // namespace pdfhost::internal
+
+#endif  // PDFSETTINGS_HOST_POS_NUMBER_H

@@ -1,0 +1,35 @@
+// The POS string: an 8-bit text, copied when made (the empty text is a
+// string). The procedures of POSStringInterface, and the maker and accessor
+// the other POS services use.
+//
+// Ownership and failure as for every POS object (pos_object.h). Get's text
+// lives as long as the string. Every procedure accepts a null or foreign
+// handle and answers 0 or null; NewPOSString of a null text makes nothing.
+#ifndef PDFSETTINGS_HOST_POS_STRING_H
+#define PDFSETTINGS_HOST_POS_STRING_H
+
+#include <string>
+#include <string_view>
+
+#include "object_model.h"
+
+namespace pdfhost::internal {
+
+struct PosString {
+  std::string text;
+};
+
+const ContainerType* PosStringType();
+POSObject MakePosString(std::string_view text);
+// The string's instance, or null when `object` is no POS string.
+const PosString* AsPosString(POSObject object);
+
+namespace pos_string {
+POSObject NewPOSString(const char* text);
+int32_t IsPOSString(POSObject object);
+const char* Get(POSObject string);
+}  // namespace pos_string
+
+}  // namespace pdfhost::internal
+
+#endif  // PDFSETTINGS_HOST_POS_STRING_H

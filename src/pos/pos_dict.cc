@@ -1,0 +1,78 @@
+#include "pos/pos_dict.h"
+
+#include "binding/errors.h"
+#include "binding/string_atom.h"
+#include "pos/pos_dict_iterator.h"
+
+namespace KOB_T_NMT {
+
+CPOSDict CPOSDict::New() {
+  table_ = POSDictInterface();
+  return CPOSDict(table_ != nullptr ? table_->NewPOSDict()() : nullptr);
+}
+
+CPOSDict::CPOSDict(const CPOSObject& source, bool mayFail)
+    : CPOSObject(source) {
+  table_ = POSDictInterface();
+  if (table_ != nullptr && table_->IsPOSDict()(Handle()) != 0) return;
+  if (!mayFail) {
+    ThrowPOSException("downcast from CPOSObject to CPOSDict failed");
+  }
+  MakeEmpty();
+}
+
+CPOSDict CPOSDict::TakeUnchecked(POSObject handle) {
+  CPOSDict dict(handle);
+  table_ = POSDictInterface();
+  if (table_ == nullptr) dict.MakeEmpty();
+  return dict;
+}
+
+const POSDictTable& CPOSDict::Table() {
+  if (table_ == nullptr) ThrowFrameError(kInvalidContainer);
+  return *table_;
+}
+
+CPOSObject CPOSDict::Get(const char* key, bool mayFail) const {
+  const POSDictTable& table = Table();
+  CKOBStringAtom atom(key);
+  POSObject value = table.Get()(Handle(), atom.Handle());
+  if (value != nullptr) return CPOSObject(value);
+  if (!mayFail) ThrowPOSException("CPOSDict::Get failed");
+  return CPOSObject();
+}
+
+CPOSArray CPOSDict::GetArray(const char* key, bool mayFail) const {
+  return CPOSArray(Get(key, mayFail), mayFail);
+}
+
+CPOSDict CPOSDict::GetDict(const char* key, bool mayFail) const {
+  return CPOSDict(Get(key, mayFail), mayFail);
+}
+
+bool CPOSDict::Has(const char* key) const {
+  const POSDictTable& table = Table();
+  CKOBStringAtom atom(key);
+  return table.Get()(Handle(), atom.Handle()) != nullptr;
+}
+
+void CPOSDict::Put(const char* key, const CPOSObject& value) {
+  const POSDictTable& table = Table();
+  CKOBStringAtom atom(key);
+  table.Put()(Handle(), atom.Handle(), value.Handle());
+}
+
+void CPOSDict::Remove(const char* key) {
+  const POSDictTable& table = Table();
+  CKOBStringAtom atom(key);
+  table.Remove()(Handle(), atom.Handle());
+}
+
+int32_t CPOSDict::Count() const {
+  CPOSDictIterator it(*this);
+  int32_t count = 0;
+  for (it.Begin(); !it.IsDone(); it.Next()) ++count;
+  return count;
+}
+
+}  // namespace KOB_T_NMT
