@@ -19,7 +19,7 @@ struct Methods;
   struct Methods<Table> {                                         \
     static constexpr MethodName kNames[] = {                      \
         LIST(PDFSETTINGS_METHOD_NAME)};                           \
-    static_assert(std::size(kNames) == Table::kCount);            \
+    static_assert(std::size(kNames) == Table::kSlotCount);            \
   };
 
 PDFSETTINGS_TABLE_METHODS(SharedBuffTable, KOB_SHARED_BUFF_INTERFACE_METHODS)
@@ -70,7 +70,7 @@ bool BindLazily(Table& table, const char* interfaceName) {
   const int32_t count = CurrentUnregisterCount();
   if (table.bound && table.boundAt == count) return true;
   table.bound = false;
-  if (!LookupInterface(Methods<Table>::kNames, Table::kCount, interfaceName,
+  if (!LookupInterface(Methods<Table>::kNames, Table::kSlotCount, interfaceName,
                        table.slots)) {
     return false;
   }

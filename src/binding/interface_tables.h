@@ -31,13 +31,13 @@ namespace KOB_T_NMT {
 
 // Declares a table type for one method list: an enum of slot indexes, the
 // slots, typed accessors named after the methods, and the bound count.
-#define PDFSETTINGS_DECLARE_TABLE(Name, LIST)      \
-  struct Name {                                    \
-    enum : std::size_t { LIST(PDFSETTINGS_SLOT_INDEX) kCount }; \
-    KOBProc slots[kCount] = {};                    \
-    bool bound = false;                            \
-    int32_t boundAt = 0;                           \
-    LIST(PDFSETTINGS_SLOT_ACCESSOR)                \
+#define PDFSETTINGS_DECLARE_TABLE(Name, LIST)                       \
+  struct Name {                                                     \
+    enum : std::size_t { LIST(PDFSETTINGS_SLOT_INDEX) kSlotCount }; \
+    KOBProc slots[kSlotCount] = {};                                 \
+    bool bound = false;                                             \
+    int32_t boundAt = 0;                                            \
+    LIST(PDFSETTINGS_SLOT_ACCESSOR)                                 \
   };
 
 PDFSETTINGS_DECLARE_TABLE(ContainerTable, KOB_CONTAINER_INTERFACE_METHODS)

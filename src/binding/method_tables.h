@@ -21,12 +21,12 @@
 
 namespace KOB_T_NMT {
 
-#define PDFSETTINGS_DECLARE_METHOD_VIEW(Name, LIST)               \
-  struct Name {                                                   \
-    enum : std::size_t { LIST(PDFSETTINGS_SLOT_INDEX) kCount };   \
-    const KOBProc* slots = nullptr;                               \
-    explicit operator bool() const { return slots != nullptr; }   \
-    LIST(PDFSETTINGS_SLOT_ACCESSOR)                               \
+#define PDFSETTINGS_DECLARE_METHOD_VIEW(Name, LIST)                 \
+  struct Name {                                                     \
+    enum : std::size_t { LIST(PDFSETTINGS_SLOT_INDEX) kSlotCount }; \
+    const KOBProc* slots = nullptr;                                 \
+    explicit operator bool() const { return slots != nullptr; }     \
+    LIST(PDFSETTINGS_SLOT_ACCESSOR)                                 \
   };
 
 PDFSETTINGS_DECLARE_METHOD_VIEW(SimpleStreamMethods, KOB_SIMPLE_STREAM_METHODS)

@@ -7,13 +7,19 @@
 // they are gone before the component terminates.
 //
 // Also: HostRefCount, the reference count the host keeps for a container,
-// read through the container interface's DebugGetRefCountAddr.
+// read through the container interface's DebugGetRefCountAddr; and
+// SweepFaults, which runs an operation with the 1st, 2nd, ... allocation of
+// a resource failing until it succeeds, and after every run terminates the
+// component (emptying its caches) and expects the host to hold nothing.
 //
 // Threads: single-threaded, like the host.
 #ifndef PDFSETTINGS_TESTS_SUPPORT_COMPONENT_TEST_H
 #define PDFSETTINGS_TESTS_SUPPORT_COMPONENT_TEST_H
 
 #include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "pdfsettings/host.h"
 #include "pdfsettings/kob_abi.h"
@@ -41,6 +47,37 @@ inline int32_t HostRefCount(KOBContainer container) {
       "KOBGetRefCountAddrProc");
   const int32_t* count = refCountAddr(container);
   return count != nullptr ? *count : -1;
+}
+
+// Runs op with the n-th allocation of resource failing, for n = 1, 2, ...,
+// until a run succeeds. After each run the component is terminated, the host
+// must report no leak, and the component is initialised again. Returns the
+// what() text of every failed run, in order. op must make everything it uses
+// and let it go before it returns or throws.
+inline constexpr std::uint64_t kMaxSweep = 10000;
+
+template <typename Op>
+std::vector<std::string> SweepFaults(pdfhost::Resource resource, Op op) {
+  std::vector<std::string> failures;
+  for (std::uint64_t n = 1;; ++n) {
+    pdfhost::FailNth(resource, n);
+    bool succeeded = false;
+    try {
+      op();
+      succeeded = true;
+    } catch (const std::exception& e) {
+      failures.emplace_back(e.what());
+    }
+    pdfhost::FailNth(resource, 0);
+    PDFSettingsTerminate();
+    EXPECT_EQ(pdfhost::LeakReport(), "") << "fault at allocation " << n;
+    EXPECT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+    if (succeeded) return failures;
+    if (n == kMaxSweep) {
+      ADD_FAILURE() << "still failing after " << n << " faults";
+      return failures;
+    }
+  }
 }
 
 #endif  // PDFSETTINGS_TESTS_SUPPORT_COMPONENT_TEST_H

@@ -3,8 +3,10 @@
 // host's lookup function.
 //
 // Ownership: a Component owns its dlopen handle. Destroying it terminates the
-// component once for every successful Initialize not yet matched, then
-// unloads the library.
+// component once for every Initialize not yet matched by a Terminate (a
+// failed Initialize too: the component counts it and expects its Terminate),
+// then unloads the library. After UnloadWithoutTerminate, Version answers 0
+// and Initialize false.
 //
 // Failure: Load reports why it failed (the dlerror text, or the missing
 // export) instead of throwing.
@@ -30,7 +32,7 @@ class Component {
 
   int32_t Version() const;
   // PDFSettingsInitialize with the host's lookup function; true when it
-  // answered 1.
+  // answered 1. Either way one Terminate is owed.
   bool Initialize();
   void Terminate();
 

@@ -56,9 +56,20 @@ struct LiveCounts {
 // atoms, the core errors' own reference, the last CreateFromText message).
 LiveCounts Live();
 
-// Empty when nothing is alive; otherwise one line per kind of leak, with the
-// container types and atom texts involved, for a test failure message.
+// Empty when nothing is alive and no handle was misused; otherwise one line
+// per kind of leak, with the container types, atom texts and error messages
+// involved, and one line per misuse, for a test failure message.
 std::string LeakReport();
+
+// Handles given back or used after they died, or given back more often than
+// taken: a second Release of a container, a Release of a container at count
+// 0, DecrementWithoutDelete below 0, a Free of a block not allocated, a
+// DeleteStringAtom without a reference, and the like. One text per event, in
+// order. The host survives them (it finds every handle in a live set before
+// touching it), so they would otherwise go unnoticed. A test that misuses a
+// handle on purpose checks Misuses() and then clears them.
+std::vector<std::string> Misuses();
+void ClearMisuses();
 
 // AddRef and Release calls on error objects since the last reset.
 std::uint64_t ErrorAddRefCount();

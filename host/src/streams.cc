@@ -1,0 +1,356 @@
+#include "streams.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "accounting.h"
+#include "error_objects.h"
+#include "object_model.h"
+#include "pdfsettings/host.h"
+#include "shared_buffers.h"
+
+namespace pdfhost {
+namespace internal {
+namespace {
+
+// The byte that a stream made to overdeliver puts after its end.
+constexpr char kGarbage = 'X';
+
+struct Stream {
+  // Memory streams: the bytes, shared with the streams created from this
+  // one. Buffer streams: null.
+  std::shared_ptr<std::string> content;
+  KOBSharedBuffer buffer = nullptr;  // buffer streams: one reference
+  std::int64_t position = 0;
+  std::size_t overdelivery = 0;
+
+  std::string_view Bytes() const {
+    if (content != nullptr) return *content;
+    std::size_t size = 0;
+    const unsigned char* bytes = BufferBytes(buffer, &size);
+    return {reinterpret_cast<const char*>(bytes), size};
+  }
+};
+
+struct StreamOps {
+  std::array<std::uint64_t, 4> counts{};
+  std::array<std::uint64_t, 4> failAt{};
+  std::size_t overdelivery = 0;
+};
+
+StreamOps& ops() {
+  static StreamOps& o = *new StreamOps;
+  return o;
+}
+
+// Counts one call of `op` and answers its injected error, if it fails now.
+KOBError InjectedFault(StreamOp op) {
+  StreamOps& o = ops();
+  auto i = static_cast<std::size_t>(op);
+  if (++o.counts[i] != o.failAt[i]) return nullptr;
+  o.failAt[i] = 0;
+  return NewHostError("stream I/O error");
+}
+
+void DestroyStream(void* instance) {
+  auto* stream = static_cast<Stream*>(instance);
+  BufferRelease(stream->buffer);
+  delete stream;
+}
+
+std::vector<Method> Methods(bool simple, bool rewindable, bool positionable);
+
+struct StreamTypes {
+  const ContainerType* memory;
+  const ContainerType* buffer;
+  const ContainerType* lacking[3];  // by MethodSet
+
+  bool Contains(const ContainerType* type) const {
+    return type != nullptr &&
+           (type == memory || type == buffer ||
+            std::find(std::begin(lacking), std::end(lacking), type) !=
+                std::end(lacking));
+  }
+};
+
+const StreamTypes& types() {
+  static const StreamTypes t{
+      DefineType("KOBPositionableMemoryStream",
+                 "KOBStream/simple/rewindable/positionable",
+                 Methods(true, true, true)),
+      DefineType("KOBPositionableBufferStream",
+                 "KOBStream/simple/rewindable/positionable",
+                 Methods(true, true, true)),
+      {DefineType("KOBStreamWithoutSimple", "KOBStream/rewindable/positionable",
+                  Methods(false, true, true)),
+       DefineType("KOBStreamWithoutRewindable",
+                  "KOBStream/simple/positionable", Methods(true, false, true)),
+       DefineType("KOBStreamWithoutPositionable",
+                  "KOBStream/simple/rewindable", Methods(true, true, false))}};
+  return t;
+}
+
+Stream* StreamOf(KOBStream handle) {
+  const ContainerType* type = TypeOf(handle);
+  if (!types().Contains(type)) return nullptr;
+  return static_cast<Stream*>(InstanceOf(handle, type));
+}
+
+// A new stream container of `type` over `stream`, taking it over. Answers
+// null (and frees the stream) when the container cannot be made.
+KOBStream Wrap(const ContainerType* type, std::unique_ptr<Stream> stream,
+               std::int32_t refs) {
+  KOBStream handle = NewContainer(type, stream.get(), DestroyStream, refs);
+  if (handle != nullptr) stream.release();
+  return handle;
+}
+
+std::unique_ptr<Stream> NewMemory(const std::string& bytes) {
+  auto stream = std::make_unique<Stream>();
+  stream->content = std::make_shared<std::string>(bytes);
+  stream->overdelivery = ops().overdelivery;
+  return stream;
+}
+
+// A factory result: without a reference, out-of-memory on failure.
+KOBError Deliver(KOBStream* out, const ContainerType* type,
+                 std::unique_ptr<Stream> stream) {
+  *out = Wrap(type, std::move(stream), 0);
+  return *out != nullptr ? nullptr : OutOfMemoryError();
+}
+
+KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
+  if (out == nullptr) return NewHostError("no place for the stream");
+  *out = nullptr;
+  Stream* source = StreamOf(handle);
+  if (source == nullptr) return NewHostError("not a host stream");
+  if (ShouldFail(Resource::Stream)) return OutOfMemoryError();
+  auto copy = std::make_unique<Stream>(*source);
+  BufferAddRef(copy->buffer);
+  return Deliver(out, TypeOf(handle), std::move(copy));
+}
+
+}  // namespace
+
+namespace stream_methods {
+
+KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
+              std::size_t size) {
+  CountCall();
+  if (KOBError fault = InjectedFault(StreamOp::Read)) return fault;
+  Stream* stream = StreamOf(handle);
+  if (stream == nullptr) return NewHostError("not a host stream");
+  if (count == nullptr || (buffer == nullptr && size != 0)) {
+    return NewHostError("no place for the bytes read");
+  }
+  std::string_view bytes = stream->Bytes();
+  auto length = static_cast<std::int64_t>(bytes.size());
+  std::size_t left = stream->position < length
+                         ? static_cast<std::size_t>(length - stream->position)
+                         : 0;
+  std::size_t n = std::min(size, left);
+  if (n != 0) std::memcpy(buffer, bytes.data() + stream->position, n);
+  stream->position += static_cast<std::int64_t>(n);
+  std::size_t extra = std::min(size - n, stream->overdelivery);
+  if (extra != 0) std::memset(static_cast<char*>(buffer) + n, kGarbage, extra);
+  *count = n + extra;
+  return nullptr;
+}
+
+KOBError Write(KOBStream handle, const void* bytes, std::size_t count) {
+  CountCall();
+  if (KOBError fault = InjectedFault(StreamOp::Write)) return fault;
+  Stream* stream = StreamOf(handle);
+  if (stream == nullptr) return NewHostError("not a host stream");
+  if (stream->content == nullptr) {
+    return NewHostError("a buffer stream cannot be written");
+  }
+  if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
+  try {
+    std::string& content = *stream->content;
+    auto end = static_cast<std::size_t>(stream->position) + count;
+    if (end > content.size()) content.resize(end);
+    if (count != 0) content.replace(stream->position, count,
+                                    static_cast<const char*>(bytes), count);
+  } catch (const std::exception&) {
+    return OutOfMemoryError();
+  }
+  stream->position += static_cast<std::int64_t>(count);
+  return nullptr;
+}
+
+KOBError CreateIndependentlyRewindableStream(KOBStream handle,
+                                             KOBStream* out) {
+  CountCall();
+  return CreateIndependent(handle, out);
+}
+
+KOBError Rewind(KOBStream handle) {
+  CountCall();
+  Stream* stream = StreamOf(handle);
+  if (stream == nullptr) return NewHostError("not a host stream");
+  stream->position = 0;
+  return nullptr;
+}
+
+KOBError CreateIndependentlyPositionableStream(KOBStream handle,
+                                               KOBStream* out) {
+  CountCall();
+  return CreateIndependent(handle, out);
+}
+
+KOBError Mark(KOBStream handle, std::int64_t* position) {
+  CountCall();
+  if (KOBError fault = InjectedFault(StreamOp::Mark)) return fault;
+  Stream* stream = StreamOf(handle);
+  if (stream == nullptr) return NewHostError("not a host stream");
+  if (position == nullptr) return NewHostError("no place for the position");
+  *position = stream->position;
+  return nullptr;
+}
+
+KOBError Seek(KOBStream handle, std::int64_t offset, std::int32_t origin) {
+  CountCall();
+  if (KOBError fault = InjectedFault(StreamOp::Seek)) return fault;
+  Stream* stream = StreamOf(handle);
+  if (stream == nullptr) return NewHostError("not a host stream");
+  std::int64_t base = 0;
+  if (origin == KOB_SEEK_FROM_END) {
+    base = static_cast<std::int64_t>(stream->Bytes().size());
+  } else if (origin != KOB_SEEK_FROM_START) {
+    return NewHostError("unknown seek origin");
+  }
+  if (offset < -base) return NewHostError("seek before the start");
+  stream->position = base + offset;
+  return nullptr;
+}
+
+}  // namespace stream_methods
+
+namespace {
+
+std::vector<Method> Methods(bool simple, bool rewindable, bool positionable) {
+#define PDFHOST_ROW(name, type) PDFHOST_METHOD(stream_methods, name, type),
+  std::vector<Method> methods;
+  if (simple) methods.insert(methods.end(), {KOB_SIMPLE_STREAM_METHODS(PDFHOST_ROW)});
+  if (rewindable) {
+    methods.insert(methods.end(), {KOB_REWINDABLE_STREAM_METHODS(PDFHOST_ROW)});
+  }
+  if (positionable) {
+    methods.insert(methods.end(),
+                   {KOB_POSITIONABLE_STREAM_METHODS(PDFHOST_ROW)});
+  }
+#undef PDFHOST_ROW
+  return methods;
+}
+
+}  // namespace
+
+namespace stream_factory_interface {
+
+KOBError NewPositionableMemoryStream(KOBStream* out) {
+  CountCall();
+  if (out == nullptr) return NewHostError("no place for the stream");
+  *out = nullptr;
+  if (ShouldFail(Resource::Stream)) return OutOfMemoryError();
+  return Deliver(out, types().memory, NewMemory({}));
+}
+
+KOBError NewPositionableBufferStream(KOBStream* out, KOBSharedBuffer buffer) {
+  CountCall();
+  if (out == nullptr) return NewHostError("no place for the stream");
+  *out = nullptr;
+  if (BufferAddRef(buffer) == nullptr) {
+    return NewHostError("invalid shared buffer");
+  }
+  auto stream = std::make_unique<Stream>();
+  stream->buffer = buffer;
+  stream->overdelivery = ops().overdelivery;
+  if (ShouldFail(Resource::Stream)) {
+    DestroyStream(stream.release());
+    return OutOfMemoryError();
+  }
+  KOBError error = Deliver(out, types().buffer, std::move(stream));
+  return error;
+}
+
+KOBError NewPositionableFileStream(KOBStream* out, const char*, std::int32_t) {
+  CountCall();
+  if (out != nullptr) *out = nullptr;
+  return NewHostError("file streams are not supported by this host");
+}
+
+KOBError NewClientSimpleStream(KOBStream* out, void*, const KOBProc*) {
+  CountCall();
+  if (out != nullptr) *out = nullptr;
+  return NewHostError("client streams are not supported by this host");
+}
+
+KOBError NewClientRewindableStream(KOBStream* out, void*, const KOBProc*) {
+  CountCall();
+  if (out != nullptr) *out = nullptr;
+  return NewHostError("client streams are not supported by this host");
+}
+
+KOBError NewClientPositionableStream(KOBStream* out, void*, const KOBProc*) {
+  CountCall();
+  if (out != nullptr) *out = nullptr;
+  return NewHostError("client streams are not supported by this host");
+}
+
+}  // namespace stream_factory_interface
+
+std::vector<Method> StreamFactoryInterfaceMethods() {
+#define PDFHOST_ROW(name, type) \
+  PDFHOST_METHOD(stream_factory_interface, name, type),
+  return {KOB_STREAM_FACTORY_INTERFACE_METHODS(PDFHOST_ROW)};
+#undef PDFHOST_ROW
+}
+
+void ResetStreams() {
+  StreamOps& o = ops();
+  o.counts.fill(0);
+  o.failAt.fill(0);
+  o.overdelivery = 0;
+}
+
+}  // namespace internal
+
+void FailNthStreamOp(StreamOp op, std::uint64_t n) {
+  internal::StreamOps& o = internal::ops();
+  auto i = static_cast<std::size_t>(op);
+  o.failAt[i] = n == 0 ? 0 : o.counts[i] + n;
+}
+
+std::uint64_t StreamOpCount(StreamOp op) {
+  return internal::ops().counts[static_cast<std::size_t>(op)];
+}
+
+void SetStreamOverdelivery(std::size_t extra) {
+  internal::ops().overdelivery = extra;
+}
+
+KOBStream NewMemoryStream(const std::string& bytes) {
+  return internal::Wrap(internal::types().memory, internal::NewMemory(bytes),
+                        1);
+}
+
+KOBStream NewStreamLacking(MethodSet missing, const std::string& bytes) {
+  return internal::Wrap(
+      internal::types().lacking[static_cast<std::size_t>(missing)],
+      internal::NewMemory(bytes), 1);
+}
+
+std::string StreamContents(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  return found != nullptr ? std::string(found->Bytes()) : std::string();
+}
+
+}  // namespace pdfhost

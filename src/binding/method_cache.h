@@ -1,0 +1,98 @@
+// The caches behind method_tables.h: one KOBVTabListGeneric per method set of
+// host objects, holding one KOBVTabGeneric entry per container type
+// signature.
+//
+// An entry is found again by the identity of the signature text pointer
+// (container signatures are atom texts, so one type has one pointer), and is
+// fetched again when the broker's unregister count moved since it was
+// fetched. A fetch that fails leaves the cache as it was: a new entry is not
+// added, an old one keeps its procedures and is fetched again on next use.
+//
+// Ownership: an entry lives in broker memory (Alloc and Free) and owns one
+// reference to its signature atom. The caches are constant-initialised and
+// have no destructor; Terminate deletes every entry through host calls,
+// Abandon forgets them without any host call (at process detach).
+//
+// Threads: unsynchronised, like all binding state.
+// Failure: see method_tables.h.
+#ifndef PDFSETTINGS_BINDING_METHOD_CACHE_H
+#define PDFSETTINGS_BINDING_METHOD_CACHE_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "binding/intrusive_list.h"
+#include "binding/lookup_interface.h"
+#include "pdfsettings/kob_abi.h"
+
+namespace KOB_T_NMT {
+
+class KOBVTabListGeneric;
+
+// Gets every method of one set for a container into slots; answers non-zero
+// when all were obtained. With required set, stops at the first missing one.
+using FetchMethodsProc = int32_t (*)(KOBContainer container, int32_t required,
+                                     KOBProc* slots);
+
+// One cache entry, followed in its block by one procedure slot per method of
+// its set.
+struct KOBVTabGeneric
+    : double_linked_list_element<KOBVTabGeneric, KOBVTabListGeneric> {
+  KOBStringAtom signatureAtom = nullptr;
+  const char* signatureText = nullptr;
+  int32_t unregisterCount = 0;
+  bool ok = false;
+
+  KOBProc* Procedures() noexcept { return reinterpret_cast<KOBProc*>(this + 1); }
+};
+
+class KOBVTabListGeneric final
+    : public no_construct_double_linked_list<KOBVTabGeneric,
+                                             KOBVTabListGeneric> {
+ public:
+  constexpr KOBVTabListGeneric(std::size_t methodCount,
+                               FetchMethodsProc fetchMethods) noexcept
+      : methodCount_(methodCount), fetchMethods_(fetchMethods) {}
+
+  // The procedures of the container's type, or null when the type lacks a
+  // method of the set.
+  const KOBProc* GetMethodTable(KOBContainer container);
+
+  // Deletes every entry: DeleteStringAtom on its atom, unlink, Free.
+  void Terminate() noexcept;
+  // Forgets every entry without a host call.
+  void Abandon() noexcept { Forget(); }
+
+ private:
+  KOBVTabGeneric* Find(const char* signature) const noexcept;
+  KOBVTabGeneric* NewEntry(KOBContainer container, const char* signature);
+  void Refresh(KOBVTabGeneric& entry, KOBContainer container,
+               const char* signature);
+
+  std::size_t methodCount_;
+  FetchMethodsProc fetchMethods_;
+};
+
+// The largest method set; bounds the scratch space of a fetch.
+inline constexpr std::size_t kMaxMethodSetSize = 3;
+
+// FetchMethods for one method list, from its first method: two atoms (type
+// name, method name), GetMethod with the optional flag !required, both atoms
+// deleted. An error object from GetMethod is raised; an atom that cannot be
+// made raises std::bad_alloc.
+int32_t FetchMethods(const MethodName* methods, std::size_t count,
+                     KOBContainer container, int32_t required, KOBProc* slots);
+
+KOBVTabListGeneric& SimpleStreamCache() noexcept;
+KOBVTabListGeneric& RewindableStreamCache() noexcept;
+KOBVTabListGeneric& PositionableStreamCache() noexcept;
+KOBVTabListGeneric& POSObjectCache() noexcept;
+KOBVTabListGeneric& POSValidatorCache() noexcept;
+
+// The signature text of a container: the pointer after the type-name text at
+// the primary-instance offset. The container must not be null.
+const char* ContainerSignature(KOBContainer container) noexcept;
+
+}  // namespace KOB_T_NMT
+
+#endif  // PDFSETTINGS_BINDING_METHOD_CACHE_H

@@ -1,0 +1,202 @@
+#include "joboptions/joboptions_writer.h"
+
+#include <cstring>
+
+#include "binding/errors.h"
+#include "joboptions/nesting_limit.h"
+#include "joboptions/number_format.h"
+#include "joboptions/pdfsettings_parser.h"
+#include "joboptions/set_aside_entry.h"
+#include "pos/pos_array.h"
+#include "pos/pos_bin_data.h"
+#include "pos/pos_dict.h"
+#include "pos/pos_dict_iterator.h"
+#include "pos/pos_number.h"
+#include "pos/pos_string.h"
+
+using KOB_T_NMT::CKOBPositionableStream;
+using KOB_T_NMT::CPOSArray;
+using KOB_T_NMT::CPOSBinData;
+using KOB_T_NMT::CPOSDict;
+using KOB_T_NMT::CPOSDictIterator;
+using KOB_T_NMT::CPOSNumber;
+using KOB_T_NMT::CPOSObject;
+using KOB_T_NMT::CPOSString;
+
+namespace joboptions {
+namespace {
+
+constexpr std::string_view kIndentationUnit = "  ";
+// The empty page-device dictionary that ends a text without a stored tail.
+constexpr std::string_view kDefaultTail = "<<\r\n>> setpagedevice\r\n";
+
+[[noreturn]] void ThrowUnknownType() {
+  KOB_T_NMT::ThrowPDFSettingsError("GetValue for POSObject is unknow type", 7);
+}
+
+bool IsBinDataOfType(const CPOSBinData& data, const char* typeName) {
+  const char* actual = data.GetTypeName();
+  return actual != nullptr && std::strcmp(actual, typeName) == 0;
+}
+
+}  // namespace
+
+JoboptionsWriter::JoboptionsWriter(CKOBPositionableStream& stream)
+    : stream_(stream) {}
+
+void JoboptionsWriter::GetValue(const CPOSObject& value, int depth) {
+  if (WriteName(value) || WriteString(value) || WriteNumber(value) ||
+      WriteArray(value, depth) || WriteDict(value, depth) ||
+      WriteUnicodeString(value)) {
+    return;
+  }
+  ThrowUnknownType();
+}
+
+bool JoboptionsWriter::WriteSpecialNumber(const char* key,
+                                          const CPOSObject& value) {
+  int decimals;
+  if (std::strcmp(key, "CompatibilityLevel") == 0) {
+    decimals = 1;
+  } else if (std::strcmp(key, "SyntheticBoldness") == 0) {
+    decimals = 2;
+  } else {
+    return false;
+  }
+  CPOSNumber number(value, true);
+  if (number.IsEmpty() || !IsWritableNumber(number.Get())) return false;
+  NumberText text = NumberText::Fixed(number.Get(), decimals);
+  Write(text.Bytes(), text.Size());
+  return true;
+}
+
+bool JoboptionsWriter::WriteBoolean(const CPOSObject& value) {
+  if (!CPOSString::IsPOSString(value)) return false;
+  const char* text = CPOSString(value).Get();
+  if (std::strcmp(text, "true") == 0) {
+    Write("true\r\n");
+  } else if (std::strcmp(text, "false") == 0) {
+    Write("false\r\n");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool JoboptionsWriter::WriteName(const CPOSObject& value) {
+  if (!CPOSString::IsPOSString(value)) return false;
+  if (WriteBoolean(value)) return true;
+  CPOSString name(value);
+  Write("/");
+  Write(name.Get());
+  Write("\r\n");
+  return true;
+}
+
+bool JoboptionsWriter::WriteString(const CPOSObject& value) {
+  CPOSBinData data(value, true);
+  if (data.IsEmpty() || !IsBinDataOfType(data, "JoboptionsString")) {
+    return false;
+  }
+  Write("(");
+  Write(data.GetBinData(), data.GetSize());
+  Write(")\r\n");
+  return true;
+}
+
+bool JoboptionsWriter::WriteNumber(const CPOSObject& value) {
+  CPOSNumber number(value, true);
+  if (number.IsEmpty() || !IsWritableNumber(number.Get())) return false;
+  NumberText text = NumberText::IntegerOrReal(number.Get());
+  Write(text.Bytes(), text.Size());
+  return true;
+}
+
+bool JoboptionsWriter::WriteArray(const CPOSObject& value, int depth) {
+  CPOSArray array(value, true);
+  if (array.IsEmpty()) return false;
+  if (depth >= kMaxNesting) ThrowUnknownType();
+  Write("[\r\n");
+  int32_t count = array.Count();
+  for (int32_t index = 0; index < count; ++index) {
+    Indent(depth + 1);
+    GetValue(array.GetAt(index, false), depth + 1);
+  }
+  Indent(depth);
+  Write("]\r\n");
+  return true;
+}
+
+bool JoboptionsWriter::WriteDict(const CPOSObject& value, int depth) {
+  CPOSDict dict(value, true);
+  if (dict.IsEmpty()) return false;
+  try {
+    if (depth >= kMaxNesting) ThrowUnknownType();
+    Write("<<\r\n");
+    CPOSDictIterator entry(dict);
+    for (entry.Begin(); !entry.IsDone(); entry.Next()) {
+      Indent(depth + 1);
+      Write("/");
+      Write(entry.CurKey());
+      Write(" ");
+      CPOSObject entryValue = dict.Get(entry.CurKey(), false);
+      if (!WriteSpecialNumber(entry.CurKey(), entryValue)) {
+        GetValue(entryValue, depth + 1);
+      }
+    }
+    Indent(depth);
+    Write(depth == 0 ? ">> setkalderparams\r\n" : ">>\r\n");
+    return true;
+  } catch (...) {
+    stream_ = CKOBPositionableStream::NewMemoryStream();
+    return false;
+  }
+}
+
+bool JoboptionsWriter::WriteUnicodeString(const CPOSObject& value) {
+  CPOSBinData data(value, true);
+  if (data.IsEmpty() || !IsBinDataOfType(data, "JoboptionsUnicodeString")) {
+    return false;
+  }
+  Write("<");
+  Write(data.GetBinData(), data.GetSize());
+  Write(">\r\n");
+  return true;
+}
+
+void JoboptionsWriter::Write(const void* bytes, std::size_t count) {
+  if (count != 0) stream_.Write(bytes, count);
+}
+
+void JoboptionsWriter::Write(std::string_view piece) {
+  Write(piece.data(), piece.size());
+}
+
+void JoboptionsWriter::Indent(int units) {
+  for (int unit = 0; unit < units; ++unit) Write(kIndentationUnit);
+}
+
+}  // namespace joboptions
+
+CKOBPositionableStream CPOSDict_To_Joboptions(const CPOSDict& settings) {
+  CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
+  joboptions::JoboptionsWriter writer(stream);
+  CPOSObject stored = settings.Get("KalderData", true);
+  if (stored.IsEmpty()) {
+    writer.WriteDict(settings, 0);
+    stream.Write(joboptions::kDefaultTail.data(),
+                 joboptions::kDefaultTail.size());
+    stream.Seek(0, KOB_SEEK_FROM_START);
+    return stream;
+  }
+  CPOSBinData tail(stored, false);
+  bool written;
+  {
+    joboptions::SetAsideEntry setAside(settings, "KalderData", tail);
+    written = writer.WriteDict(settings, 0);
+  }
+  if (!written) return stream;
+  if (tail.GetSize() != 0) stream.Write(tail.GetBinData(), tail.GetSize());
+  stream.Seek(0, KOB_SEEK_FROM_START);
+  return stream;
+}

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pdfsettings/host.h"
+#include "stream_methods.h"
+#include "support/host_interfaces.h"
+#include "support/host_test.h"
+
+namespace {
+
+int freeCalls = 0;
+
+void CountingFree(void* bytes, void*) {
+  ++freeCalls;
+  std::free(bytes);
+}
+
+class StreamsTest : public HostTest {
+ protected:
+  void SetUp() override { freeCalls = 0; }
+
+  // Takes a reference to a stream the factory made, as a component does.
+  KOBStream Take(KOBStream stream) { return containers.AddRef(stream); }
+
+  std::int32_t Refs(KOBStream stream) {
+    return *containers.DebugGetRefCountAddr(stream);
+  }
+
+  // Gives an expected error object back; false when there was none.
+  bool Failed(KOBError error) {
+    if (error == nullptr) return false;
+    errors.Release(error);
+    return true;
+  }
+
+  std::string ReadAll(KOBStream stream, std::size_t block) {
+    StreamMethods m = MethodsOf(stream);
+    std::string all;
+    std::vector<char> buffer(block);
+    std::size_t count = 0;
+    do {
+      EXPECT_EQ(m.Read(stream, &count, buffer.data(), block), nullptr);
+      all.append(buffer.data(), count);
+    } while (count == block);
+    return all;
+  }
+
+  KOBSharedBuffer BufferOf(const std::string& text) {
+    void* bytes = std::malloc(text.size());
+    std::memcpy(bytes, text.data(), text.size());
+    return buffers.NewBuffer(text.size(), bytes, CountingFree, nullptr, 0);
+  }
+
+  ContainerProcs containers;
+  ErrorProcs errors;
+  SharedBuffProcs buffers;
+  StreamFactoryProcs factory;
+};
+
+TEST_F(StreamsTest, FactoryStreamComesWithoutAReference) {
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(Refs(stream), 0);
+  EXPECT_EQ(pdfhost::LeakReport(),
+            "containers: 1 (KOBPositionableMemoryStream 1)\n");
+  Take(stream);
+  containers.Release(stream);
+  EXPECT_EQ(pdfhost::Live().containers, 0u);
+}
+
+TEST_F(StreamsTest, WrittenBytesReadBackInFullBlocksUntilTheEnd) {
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  StreamMethods m = MethodsOf(stream);
+  std::string text(2500, 'a');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = 'a' + i % 26;
+  ASSERT_EQ(m.Write(stream, text.data(), 1000), nullptr);
+  ASSERT_EQ(m.Write(stream, text.data() + 1000, 1500), nullptr);
+  std::int64_t position = -1;
+  ASSERT_EQ(m.Mark(stream, &position), nullptr);
+  EXPECT_EQ(position, 2500);
+
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_START), nullptr);
+  std::vector<char> block(1024);
+  std::vector<std::size_t> counts;
+  std::string back;
+  std::size_t count = 0;
+  do {
+    ASSERT_EQ(m.Read(stream, &count, block.data(), block.size()), nullptr);
+    counts.push_back(count);
+    back.append(block.data(), count);
+  } while (count == block.size());
+  EXPECT_EQ(counts, (std::vector<std::size_t>{1024, 1024, 452}));
+  EXPECT_EQ(back, text);
+  ASSERT_EQ(m.Read(stream, &count, block.data(), block.size()), nullptr);
+  EXPECT_EQ(count, 0u);
+  containers.Release(stream);
+}
+
+TEST_F(StreamsTest, SeekMovesFromStartOrEndAndRefusesTheRest) {
+  KOBStream stream = pdfhost::NewMemoryStream("0123456789");
+  StreamMethods m = MethodsOf(stream);
+  struct Case {
+    std::int64_t offset;
+    std::int32_t origin;
+    bool fails;
+    std::int64_t position;
+  };
+  const Case cases[] = {
+      {0, KOB_SEEK_FROM_END, false, 10},  {-3, KOB_SEEK_FROM_END, false, 7},
+      {4, KOB_SEEK_FROM_START, false, 4}, {-1, KOB_SEEK_FROM_START, true, 4},
+      {-11, KOB_SEEK_FROM_END, true, 4},  {0, 1, true, 4},
+      {12, KOB_SEEK_FROM_START, false, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + " from " + std::to_string(c.origin));
+    EXPECT_EQ(Failed(m.Seek(stream, c.offset, c.origin)), c.fails);
+    std::int64_t position = -1;
+    ASSERT_EQ(m.Mark(stream, &position), nullptr);
+    EXPECT_EQ(position, c.position);
+  }
+  // Past the end nothing is read; writing there fills the gap with zeros.
+  char byte = 0;
+  std::size_t count = 1;
+  ASSERT_EQ(m.Read(stream, &count, &byte, 1), nullptr);
+  EXPECT_EQ(count, 0u);
+  ASSERT_EQ(m.Write(stream, "!", 1), nullptr);
+  EXPECT_EQ(pdfhost::StreamContents(stream),
+            std::string("0123456789\0\0!", 13));
+  containers.Release(stream);
+}
+
+TEST_F(StreamsTest, BufferStreamKeepsItsOwnReferenceToTheBuffer) {
+  KOBSharedBuffer buffer = BufferOf("<< /Key 1 >> setkalderparams");
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableBufferStream(&stream, buffer), nullptr);
+  buffers.Release(buffer);
+  EXPECT_EQ(freeCalls, 0);
+  Take(stream);
+  EXPECT_EQ(ReadAll(stream, 4), "<< /Key 1 >> setkalderparams");
+  EXPECT_TRUE(Failed(MethodsOf(stream).Write(stream, "x", 1)));
+  containers.Release(stream);
+  EXPECT_EQ(freeCalls, 1);
+  EXPECT_EQ(pdfhost::Live().buffers, 0u);
+}
+
+TEST_F(StreamsTest, StreamTypesAnswerTheirMethodSets) {
+  KOBSharedBuffer buffer = BufferOf("b");
+  KOBStream fromBuffer = nullptr;
+  ASSERT_EQ(factory.NewPositionableBufferStream(&fromBuffer, buffer), nullptr);
+  buffers.Release(buffer);
+  Take(fromBuffer);
+  KOBStream fromFactory = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&fromFactory), nullptr);
+  Take(fromFactory);
+
+  struct Case {
+    const char* what;
+    KOBStream stream;
+    bool simple, rewindable, positionable;
+  };
+  using pdfhost::MethodSet;
+  const Case cases[] = {
+      {"memory", fromFactory, true, true, true},
+      {"buffer", fromBuffer, true, true, true},
+      {"test memory", pdfhost::NewMemoryStream("m"), true, true, true},
+      {"without simple", pdfhost::NewStreamLacking(MethodSet::SimpleStream),
+       false, true, true},
+      {"without rewindable",
+       pdfhost::NewStreamLacking(MethodSet::RewindableStream), true, false,
+       true},
+      {"without positionable",
+       pdfhost::NewStreamLacking(MethodSet::PositionableStream), true, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamMethods m = MethodsOf(c.stream);
+    EXPECT_EQ(m.Read != nullptr && m.Write != nullptr, c.simple);
+    EXPECT_EQ(m.Read != nullptr || m.Write != nullptr, c.simple);
+    EXPECT_EQ(m.CreateIndependentlyRewindableStream != nullptr &&
+                  m.Rewind != nullptr,
+              c.rewindable);
+    EXPECT_EQ(m.Rewind != nullptr, c.rewindable);
+    EXPECT_EQ(m.CreateIndependentlyPositionableStream != nullptr &&
+                  m.Mark != nullptr && m.Seek != nullptr,
+              c.positionable);
+    EXPECT_EQ(m.Seek != nullptr, c.positionable);
+    containers.Release(c.stream);
+  }
+}
+
+TEST_F(StreamsTest, LackingStreamsHaveATypeOfTheirOwn) {
+  KOBStream full = pdfhost::NewMemoryStream();
+  KOBStream lacking =
+      pdfhost::NewStreamLacking(pdfhost::MethodSet::RewindableStream);
+  EXPECT_NE(containers.GetSignature(full), containers.GetSignature(lacking));
+  containers.Release(full);
+  containers.Release(lacking);
+}
+
+TEST_F(StreamsTest, IndependentStreamSharesBytesButNotPosition) {
+  KOBStream stream = pdfhost::NewMemoryStream("abcdef");
+  StreamMethods m = MethodsOf(stream);
+  ASSERT_EQ(m.Seek(stream, 2, KOB_SEEK_FROM_START), nullptr);
+  KOBStream copy = nullptr;
+  ASSERT_EQ(m.CreateIndependentlyPositionableStream(stream, &copy), nullptr);
+  EXPECT_EQ(Refs(copy), 0);
+  Take(copy);
+  ASSERT_EQ(m.Rewind(copy), nullptr);
+  std::int64_t position = 0;
+  ASSERT_EQ(m.Mark(stream, &position), nullptr);
+  EXPECT_EQ(position, 2);
+  ASSERT_EQ(m.Write(stream, "XY", 2), nullptr);
+  EXPECT_EQ(ReadAll(copy, 100), "abXYef");
+  containers.Release(copy);
+  containers.Release(stream);
+}
+
+TEST_F(StreamsTest, OverdeliveringStreamPutsGarbageAfterItsEnd) {
+  KOBStream honest = pdfhost::NewMemoryStream("abc");
+  pdfhost::SetStreamOverdelivery(4);
+  KOBStream lying = pdfhost::NewMemoryStream("abc");
+  char block[16];
+  std::size_t count = 0;
+  StreamMethods m = MethodsOf(lying);
+  ASSERT_EQ(m.Read(lying, &count, block, sizeof block), nullptr);
+  EXPECT_EQ(count, 7u);
+  EXPECT_EQ(std::string(block, 3), "abc");
+  ASSERT_EQ(m.Read(lying, &count, block, 2), nullptr);
+  EXPECT_EQ(count, 2u) << "never more than asked for";
+  ASSERT_EQ(m.Read(honest, &count, block, sizeof block), nullptr);
+  EXPECT_EQ(count, 3u);
+  containers.Release(honest);
+  containers.Release(lying);
+}
+
+TEST_F(StreamsTest, NthStreamOperationFails) {
+  using pdfhost::StreamOp;
+  for (StreamOp op :
+       {StreamOp::Read, StreamOp::Write, StreamOp::Mark, StreamOp::Seek}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    KOBStream stream = pdfhost::NewMemoryStream("data");
+    StreamMethods m = MethodsOf(stream);
+    auto call = [&] {
+      char byte;
+      std::size_t count;
+      std::int64_t position;
+      switch (op) {
+        case StreamOp::Read:
+          return m.Read(stream, &count, &byte, 1);
+        case StreamOp::Write:
+          return m.Write(stream, "w", 1);
+        case StreamOp::Mark:
+          return m.Mark(stream, &position);
+        case StreamOp::Seek:
+          return m.Seek(stream, 0, KOB_SEEK_FROM_START);
+      }
+      return KOBError{};
+    };
+    std::uint64_t before = pdfhost::StreamOpCount(op);
+    pdfhost::FailNthStreamOp(op, 2);
+    EXPECT_FALSE(Failed(call()));
+    EXPECT_TRUE(Failed(call()));
+    EXPECT_FALSE(Failed(call()));
+    EXPECT_EQ(pdfhost::StreamOpCount(op), before + 3);
+    containers.Release(stream);
+  }
+}
+
+TEST_F(StreamsTest, FailedFactoryCallsLeaveNothingBehind) {
+  KOBSharedBuffer buffer = BufferOf("kept");
+  KOBStream stream = reinterpret_cast<KOBStream>(&buffer);
+  pdfhost::FailNth(pdfhost::Resource::Stream, 1);
+  ASSERT_TRUE(Failed(factory.NewPositionableMemoryStream(&stream)));
+  EXPECT_EQ(stream, nullptr);
+  pdfhost::FailNth(pdfhost::Resource::Stream, 1);
+  ASSERT_TRUE(Failed(factory.NewPositionableBufferStream(&stream, buffer)));
+  EXPECT_EQ(stream, nullptr);
+  EXPECT_EQ(pdfhost::Live().containers, 0u);
+  buffers.Release(buffer);
+  EXPECT_EQ(freeCalls, 1) << "the buffer had no reference left behind";
+}
+
+TEST_F(StreamsTest, FactoryMethodsNotServedAnswerAnError) {
+  KOBStream stream = reinterpret_cast<KOBStream>(&freeCalls);
+  EXPECT_TRUE(Failed(factory.NewPositionableFileStream(&stream, "/tmp/x", 0)));
+  EXPECT_EQ(stream, nullptr);
+  KOBProc none[1] = {nullptr};
+  for (auto make : {factory.NewClientSimpleStream,
+                    factory.NewClientRewindableStream,
+                    factory.NewClientPositionableStream}) {
+    stream = reinterpret_cast<KOBStream>(&freeCalls);
+    EXPECT_TRUE(Failed(make(&stream, nullptr, none)));
+    EXPECT_EQ(stream, nullptr);
+  }
+}
+
+TEST_F(StreamsTest, ContentsAreWholeWhateverThePosition) {
+  KOBStream stream = pdfhost::NewMemoryStream("whole text");
+  ReadAll(stream, 3);
+  EXPECT_EQ(pdfhost::StreamContents(stream), "whole text");
+  EXPECT_EQ(pdfhost::StreamContents(nullptr), "");
+  containers.Release(stream);
+}
+
+}  // namespace

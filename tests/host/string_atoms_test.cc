@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "pdfsettings/host.h"
+#include "support/host_interfaces.h"
+#include "support/host_test.h"
+
+namespace {
+
+class StringAtomsTest : public HostTest {
+ protected:
+  StringProcs atoms;
+};
+
+TEST_F(StringAtomsTest, EqualTextsShareOneAtomAndOneTextPointer) {
+  std::string copy = "DefaultRenderingIntent";
+  KOBStringAtom a = atoms.NewStringAtom("DefaultRenderingIntent");
+  KOBStringAtom b = atoms.NewStringAtom(copy.c_str());
+  KOBStringAtom other = atoms.NewStringAtom("DefaultRenderingIntentX");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(atoms.GetCString(a), atoms.GetCString(b));
+  EXPECT_NE(atoms.GetCString(a), copy.c_str());
+  EXPECT_STREQ(atoms.GetCString(a), "DefaultRenderingIntent");
+  EXPECT_NE(other, a);
+  EXPECT_EQ(pdfhost::Live().atoms, 2u);
+  atoms.DeleteStringAtom(a);
+  atoms.DeleteStringAtom(b);
+  atoms.DeleteStringAtom(other);
+}
+
+TEST_F(StringAtomsTest, NewStringAtomAndAddRefEachGiveOneReference) {
+  KOBStringAtom atom = atoms.NewStringAtom("Key");
+  EXPECT_EQ(atoms.AddRef(atom), atom);
+  EXPECT_EQ(atoms.NewStringAtom("Key"), atom);
+  for (int left = 3; left > 0; --left) {
+    EXPECT_EQ(pdfhost::Live().atoms, 1u) << left << " references left";
+    EXPECT_STREQ(atoms.GetCString(atom), "Key");
+    atoms.DeleteStringAtom(atom);
+  }
+  EXPECT_EQ(pdfhost::Live().atoms, 0u);
+  EXPECT_TRUE(pdfhost::Misuses().empty());
+}
+
+TEST_F(StringAtomsTest, EmptyTextIsAnAtomAndNullIsNone) {
+  KOBStringAtom empty = atoms.NewStringAtom("");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_STREQ(atoms.GetCString(empty), "");
+  atoms.DeleteStringAtom(empty);
+
+  EXPECT_EQ(atoms.NewStringAtom(nullptr), nullptr);
+  EXPECT_EQ(atoms.AddRef(nullptr), nullptr);
+  atoms.DeleteStringAtom(nullptr);
+  EXPECT_TRUE(pdfhost::Misuses().empty());
+}
+
+TEST_F(StringAtomsTest, DeletingMoreOftenThanTakenIsMisuse) {
+  KOBStringAtom atom = atoms.NewStringAtom("Once");
+  atoms.DeleteStringAtom(atom);
+  atoms.DeleteStringAtom(atom);
+  EXPECT_EQ(atoms.AddRef(atom), nullptr);
+  EXPECT_EQ(pdfhost::Misuses().size(), 2u);
+  EXPECT_NE(pdfhost::LeakReport().find("misuse: DeleteStringAtom"),
+            std::string::npos);
+  pdfhost::ClearMisuses();
+}
+
+TEST_F(StringAtomsTest, LeakReportNamesTheAtomsLeft) {
+  KOBStringAtom atom = atoms.NewStringAtom("Forgotten");
+  EXPECT_EQ(pdfhost::LeakReport(), "string atoms: 1 (\"Forgotten\")\n");
+  atoms.DeleteStringAtom(atom);
+}
+
+}  // namespace

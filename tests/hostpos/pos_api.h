@@ -1,0 +1,116 @@
+// The host's POS procedures as a component sees them: every one found
+// through pdfhost::Lookup() by interface name, method name and procedure
+// type name, plus the few broker procedures the POS tests need (atoms,
+// references, GetMethod) and small holders that give back what they took.
+//
+// A missing procedure is a test failure (ADD_FAILURE) and stays null.
+//
+// Threads: single-threaded, like the host.
+#ifndef PDFSETTINGS_TESTS_HOSTPOS_POS_API_H
+#define PDFSETTINGS_TESTS_HOSTPOS_POS_API_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "pdfsettings/kob_abi.h"
+
+namespace hostpos {
+
+#define PDFTEST_FIELD(name, type) type name = nullptr;
+struct NumberProcs {
+  POS_NUMBER_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct StringProcs {
+  POS_STRING_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct UnicodeStringProcs {
+  POS_UNICODE_STRING_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct BinDataProcs {
+  POS_BIN_DATA_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct ArrayProcs {
+  POS_ARRAY_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct DictProcs {
+  POS_DICT_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct DictIteratorProcs {
+  POS_DICT_ITERATOR_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct ObjectStaticsProcs {
+  POS_OBJECT_STATICS_METHODS(PDFTEST_FIELD)
+};
+struct ContainerProcs {
+  KOB_CONTAINER_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+struct StringAtomProcs {
+  KOB_STRING_INTERFACE_METHODS(PDFTEST_FIELD)
+};
+#undef PDFTEST_FIELD
+
+struct PosApi {
+  NumberProcs number;
+  StringProcs string;
+  UnicodeStringProcs unicode;
+  BinDataProcs bindata;
+  ArrayProcs array;
+  DictProcs dict;
+  DictIteratorProcs iterator;
+  ObjectStaticsProcs statics;
+  ContainerProcs container;
+  StringAtomProcs atoms;
+};
+
+// The procedures, looked up afresh (the host may have been reset).
+PosApi LookUpPosApi();
+
+// The object methods of `object`'s type through GetMethod; null when the
+// type lacks them.
+POSObjectCloneProc CloneMethod(const PosApi& api, POSObject object);
+POSObjectIsEqualProc IsEqualMethod(const PosApi& api, POSObject object);
+
+// The container's reference count, or -1 when it is not alive.
+int32_t RefCount(const PosApi& api, KOBContainer container);
+
+// The signature text pointer a component reads from the container.
+const char* SignatureText(const PosApi& api, KOBContainer container);
+
+// One reference to a container, given back when the holder goes. Taking a
+// null handle holds nothing.
+class Held {
+ public:
+  Held() = default;
+  Held(const PosApi& api, KOBContainer container);
+  Held(Held&& other) noexcept
+      : api_(other.api_), handle_(std::exchange(other.handle_, nullptr)) {}
+  Held& operator=(Held&& other) noexcept;
+  ~Held();
+
+  KOBContainer get() const { return handle_; }
+  operator KOBContainer() const { return handle_; }
+
+ private:
+  const PosApi* api_ = nullptr;
+  KOBContainer handle_ = nullptr;
+};
+
+// A string atom made with NewStringAtom, deleted when the holder goes.
+class Key {
+ public:
+  Key(const PosApi& api, const std::string& text);
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  ~Key();
+
+  operator KOBStringAtom() const { return atom_; }
+
+ private:
+  const PosApi& api_;
+  KOBStringAtom atom_;
+};
+
+}  // namespace hostpos
+
+#endif  // PDFSETTINGS_TESTS_HOSTPOS_POS_API_H
