@@ -93,10 +93,10 @@ std::int32_t KOBIsMultiThreaded() {
 }  // namespace broker_procs
 
 KOBProc BrokerProcedure(const char* name) {
-#define PDFHOST_BROKER_PROC(proc)                                       \
-  if (std::strcmp(name, #proc) == 0) {                                  \
-    return reinterpret_cast<KOBProc>(                                   \
-        static_cast<::proc>(&broker_procs::proc));                      \
+#define PDFHOST_BROKER_PROC(proc)                  \
+  if (std::strcmp(name, #proc) == 0) {             \
+    return reinterpret_cast<KOBProc>(              \
+        static_cast<::proc>(&broker_procs::proc)); \
   }
   KOB_BROKER_PROCS(PDFHOST_BROKER_PROC)
 #undef PDFHOST_BROKER_PROC

@@ -110,9 +110,12 @@ const ContainerType* DefineType(const char* typeName, const char* signature,
 KOBContainer NewContainer(const ContainerType* type, void* instance,
                           InstanceDestroy destroy, std::int32_t initialRefs) {
   if (type == nullptr) return nullptr;
-  auto* object = new (std::nothrow)
-      ContainerObject{type,     initialRefs, AtomText(type->typeName),
-                      AtomText(type->signature), instance, destroy};
+  auto* object = new (std::nothrow) ContainerObject{type,
+                                                    initialRefs,
+                                                    AtomText(type->typeName),
+                                                    AtomText(type->signature),
+                                                    instance,
+                                                    destroy};
   if (object == nullptr) return nullptr;
   containers().live.insert(object);
   return reinterpret_cast<KOBContainer>(object);
@@ -120,8 +123,7 @@ KOBContainer NewContainer(const ContainerType* type, void* instance,
 
 void* InstanceOf(KOBContainer container, const ContainerType* type) {
   ContainerObject* object = LiveObject(container);
-  return object != nullptr && object->type == type ? object->instance
-                                                   : nullptr;
+  return object != nullptr && object->type == type ? object->instance : nullptr;
 }
 
 const ContainerType* TypeOf(KOBContainer container) {
@@ -270,7 +272,8 @@ KOBError GetParentMethod(KOBProc* out, KOBContainer container, KOBStringAtom,
   if (out == nullptr) return NewHostError("no place for the method");
   *out = nullptr;
   // Host types have no parent type.
-  if (LiveObject(container) == nullptr) return NewHostError("invalid container");
+  if (LiveObject(container) == nullptr)
+    return NewHostError("invalid container");
   return nullptr;
 }
 

@@ -38,7 +38,7 @@ ErrorObject CoreError(const char* message, const char* component,
 }
 
 Errors& errors() {
-  static Errors& e = [] () -> Errors& {
+  static Errors& e = []() -> Errors& {
     auto* made = new Errors;
     made->general = CoreError("General error", "KOB", 0);
     made->outOfMemory = CoreError("Out of memory", "MUR", 1);
@@ -62,10 +62,9 @@ ErrorObject* LiveObject(KOBError error) {
   return e.live.count(object) != 0 ? object : nullptr;
 }
 
-KOBError Make(const char* message, const char* component,
-              std::int32_t number) {
-  auto* object = new (std::nothrow) ErrorObject{
-      HoldAtom(message), HoldAtom(component), number, 1, false};
+KOBError Make(const char* message, const char* component, std::int32_t number) {
+  auto* object = new (std::nothrow)
+      ErrorObject{HoldAtom(message), HoldAtom(component), number, 1, false};
   if (object == nullptr) return OutOfMemoryError();
   errors().live.insert(object);
   return Handle(object);

@@ -69,8 +69,8 @@ std::string LeakReport() {
     for (const auto& [type, count] : live.containersByType) {
       types.push_back(type + " " + std::to_string(count));
     }
-    line("containers: " + std::to_string(live.containers) + " (" +
-         Join(types) + ")");
+    line("containers: " + std::to_string(live.containers) + " (" + Join(types) +
+         ")");
   }
   if (live.buffers != 0) {
     line("shared buffers: " + std::to_string(live.buffers));

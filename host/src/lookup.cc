@@ -41,8 +41,7 @@ void RegisterInterfacesOnce() {
   RegisterHostInterface("KOBErrorInterface", ErrorInterfaceMethods());
   RegisterHostInterface("KOBStringInterface", StringInterfaceMethods());
   RegisterHostInterface("KOBMemoryInterface", MemoryInterfaceMethods());
-  RegisterHostInterface("KOBSharedBuffInterface",
-                        SharedBuffInterfaceMethods());
+  RegisterHostInterface("KOBSharedBuffInterface", SharedBuffInterfaceMethods());
   RegisterHostInterface("KOBStreamFactoryInterface",
                         StreamFactoryInterfaceMethods());
   RegisterPosInterfaces();
@@ -76,10 +75,9 @@ KOBProc LookupProcedure(const char* component, const char* name,
   if (component != nullptr && name != nullptr && typeName != nullptr) {
     proc = Find(component, name, typeName);
   }
-  lookups().log.push_back({component != nullptr ? component : "",
-                           name != nullptr ? name : "",
-                           typeName != nullptr ? typeName : "",
-                           proc != nullptr});
+  lookups().log.push_back(
+      {component != nullptr ? component : "", name != nullptr ? name : "",
+       typeName != nullptr ? typeName : "", proc != nullptr});
   return proc;
 }
 

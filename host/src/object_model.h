@@ -48,17 +48,18 @@ struct Method {
   KOBProc proc;
 };
 
-// One Method for the procedure `ns::name`, converted to KOBProc after a check
-// that it has exactly the procedure type `type`. With an X-macro method list
-// of kob_abi.h:
+// A Method for `proc`, which must have exactly the procedure type Proc.
+template <typename Proc>
+Method MethodOf(const char* name, const char* typeName, Proc proc) {
+  return Method{name, typeName, reinterpret_cast<KOBProc>(proc)};
+}
+
+// The Method for the procedure `ns::name` of procedure type `type`, checked
+// at compile time. With an X-macro method list of kob_abi.h:
 //   #define ROW(name, type) PDFHOST_METHOD(my_interface, name, type),
 //   std::vector<Method> methods{KOB_..._METHODS(ROW)};
-#define PDFHOST_METHOD(ns, name, type)                 \
-  ::pdfhost::internal::Method {                        \
-    #name, #type,                                      \
-        reinterpret_cast<KOBProc>(static_cast<::type>( \
-            &ns::name))                                \
-  }
+#define PDFHOST_METHOD(ns, name, type) \
+  ::pdfhost::internal::MethodOf<::type>(#name, #type, &ns::name)
 
 // Makes `methods` answer the lookup function under `interfaceName`: a lookup
 // finds a method when interface name, method name and procedure type name all

@@ -136,8 +136,8 @@ class Dumper {
 
   // A key that is a plain word is written bare, any other in parentheses.
   void Key(std::string_view key) {
-    bool word = !key.empty() && key.find_first_of(" \t\r\n<>[]()") ==
-                                    std::string_view::npos;
+    bool word = !key.empty() &&
+                key.find_first_of(" \t\r\n<>[]()") == std::string_view::npos;
     if (!word) out_ += '(';
     out_ += key;
     if (!word) out_ += ')';

@@ -50,8 +50,8 @@ void PosKeyIndex::Erase(KOBStringAtom key) {
   for (std::size_t i = (hole + 1) & mask; slots_[i].key != nullptr;
        i = (i + 1) & mask) {
     std::size_t home = Home(slots_[i].key);
-    bool reachable = hole <= i ? (home > hole && home <= i)
-                               : (home > hole || home <= i);
+    bool reachable =
+        hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
     if (!reachable) {
       slots_[hole] = std::exchange(slots_[i], Slot{});
       hole = i;

@@ -10,8 +10,7 @@ const ContainerType* PosStringType() {
 }
 
 POSObject MakePosString(std::string_view text) {
-  return NewPosObject<PosString>(PosStringType(),
-                                 PosString{std::string(text)});
+  return NewPosObject<PosString>(PosStringType(), PosString{std::string(text)});
 }
 
 const PosString* AsPosString(POSObject object) {

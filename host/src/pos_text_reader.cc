@@ -77,10 +77,11 @@ POSObject PosTextReader::Value(int depth) {
     case '[':
       return Array(depth);
     case '(': {
+      std::size_t start = position_;
       std::string_view text;
       if (!Parenthesised(&text)) return nullptr;
       POSObject string = MakePosString(text);
-      return string != nullptr ? string : Fail("out of memory", position_);
+      return string != nullptr ? string : Fail("out of memory", start);
     }
     case ')':
     case ']':
@@ -94,9 +95,9 @@ POSObject PosTextReader::Value(int depth) {
 POSObject PosTextReader::Dict(int depth) {
   std::size_t start = position_;
   if (depth >= kMaxPosNesting) {
-    return Fail("nesting deeper than " + std::to_string(kMaxPosNesting) +
-                    " levels",
-                start);
+    return Fail(
+        "nesting deeper than " + std::to_string(kMaxPosNesting) + " levels",
+        start);
   }
   ++position_;
   POSObject dict = MakePosDict();
@@ -135,9 +136,9 @@ POSObject PosTextReader::Dict(int depth) {
 POSObject PosTextReader::Array(int depth) {
   std::size_t start = position_;
   if (depth >= kMaxPosNesting) {
-    return Fail("nesting deeper than " + std::to_string(kMaxPosNesting) +
-                    " levels",
-                start);
+    return Fail(
+        "nesting deeper than " + std::to_string(kMaxPosNesting) + " levels",
+        start);
   }
   ++position_;
   POSObject array = MakePosArray();

@@ -107,8 +107,8 @@ KOBSharedBuffer NewBuffer(std::size_t size, void* bytes,
   bool adopt = bytes != nullptr && freeProc != nullptr;
   void* held = adopt ? bytes : HostBytes(size, bytes);
   if (held == nullptr) return nullptr;
-  auto* object = new (std::nothrow) SharedBuffer{
-      held, size, adopt ? freeProc : nullptr, context, 1};
+  auto* object = new (std::nothrow)
+      SharedBuffer{held, size, adopt ? freeProc : nullptr, context, 1};
   if (object == nullptr) {
     if (!adopt) std::free(held);
     return nullptr;

@@ -73,10 +73,9 @@ struct StreamTypes {
   const ContainerType* lacking[3];  // by MethodSet
 
   bool Contains(const ContainerType* type) const {
-    return type != nullptr &&
-           (type == memory || type == buffer ||
-            std::find(std::begin(lacking), std::end(lacking), type) !=
-                std::end(lacking));
+    return type != nullptr && (type == memory || type == buffer ||
+                               std::find(std::begin(lacking), std::end(lacking),
+                                         type) != std::end(lacking));
   }
 };
 
@@ -90,10 +89,10 @@ const StreamTypes& types() {
                  Methods(true, true, true)),
       {DefineType("KOBStreamWithoutSimple", "KOBStream/rewindable/positionable",
                   Methods(false, true, true)),
-       DefineType("KOBStreamWithoutRewindable",
-                  "KOBStream/simple/positionable", Methods(true, false, true)),
-       DefineType("KOBStreamWithoutPositionable",
-                  "KOBStream/simple/rewindable", Methods(true, true, false))}};
+       DefineType("KOBStreamWithoutRewindable", "KOBStream/simple/positionable",
+                  Methods(true, false, true)),
+       DefineType("KOBStreamWithoutPositionable", "KOBStream/simple/rewindable",
+                  Methods(true, true, false))}};
   return t;
 }
 
@@ -177,8 +176,9 @@ KOBError Write(KOBStream handle, const void* bytes, std::size_t count) {
     std::string& content = *stream->content;
     auto end = static_cast<std::size_t>(stream->position) + count;
     if (end > content.size()) content.resize(end);
-    if (count != 0) content.replace(stream->position, count,
-                                    static_cast<const char*>(bytes), count);
+    if (count != 0)
+      content.replace(stream->position, count, static_cast<const char*>(bytes),
+                      count);
   } catch (const std::exception&) {
     return OutOfMemoryError();
   }
@@ -186,8 +186,7 @@ KOBError Write(KOBStream handle, const void* bytes, std::size_t count) {
   return nullptr;
 }
 
-KOBError CreateIndependentlyRewindableStream(KOBStream handle,
-                                             KOBStream* out) {
+KOBError CreateIndependentlyRewindableStream(KOBStream handle, KOBStream* out) {
   CountCall();
   return CreateIndependent(handle, out);
 }
@@ -239,7 +238,8 @@ namespace {
 std::vector<Method> Methods(bool simple, bool rewindable, bool positionable) {
 #define PDFHOST_ROW(name, type) PDFHOST_METHOD(stream_methods, name, type),
   std::vector<Method> methods;
-  if (simple) methods.insert(methods.end(), {KOB_SIMPLE_STREAM_METHODS(PDFHOST_ROW)});
+  if (simple)
+    methods.insert(methods.end(), {KOB_SIMPLE_STREAM_METHODS(PDFHOST_ROW)});
   if (rewindable) {
     methods.insert(methods.end(), {KOB_REWINDABLE_STREAM_METHODS(PDFHOST_ROW)});
   }

@@ -7,7 +7,9 @@
 // given back with Release when it is destroyed. A copy takes a new reference
 // to the same stream (the position is shared, not the holder); moving hands
 // the reference over and leaves the source empty. A default holder is empty;
-// its stream operations raise "invalid container".
+// its stream operations raise "invalid container". The method tables point
+// into the method caches, which PDFSettingsTerminate empties: no holder
+// outlives it.
 //
 // Failure: a factory call that returns an error object raises it (the
 // broker's out-of-memory error as std::bad_alloc); a stream the host will not

@@ -28,7 +28,8 @@ const char* SkipDigits(const char* cursor, const char* end) {
 
 // Whether a decimal text whose conversion is out of the double range is
 // too large (rather than too small): its first nonzero digit stands at a
-// power of ten of 0 or more. Counts saturate; only the sign matters.
+// power of ten of 0 or more. Counts saturate; only the sign matters. Zero
+// digits alone are never too large, whatever the exponent.
 bool IsTooLarge(const char* integer, const char* integerEnd,
                 const char* fraction, const char* fractionEnd,
                 int64_t exponent) {
@@ -40,6 +41,7 @@ bool IsTooLarge(const char* integer, const char* integerEnd,
   } else {
     first = fraction;
     while (first < fractionEnd && *first == '0') ++first;
+    if (first == fractionEnd) return false;
     weight = -(first - fraction) - 1;
   }
   return weight + exponent >= 0;

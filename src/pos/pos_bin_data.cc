@@ -5,8 +5,8 @@
 namespace KOB_T_NMT {
 namespace {
 
-POSObject MakeBinData(const char* typeName, const void* bytes,
-                      std::size_t size, const POSBinDataTable*& table) {
+POSObject MakeBinData(const char* typeName, const void* bytes, std::size_t size,
+                      const POSBinDataTable*& table) {
   table = POSBinDataInterface();
   return table != nullptr ? table->NewPOSBinData()(typeName, bytes, size)
                           : nullptr;
@@ -42,8 +42,6 @@ const void* CPOSBinData::GetBinData() const {
   return Table().GetBinData()(Handle());
 }
 
-std::size_t CPOSBinData::GetSize() const {
-  return Table().GetSize()(Handle());
-}
+std::size_t CPOSBinData::GetSize() const { return Table().GetSize()(Handle()); }
 
 }  // namespace KOB_T_NMT

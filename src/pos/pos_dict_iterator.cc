@@ -35,9 +35,7 @@ void CPOSDictIterator::Begin() { Table().Begin()(handle_); }
 
 void CPOSDictIterator::Next() { Table().Next()(handle_); }
 
-bool CPOSDictIterator::IsDone() const {
-  return Table().IsDone()(handle_) != 0;
-}
+bool CPOSDictIterator::IsDone() const { return Table().IsDone()(handle_) != 0; }
 
 const char* CPOSDictIterator::CurKey() const {
   const char* key = Table().CurKey()(handle_);

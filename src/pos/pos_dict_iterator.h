@@ -8,8 +8,8 @@
 // the walk again.
 //
 // Ownership: holds one reference to the host's iterator object, given back
-// when destroyed; the dictionary must stay alive during the walk. Not copyable; moving
-// hands the reference over. The class keeps a class-wide pointer to the
+// when destroyed; the dictionary must stay alive during the walk. Not copyable;
+// moving hands the reference over. The class keeps a class-wide pointer to the
 // POSDictIteratorInterface table, set from its accessor when an iterator is
 // made.
 //

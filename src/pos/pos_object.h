@@ -7,7 +7,8 @@
 // copy takes one of its own (AddRef), destruction gives it back (Release).
 // Moving hands the reference over and leaves the source empty. A wrapper
 // whose handle is null is empty. Nobody else calls AddRef or Release on POS
-// objects: they pass wrappers by value.
+// objects: they pass wrappers by value. The methods point into the method
+// cache, which PDFSettingsTerminate empties: no wrapper outlives it.
 //
 // Failure: a handle the host gives as null, or one that AddRef refuses, or
 // whose type lacks Clone or IsEqual, raises the CKOBError "invalid

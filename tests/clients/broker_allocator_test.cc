@@ -46,7 +46,8 @@ TEST_F(BrokerAllocatorTest, ARefusedAllocationLeavesTheContainerAsItWas) {
 
 TEST_F(BrokerAllocatorTest, AnOverflowingCountIsRefusedWithoutAskingTheHost) {
   BrokerAllocator<int64_t> allocator;
-  const std::uint64_t allocs = pdfhost::AllocationCount(pdfhost::Resource::Alloc);
+  const std::uint64_t allocs =
+      pdfhost::AllocationCount(pdfhost::Resource::Alloc);
   EXPECT_THROW(allocator.allocate(std::numeric_limits<std::size_t>::max() / 4),
                std::bad_alloc);
   EXPECT_EQ(pdfhost::AllocationCount(pdfhost::Resource::Alloc), allocs);

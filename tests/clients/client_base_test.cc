@@ -43,7 +43,8 @@ TEST_F(ClientBaseTest, NewTakesOneBrokerBlockAndDeleteGivesItBack) {
   EXPECT_EQ(pdfhost::Live().blocks, before.blocks);
 }
 
-TEST_F(ClientBaseTest, ARefusedAllocationRaisesBadAllocationBeforeConstruction) {
+TEST_F(ClientBaseTest,
+       ARefusedAllocationRaisesBadAllocationBeforeConstruction) {
   pdfhost::FailNth(pdfhost::Resource::Alloc, 1);
   constructed = 0;
   try {

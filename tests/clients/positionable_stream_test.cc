@@ -16,16 +16,13 @@
 #include "binding/memory_blocks.h"
 #include "binding/shared_buffer.h"
 #include "support/component_test.h"
+#include "support/host_interfaces.h"
 
 namespace {
 
 using namespace KOB_T_NMT;
 
-void RawRelease(KOBContainer container) {
-  static const auto release = pdfhost::Find<KOBReleaseContainerProc>(
-      "KOBContainerInterface", "Release", "KOBReleaseContainerProc");
-  release(container);
-}
+void RawRelease(KOBContainer container) { ContainerProcs().Release(container); }
 
 std::string ReadAll(CKOBPositionableStream& stream) {
   std::string text;
@@ -62,9 +59,12 @@ TEST_F(PositionableStreamTest, AStreamOverABufferKeepsItsOwnReference) {
   }
   EXPECT_EQ(pdfhost::Live().buffers, 1u);
   EXPECT_EQ(ReadAll(stream), "/Binding /Left");
+  // The buffer adopted the block's bytes; they go with the stream (the other
+  // blocks are the stream type's method-table entries).
+  const std::size_t blocks = pdfhost::Live().blocks;
   stream = CKOBPositionableStream();
   EXPECT_EQ(pdfhost::Live().buffers, 0u);
-  EXPECT_EQ(pdfhost::Live().blocks, 0u);
+  EXPECT_EQ(pdfhost::Live().blocks, blocks - 1);
 }
 
 TEST_F(PositionableStreamTest, AHostStreamIsTakenWithANewReference) {
@@ -87,7 +87,8 @@ TEST_F(PositionableStreamTest, AHostStreamIsTakenWithANewReference) {
   RawRelease(hostStream);
 }
 
-TEST_F(PositionableStreamTest, GiveUpLeavesTheStreamWithoutTheHoldersReference) {
+TEST_F(PositionableStreamTest,
+       GiveUpLeavesTheStreamWithoutTheHoldersReference) {
   CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
   KOBStream handle = stream.GiveUp();
   EXPECT_TRUE(stream.IsEmpty());
@@ -154,7 +155,12 @@ TEST_F(PositionableStreamTest, StreamProcedureErrorsAreRaised) {
     SCOPED_TRACE(i);
     CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
     pdfhost::FailNthStreamOp(cases[i].op, 1);
-    EXPECT_THROW(cases[i].call(stream), std::exception);
+    try {
+      cases[i].call(stream);
+      ADD_FAILURE() << "the stream procedure succeeded";
+    } catch (const CKOBError& e) {
+      EXPECT_STREQ(e.what(), "stream I/O error");
+    }
     pdfhost::FailNthStreamOp(cases[i].op, 0);
     cases[i].call(stream);  // the next call succeeds again
   }
@@ -171,6 +177,7 @@ TEST_F(PositionableStreamTest, MakingAStreamLeavesNothingWhateverFails) {
     EXPECT_EQ(overBuffer.Read(bytes, 3), 3u);
   });
   EXPECT_FALSE(failures.empty());
+  for (const std::string& what : failures) EXPECT_EQ(what, "bad allocation");
 }
 
 TEST_F(PositionableStreamTest, WithoutAFactoryNoStreamIsMade) {

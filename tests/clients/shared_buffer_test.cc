@@ -12,31 +12,22 @@
 #include "binding/errors.h"
 #include "binding/memory_blocks.h"
 #include "support/component_test.h"
+#include "support/host_interfaces.h"
 
 namespace {
 
 using namespace KOB_T_NMT;
 
-template <typename Proc>
-Proc SharedBuffProc(const char* name, const char* typeName) {
-  return pdfhost::Find<Proc>("KOBSharedBuffInterface", name, typeName);
-}
-
 // A host buffer holding text, with one reference for the caller.
 KOBSharedBuffer RawBuffer(const std::string& text) {
-  auto make = SharedBuffProc<KOBSharedBuffNewBufferV3Proc>(
-      "NewBuffer", "KOBSharedBuffNewBufferV3Proc");
-  auto bytes = SharedBuffProc<KOBSharedBuffGetBufferProc>(
-      "GetBuffer", "KOBSharedBuffGetBufferProc");
-  KOBSharedBuffer buffer = make(text.size(), nullptr, nullptr, nullptr, 0);
-  std::memcpy(bytes(buffer), text.data(), text.size());
+  const SharedBuffProcs buffers;
+  KOBSharedBuffer buffer =
+      buffers.NewBuffer(text.size(), nullptr, nullptr, nullptr, 0);
+  std::memcpy(buffers.GetBuffer(buffer), text.data(), text.size());
   return buffer;
 }
 
-void RawRelease(KOBSharedBuffer buffer) {
-  SharedBuffProc<KOBSharedBuffReleaseProc>("Release",
-                                           "KOBSharedBuffReleaseProc")(buffer);
-}
+void RawRelease(KOBSharedBuffer buffer) { SharedBuffProcs().Release(buffer); }
 
 std::string Text(const CKOBSharedBuffer& buffer) {
   return std::string(static_cast<const char*>(buffer.Bytes()), buffer.Size());

@@ -7,22 +7,11 @@
 #include <utility>
 
 #include "support/component_test.h"
+#include "support/host_interfaces.h"
 
 namespace {
 
 using KOB_T_NMT::CKOBStringAtom;
-
-KOBStringAtom RawAtom(const char* text) {
-  static const auto make = pdfhost::Find<KOBNewStringAtomProc>(
-      "KOBStringInterface", "NewStringAtom", "KOBNewStringAtomProc");
-  return make(text);
-}
-
-void RawDeleteAtom(KOBStringAtom atom) {
-  static const auto drop = pdfhost::Find<KOBDeleteStringAtomProc>(
-      "KOBStringInterface", "DeleteStringAtom", "KOBDeleteStringAtomProc");
-  drop(atom);
-}
 
 class StringAtomTest : public ComponentTest {};
 
@@ -41,10 +30,12 @@ TEST_F(StringAtomTest, MadeFromATextAndGivenBack) {
 
 TEST_F(StringAtomTest, ALentAtomGetsAReferenceOfItsOwn) {
   const std::size_t atoms = pdfhost::Live().atoms;
-  KOBStringAtom lent = RawAtom("message");
+  const StringProcs strings;
+  KOBStringAtom lent = strings.NewStringAtom("message");
   {
     CKOBStringAtom held(lent);
-    RawDeleteAtom(lent);  // the lender lets go; the holder keeps the atom
+    strings.DeleteStringAtom(
+        lent);  // the lender lets go; the holder keeps the atom
     EXPECT_EQ(pdfhost::Live().atoms, atoms + 1);
     EXPECT_STREQ(held.Text(), "message");
   }

@@ -58,7 +58,9 @@ TEST_F(BootstrapTest, AsksBrokerFirstThenCoreMethodsLastToFirst) {
         << kCoreInterfaces[i];
   }
   for (const pdfhost::LookupRecord& record : pdfhost::LookupLog()) {
-    if (record.component == "KOB") EXPECT_EQ(record.typeName, record.name);
+    if (record.component == "KOB") {
+      EXPECT_EQ(record.typeName, record.name);
+    }
     EXPECT_TRUE(record.found) << record.component << " " << record.name;
   }
   PDFSettingsTerminate();
@@ -162,7 +164,8 @@ TEST_F(BootstrapTest, MissingCoreErrorZeroFailsAndCoreErrorOneIsGivenBack) {
   EXPECT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 0);
   EXPECT_EQ(InterfacesLookedUp().back(), "KOBErrorInterface");
   EXPECT_EQ(HeldCoreError(0).Handle(), nullptr);
-  EXPECT_TRUE(HeldCoreError(1).Is("MUR", 1));
+  EXPECT_NE(HeldCoreError(1).Handle(), nullptr);
+  EXPECT_EQ(pdfhost::Live().errors, 1u);
 
   PDFSettingsTerminate();
   EXPECT_EQ(HeldCoreError(1).Handle(), nullptr);

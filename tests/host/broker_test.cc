@@ -21,11 +21,10 @@ class BrokerTest : public HostTest {
 };
 
 TEST_F(BrokerTest, RegisteredProcedureIsFoundByItsThreeTexts) {
-  ASSERT_NE(broker.RegisterProcAddress("PDFSettingsStatics",
-                                       "GetListofPDFSettings",
-                                       "PDFSettingsGetListofPDFSettingsProc",
-                                       One()),
-            0);
+  ASSERT_NE(
+      broker.RegisterProcAddress("PDFSettingsStatics", "GetListofPDFSettings",
+                                 "PDFSettingsGetListofPDFSettingsProc", One()),
+      0);
   KOBLookupProc lookup = pdfhost::Lookup();
   EXPECT_EQ(lookup("PDFSettingsStatics", "GetListofPDFSettings",
                    "PDFSettingsGetListofPDFSettingsProc"),
@@ -84,10 +83,10 @@ TEST_F(BrokerTest, UnregisterDropsRowsAndMovesTheCountOnlyThen) {
   broker.UnregisterInterface("PDFSettingsStatics");
   EXPECT_EQ(*count, start + 1);
 
-  EXPECT_EQ(pdfhost::UnregisterLog(),
-            (std::vector<std::string>{"PDFSettingsVirtualInterface",
-                                      "PDFSettingsStatics",
-                                      "PDFSettingsStatics"}));
+  EXPECT_EQ(
+      pdfhost::UnregisterLog(),
+      (std::vector<std::string>{"PDFSettingsVirtualInterface",
+                                "PDFSettingsStatics", "PDFSettingsStatics"}));
 }
 
 TEST_F(BrokerTest, UnregisterCountKeepsItsAddressAndNeverMovesBack) {

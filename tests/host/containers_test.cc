@@ -34,7 +34,8 @@ struct Primary {
 class ContainersTest : public HostTest {
  protected:
   // A container made as a component makes one: its atoms deleted right after.
-  KOBContainer Make(Tracked* tracked, const char* typeName = "PDFSettingsImpl") {
+  KOBContainer Make(Tracked* tracked,
+                    const char* typeName = "PDFSettingsImpl") {
     KOBStringAtom type = atoms.NewStringAtom(typeName);
     KOBStringAtom interface = atoms.NewStringAtom("PDFSettingsInterface");
     KOBContainer container = nullptr;

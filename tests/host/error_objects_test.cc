@@ -105,9 +105,11 @@ TEST_F(ErrorObjectsTest, CoreErrorsAreSingletonsCountedPerReference) {
     EXPECT_EQ(errors.GetID(again), c.number);
     errors.Release(again);
   }
-  EXPECT_NE(errors.GetCoreError(0), errors.GetCoreError(1));
-  errors.Release(errors.GetCoreError(0));
-  errors.Release(errors.GetCoreError(1));
+  KOBError general = errors.GetCoreError(0);
+  KOBError outOfMemory = errors.GetCoreError(1);
+  EXPECT_NE(general, outOfMemory);
+  errors.Release(general);
+  errors.Release(outOfMemory);
 }
 
 TEST_F(ErrorObjectsTest, OverReleasedCoreErrorStaysAliveAndIsMisuse) {

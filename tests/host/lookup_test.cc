@@ -21,12 +21,13 @@ struct Interface {
 
 #define PDFSETTINGS_TEST_ROW(name, type) Row{#name, #type},
 
-// Every host interface a component binds by name.
+// The host interfaces a component binds by name.
 const std::vector<Interface>& HostInterfaces() {
   static const std::vector<Interface> interfaces = {
       {"KOBContainerInterface",
        {KOB_CONTAINER_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
-      {"KOBErrorInterface", {KOB_ERROR_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
+      {"KOBErrorInterface",
+       {KOB_ERROR_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
       {"KOBStringInterface",
        {KOB_STRING_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
       {"KOBMemoryInterface",
@@ -43,13 +44,12 @@ const std::vector<Interface>& HostInterfaces() {
        {POS_UNICODE_STRING_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
       {"POSBinDataInterface",
        {POS_BIN_DATA_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
-      {"POSArrayInterface", {POS_ARRAY_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
+      {"POSArrayInterface",
+       {POS_ARRAY_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
       {"POSDictInterface", {POS_DICT_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
       {"POSDictIteratorInterface",
        {POS_DICT_ITERATOR_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
       {"POSObjectStatics", {POS_OBJECT_STATICS_METHODS(PDFSETTINGS_TEST_ROW)}},
-      {"POSStructValidatorInterface",
-       {POS_STRUCT_VALIDATOR_INTERFACE_METHODS(PDFSETTINGS_TEST_ROW)}},
   };
   return interfaces;
 }

@@ -23,9 +23,8 @@ TEST_F(MemoryTest, BlocksAreAlignedWritableAndCounted) {
   for (std::size_t size : sizes) {
     void* block = memory.Alloc(size);
     ASSERT_NE(block, nullptr) << size;
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) %
-                  alignof(std::max_align_t),
-              0u)
+    EXPECT_EQ(
+        reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u)
         << size;
     std::memset(block, 0xAB, size);
     EXPECT_EQ(memory.GetBlockSize(block), size);

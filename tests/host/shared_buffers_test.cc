@@ -35,8 +35,8 @@ class SharedBuffersTest : public HostTest {
 TEST_F(SharedBuffersTest, HostBytesAreZeroedForAnySize) {
   for (std::size_t size : {0, 1, 100}) {
     SCOPED_TRACE(size);
-    KOBSharedBuffer buffer = buffers.NewBuffer(size, nullptr, nullptr,
-                                               nullptr, 0);
+    KOBSharedBuffer buffer =
+        buffers.NewBuffer(size, nullptr, nullptr, nullptr, 0);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffers.GetSize(buffer), size);
     auto* bytes = static_cast<unsigned char*>(buffers.GetBuffer(buffer));

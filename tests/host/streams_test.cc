@@ -114,13 +114,14 @@ TEST_F(StreamsTest, SeekMovesFromStartOrEndAndRefusesTheRest) {
     std::int64_t position;
   };
   const Case cases[] = {
-      {0, KOB_SEEK_FROM_END, false, 10},  {-3, KOB_SEEK_FROM_END, false, 7},
-      {4, KOB_SEEK_FROM_START, false, 4}, {-1, KOB_SEEK_FROM_START, true, 4},
-      {-11, KOB_SEEK_FROM_END, true, 4},  {0, 1, true, 4},
+      {0, KOB_SEEK_FROM_END, false, 10},    {-3, KOB_SEEK_FROM_END, false, 7},
+      {4, KOB_SEEK_FROM_START, false, 4},   {-1, KOB_SEEK_FROM_START, true, 4},
+      {-11, KOB_SEEK_FROM_END, true, 4},    {0, 1, true, 4},
       {12, KOB_SEEK_FROM_START, false, 12},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.offset) + " from " + std::to_string(c.origin));
+    SCOPED_TRACE(std::to_string(c.offset) + " from " +
+                 std::to_string(c.origin));
     EXPECT_EQ(Failed(m.Seek(stream, c.offset, c.origin)), c.fails);
     std::int64_t position = -1;
     ASSERT_EQ(m.Mark(stream, &position), nullptr);
@@ -185,9 +186,9 @@ TEST_F(StreamsTest, StreamTypesAnswerTheirMethodSets) {
     StreamMethods m = MethodsOf(c.stream);
     EXPECT_EQ(m.Read != nullptr && m.Write != nullptr, c.simple);
     EXPECT_EQ(m.Read != nullptr || m.Write != nullptr, c.simple);
-    EXPECT_EQ(m.CreateIndependentlyRewindableStream != nullptr &&
-                  m.Rewind != nullptr,
-              c.rewindable);
+    EXPECT_EQ(
+        m.CreateIndependentlyRewindableStream != nullptr && m.Rewind != nullptr,
+        c.rewindable);
     EXPECT_EQ(m.Rewind != nullptr, c.rewindable);
     EXPECT_EQ(m.CreateIndependentlyPositionableStream != nullptr &&
                   m.Mark != nullptr && m.Seek != nullptr,
@@ -294,9 +295,9 @@ TEST_F(StreamsTest, FactoryMethodsNotServedAnswerAnError) {
   EXPECT_TRUE(Failed(factory.NewPositionableFileStream(&stream, "/tmp/x", 0)));
   EXPECT_EQ(stream, nullptr);
   KOBProc none[1] = {nullptr};
-  for (auto make : {factory.NewClientSimpleStream,
-                    factory.NewClientRewindableStream,
-                    factory.NewClientPositionableStream}) {
+  for (auto make :
+       {factory.NewClientSimpleStream, factory.NewClientRewindableStream,
+        factory.NewClientPositionableStream}) {
     stream = reinterpret_cast<KOBStream>(&freeCalls);
     EXPECT_TRUE(Failed(make(&stream, nullptr, none)));
     EXPECT_EQ(stream, nullptr);

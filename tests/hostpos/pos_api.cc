@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstring>
 
 #include "pdfsettings/host.h"
@@ -112,6 +113,60 @@ const char* SignatureText(const PosApi& api, KOBContainer container) {
   const char* signature = nullptr;
   std::memcpy(&signature, fields + sizeof(const char*), sizeof signature);
   return signature;
+}
+
+std::string Describe(const PosApi& api, POSObject object) {
+  if (object == nullptr) return "null";
+  if (api.number.IsPOSNumber(object)) {
+    char text[64];
+    auto result =
+        std::to_chars(text, text + sizeof text, api.number.Get(object));
+    return std::string(text, result.ptr);
+  }
+  if (api.string.IsPOSString(object)) {
+    return "'" + std::string(api.string.Get(object)) + "'";
+  }
+  if (api.unicode.IsPOSUnicodeString(object)) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string units;
+    const uint8_t* bytes = api.unicode.Get(object);
+    for (std::size_t i = 0; bytes[i] != 0 || bytes[i + 1] != 0; i += 2) {
+      if (!units.empty()) units += ' ';
+      for (uint8_t byte : {bytes[i], bytes[i + 1]}) {
+        units += kHex[byte >> 4];
+        units += kHex[byte & 15];
+      }
+    }
+    return "u'" + units + "'";
+  }
+  if (api.bindata.IsPOSBinData(object)) {
+    const char* bytes =
+        static_cast<const char*>(api.bindata.GetBinData(object));
+    return std::string(api.bindata.GetTypeName(object)) + "'" +
+           std::string(bytes, api.bindata.GetSize(object)) + "'";
+  }
+  if (api.array.IsPOSArray(object)) {
+    std::string text = "[";
+    for (int32_t i = 0; i < api.array.Count(object); ++i) {
+      if (i != 0) text += ' ';
+      text += Describe(api, api.array.GetAt(object, i));
+    }
+    return text + "]";
+  }
+  if (api.dict.IsPOSDict(object)) {
+    std::string text = "<";
+    Held iterator(api, api.iterator.NewPOSDictIterator(object));
+    for (api.iterator.Begin(iterator); !api.iterator.IsDone(iterator);
+         api.iterator.Next(iterator)) {
+      std::string key = api.iterator.CurKey(iterator);
+      KOBStringAtom atom = api.atoms.NewStringAtom(key.c_str());
+      if (text.size() > 1) text += ' ';
+      text += key + " " + Describe(api, api.dict.Get(object, atom));
+      api.atoms.DeleteStringAtom(atom);
+    }
+    return text + ">";
+  }
+  return "?";
 }
 
 Held::Held(const PosApi& api, KOBContainer container) : api_(&api) {

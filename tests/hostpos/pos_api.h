@@ -77,6 +77,13 @@ int32_t RefCount(const PosApi& api, KOBContainer container);
 // The signature text pointer a component reads from the container.
 const char* SignatureText(const PosApi& api, KOBContainer container);
 
+// A canonical text of any POS value, read through the public procedures
+// only: numbers in shortest form, strings as 'text', Unicode strings as
+// u'0041 00E9', bindata as Type'bytes', arrays as [a b], dictionaries as
+// <key value ...> in iteration order; "null" and "?" for null and other
+// handles.
+std::string Describe(const PosApi& api, POSObject object);
+
 // One reference to a container, given back when the holder goes. Taking a
 // null handle holds nothing.
 class Held {

@@ -13,6 +13,12 @@ class PosArrayTest : public PosTest {
  protected:
   Held array = Hold(api.array.NewPOSArray());
 
+  // Gives the array back before the leak check.
+  void TearDown() override {
+    array = Held();
+    PosTest::TearDown();
+  }
+
   std::string Texts() {
     std::string texts;
     for (int32_t i = 0; i < api.array.Count(array); ++i) {
@@ -78,8 +84,8 @@ TEST_F(PosArrayTest, RefusesNullAndNonValues) {
   Held dict = Hold(api.dict.NewPOSDict());
   Held iterator = Hold(api.iterator.NewPOSDictIterator(dict));
   KOBStream stream = pdfhost::NewMemoryStream();
-  for (KOBContainer refused : {static_cast<KOBContainer>(nullptr),
-                               iterator.get(), stream}) {
+  for (KOBContainer refused :
+       {static_cast<KOBContainer>(nullptr), iterator.get(), stream}) {
     EXPECT_EQ(api.array.Append(array, refused), 0);
   }
   AppendText("a");

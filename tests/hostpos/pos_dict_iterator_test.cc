@@ -14,6 +14,12 @@ class PosDictIteratorTest : public PosTest {
  protected:
   Held dict = Hold(api.dict.NewPOSDict());
 
+  // Gives the dictionary back before the leak check.
+  void TearDown() override {
+    dict = Held();
+    PosTest::TearDown();
+  }
+
   void Put(const std::string& key) {
     Key atom(api, key);
     ASSERT_EQ(api.dict.Put(dict, atom, api.number.NewPOSNumber(1)), 1);
@@ -59,11 +65,11 @@ TEST_F(PosDictIteratorTest, AnEmptyDictionaryIsDoneAtOnce) {
 }
 
 TEST_F(PosDictIteratorTest, HoldsAReferenceToItsDictionary) {
+  Put("k");
   POSDictIterator iterator = api.iterator.NewPOSDictIterator(dict);
   EXPECT_EQ(RefCount(api, dict), 2);
   Held heldIterator = Hold(iterator);
   POSObject handle = dict;
-  Put("k");
   dict = Held();
   // The iterator keeps the dictionary alive and can still walk it.
   EXPECT_EQ(RefCount(api, handle), 1);
@@ -113,7 +119,9 @@ TEST_F(PosDictIteratorTest, EndsEarlyWhenTheDictionaryClosesItsHoles) {
   for (int i = 0; i < 40; ++i) {
     std::string key = "k" + std::to_string(i) + ' ';
     std::size_t found = rest.find(key);
-    if (i < 30) EXPECT_EQ(found, std::string::npos) << key;
+    if (i < 30) {
+      EXPECT_EQ(found, std::string::npos) << key;
+    }
     if (found != std::string::npos) {
       EXPECT_EQ(rest.find(key, found + 1), std::string::npos) << key;
     }

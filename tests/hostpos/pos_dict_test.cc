@@ -15,6 +15,12 @@ class PosDictTest : public PosTest {
  protected:
   Held dict = Hold(api.dict.NewPOSDict());
 
+  // Gives the dictionary back before the leak check.
+  void TearDown() override {
+    dict = Held();
+    PosTest::TearDown();
+  }
+
   // Puts a string under `key`, deleting the key atom right after the call,
   // as the component does.
   void PutText(const std::string& key, const char* text) {
@@ -73,7 +79,9 @@ TEST_F(PosDictTest, ManyKeysStayFoundThroughRemovalsAndRefills) {
   for (const std::string& key : keys) PutText(key, key.c_str());
   auto removed = [](int i) { return i % 3 != 0; };
   for (int i = 0; i < 300; ++i) {
-    if (removed(i)) ASSERT_TRUE(RemoveKey(keys[i]));
+    if (removed(i)) {
+      ASSERT_TRUE(RemoveKey(keys[i]));
+    }
   }
   for (int i = 0; i < 300; ++i) {
     SCOPED_TRACE(keys[i]);
@@ -148,8 +156,8 @@ TEST_F(PosDictTest, RefusesNullAndNonValuesAndNullKeys) {
   Held other = Hold(api.dict.NewPOSDict());
   Held iterator = Hold(api.iterator.NewPOSDictIterator(other));
   KOBStream stream = pdfhost::NewMemoryStream();
-  for (KOBContainer refused : {static_cast<KOBContainer>(nullptr),
-                               iterator.get(), stream}) {
+  for (KOBContainer refused :
+       {static_cast<KOBContainer>(nullptr), iterator.get(), stream}) {
     EXPECT_EQ(api.dict.Put(dict, key, refused), 0);
   }
   Held number = Hold(api.number.NewPOSNumber(1));
@@ -178,16 +186,16 @@ TEST_F(PosDictTest, ProceduresOnOtherKindsDoNothing) {
 
 TEST_F(PosDictTest, DeepGetFollowsSlashSeparatedKeys) {
   const char* message = nullptr;
-  dict = Hold(api.statics.CreateFromText(
-      "<A <B <C 1 () 2>> D 3 E [1]>", &message));
+  dict = Hold(
+      api.statics.CreateFromText("<A <B <C 1 () 2>> D 3 E [1]>", &message));
   ASSERT_NE(dict.get(), nullptr) << message;
   struct Case {
     const char* path;
     double number;  // 0: no number found
   };
   const Case cases[] = {
-      {"A/B/C", 1}, {"D", 3},   {"A/B/", 2},   {"A/B/X", 0},
-      {"A/X/C", 0}, {"D/C", 0}, {"E/0", 0},    {"", 0},
+      {"A/B/C", 1}, {"D", 3},   {"A/B/", 2}, {"A/B/X", 0},
+      {"A/X/C", 0}, {"D/C", 0}, {"E/0", 0},  {"", 0},
       {"/A", 0},    {"A", 0},   {"A//B", 0},
   };
   for (const Case& c : cases) {

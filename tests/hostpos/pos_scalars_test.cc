@@ -42,8 +42,8 @@ TEST_F(PosScalarsTest, StringIsCopiedAndMayBeEmpty) {
 TEST_F(PosScalarsTest, BinDataCopiesTypeNameAndBytes) {
   std::string type = "JoboptionsString";
   std::string bytes("a\\)b\0c", 6);
-  Held bindata = Hold(
-      api.bindata.NewPOSBinData(type.c_str(), bytes.data(), bytes.size()));
+  Held bindata =
+      Hold(api.bindata.NewPOSBinData(type.c_str(), bytes.data(), bytes.size()));
   type.assign("overwritten");
   bytes.assign("xxxxxx");
   EXPECT_STREQ(api.bindata.GetTypeName(bindata), "JoboptionsString");
@@ -82,19 +82,25 @@ TEST_F(PosScalarsTest, UnicodeStringMarksGiveBigEndianUnits) {
     std::vector<uint8_t> units;  // big-endian, without the zero unit
   };
   const Case cases[] = {
-      {"big-endian mark dropped", {0xFE, 0xFF, 0x00, 0x41, 0x30, 0x42, 0, 0},
+      {"big-endian mark dropped",
+       {0xFE, 0xFF, 0x00, 0x41, 0x30, 0x42, 0, 0},
        {0x00, 0x41, 0x30, 0x42}},
-      {"little-endian mark swapped", {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x30, 0, 0},
+      {"little-endian mark swapped",
+       {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x30, 0, 0},
        {0x00, 0x41, 0x30, 0x42}},
-      {"no mark is big-endian", {0x00, 0x41, 0x30, 0x42, 0, 0},
+      {"no mark is big-endian",
+       {0x00, 0x41, 0x30, 0x42, 0, 0},
        {0x00, 0x41, 0x30, 0x42}},
       {"only a mark is empty", {0xFE, 0xFF, 0, 0}, {}},
       {"empty", {0, 0}, {}},
-      {"ends at the first zero unit", {0x00, 0x41, 0, 0, 0x00, 0x42, 0, 0},
+      {"ends at the first zero unit",
+       {0x00, 0x41, 0, 0, 0x00, 0x42, 0, 0},
        {0x00, 0x41}},
-      {"zero bytes inside units are kept", {0x41, 0x00, 0x00, 0x42, 0, 0},
+      {"zero bytes inside units are kept",
+       {0x41, 0x00, 0x00, 0x42, 0, 0},
        {0x41, 0x00, 0x00, 0x42}},
-      {"a second mark is a character", {0xFE, 0xFF, 0xFE, 0xFF, 0, 0},
+      {"a second mark is a character",
+       {0xFE, 0xFF, 0xFE, 0xFF, 0, 0},
        {0xFE, 0xFF}},
   };
   for (const Case& c : cases) {
@@ -129,11 +135,16 @@ TEST_F(PosScalarsTest, KindTestsAndAccessorsRefuseOtherKinds) {
     KOBContainer handle;
   };
   const Handle handles[] = {
-      {"null", nullptr},          {"released", released},
-      {"number", number},         {"string", string},
-      {"unicode", unicode},       {"bindata", bindata},
-      {"array", array},           {"dict", dict},
-      {"iterator", iterator},     {"stream", stream},
+      {"null", nullptr},
+      {"released", released},
+      {"number", number},
+      {"string", string},
+      {"unicode", unicode},
+      {"bindata", bindata},
+      {"array", array},
+      {"dict", dict},
+      {"iterator", iterator},
+      {"stream", stream},
       {"not a container", reinterpret_cast<KOBContainer>(&stream)},
   };
   for (const Handle& h : handles) {
@@ -145,9 +156,15 @@ TEST_F(PosScalarsTest, KindTestsAndAccessorsRefuseOtherKinds) {
     EXPECT_EQ(api.bindata.IsPOSBinData(h.handle), kind == "bindata");
     EXPECT_EQ(api.array.IsPOSArray(h.handle), kind == "array");
     EXPECT_EQ(api.dict.IsPOSDict(h.handle), kind == "dict");
-    if (kind != "number") EXPECT_EQ(api.number.Get(h.handle), 0.0);
-    if (kind != "string") EXPECT_EQ(api.string.Get(h.handle), nullptr);
-    if (kind != "unicode") EXPECT_EQ(api.unicode.Get(h.handle), nullptr);
+    if (kind != "number") {
+      EXPECT_EQ(api.number.Get(h.handle), 0.0);
+    }
+    if (kind != "string") {
+      EXPECT_EQ(api.string.Get(h.handle), nullptr);
+    }
+    if (kind != "unicode") {
+      EXPECT_EQ(api.unicode.Get(h.handle), nullptr);
+    }
     if (kind != "bindata") {
       EXPECT_EQ(api.bindata.GetTypeName(h.handle), nullptr);
       EXPECT_EQ(api.bindata.GetBinData(h.handle), nullptr);

@@ -58,7 +58,8 @@ TEST_F(POSDictIteratorTest, TheIteratorIsGivenBackWhenItGoes) {
   EXPECT_EQ(HostRefCount(dict.Handle()), 1);
 }
 
-TEST_F(POSDictIteratorTest, AnIteratorTheHostWillNotMakeRaisesInvalidContainer) {
+TEST_F(POSDictIteratorTest,
+       AnIteratorTheHostWillNotMakeRaisesInvalidContainer) {
   CPOSDict dict = CPOSDict::New();
   dict.Put("A", CPOSNumber(1));
   const std::size_t before = pdfhost::Live().containers;

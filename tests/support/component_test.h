@@ -21,12 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "binding/exports.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/kob_abi.h"
+#include "support/host_interfaces.h"
 #include "support/host_test.h"
-
-extern "C" int32_t PDFSettingsInitialize(KOBLookupProc lookup);
-extern "C" void PDFSettingsTerminate(void);
 
 class ComponentTest : public HostTest {
  protected:
@@ -42,10 +41,8 @@ class ComponentTest : public HostTest {
 // The host's reference count of a live container; -1 when the host has no
 // count for it (a released or foreign handle).
 inline int32_t HostRefCount(KOBContainer container) {
-  static const auto refCountAddr = pdfhost::Find<KOBGetRefCountAddrProc>(
-      "KOBContainerInterface", "DebugGetRefCountAddr",
-      "KOBGetRefCountAddrProc");
-  const int32_t* count = refCountAddr(container);
+  static const ContainerProcs containers;
+  const int32_t* count = containers.DebugGetRefCountAddr(container);
   return count != nullptr ? *count : -1;
 }
 

@@ -43,12 +43,12 @@ Proc Find(const char* component, const char* name, const char* typeName) {
 // ---- Accounting ----------------------------------------------------------
 
 struct LiveCounts {
-  std::size_t atoms = 0;        // string atoms with a reference left
-  std::size_t blocks = 0;       // Alloc blocks not freed
-  std::size_t bytes = 0;        // bytes in those blocks
-  std::size_t containers = 0;   // containers not destroyed, of every type
-  std::size_t buffers = 0;      // shared buffers not destroyed
-  std::size_t errors = 0;       // error objects with a reference left
+  std::size_t atoms = 0;       // string atoms with a reference left
+  std::size_t blocks = 0;      // Alloc blocks not freed
+  std::size_t bytes = 0;       // bytes in those blocks
+  std::size_t containers = 0;  // containers not destroyed, of every type
+  std::size_t buffers = 0;     // shared buffers not destroyed
+  std::size_t errors = 0;      // error objects with a reference left
   std::map<std::string, std::size_t> containersByType;
 };
 
@@ -112,14 +112,14 @@ std::vector<std::string> UnregisterLog();
 // ---- Fault injection -------------------------------------------------------
 
 enum class Resource {
-  Alloc,           // KOBMemoryInterface Alloc (and Realloc)
-  StringAtom,      // NewStringAtom
-  Buffer,          // NewBuffer
-  Container,       // NewFullContainer and NewContainer
-  Error,           // NewError (GetCoreError is controlled separately)
-  Stream,          // every stream the factory makes
-  PosObject,       // every POS object, iterator and validator made
-  Any,             // counts every allocation above
+  Alloc,       // KOBMemoryInterface Alloc (and Realloc)
+  StringAtom,  // NewStringAtom
+  Buffer,      // NewBuffer
+  Container,   // NewFullContainer and NewContainer
+  Error,       // NewError (GetCoreError is controlled separately)
+  Stream,      // every stream the factory makes
+  PosObject,   // every POS object, iterator and validator made
+  Any,         // counts every allocation above
 };
 
 // The n-th allocation (1 for the next one) of that resource from now on
