@@ -1,5 +1,6 @@
 #include "error_objects.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -104,6 +105,7 @@ std::vector<std::string> LiveErrorTexts() {
   Errors& e = errors();
   std::vector<std::string> texts;
   for (const ErrorObject* object : e.live) texts.push_back(Describe(*object));
+  std::sort(texts.begin(), texts.end());
   for (const ErrorObject* core : {&e.general, &e.outOfMemory}) {
     for (std::int32_t i = 1; i < core->refs; ++i) {
       texts.push_back(Describe(*core));

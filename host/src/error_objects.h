@@ -29,7 +29,8 @@ KOBError NewHostError(const std::string& message);
 // One reference to the out-of-memory core error, for a failed allocation.
 KOBError OutOfMemoryError();
 
-// Error objects with a reference left, and a description of each.
+// Error objects with a reference left, and a description of each (sorted,
+// then one per core-error reference handed out).
 std::size_t LiveErrorCount();
 std::vector<std::string> LiveErrorTexts();
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounting.h"
@@ -24,6 +25,11 @@ namespace {
 constexpr char kGarbage = 'X';
 
 struct Stream {
+  Stream() = default;
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  ~Stream() { BufferRelease(buffer); }
+
   // Memory streams: the bytes, shared with the streams created from this
   // one. Buffer streams: null.
   std::shared_ptr<std::string> content;
@@ -59,11 +65,7 @@ KOBError InjectedFault(StreamOp op) {
   return NewHostError("stream I/O error");
 }
 
-void DestroyStream(void* instance) {
-  auto* stream = static_cast<Stream*>(instance);
-  BufferRelease(stream->buffer);
-  delete stream;
-}
+void DestroyStream(void* instance) { delete static_cast<Stream*>(instance); }
 
 std::vector<Method> Methods(bool simple, bool rewindable, bool positionable);
 
@@ -103,7 +105,7 @@ Stream* StreamOf(KOBStream handle) {
 }
 
 // A new stream container of `type` over `stream`, taking it over. Answers
-// null (and frees the stream) when the container cannot be made.
+// null (and deletes the stream) when the container cannot be made.
 KOBStream Wrap(const ContainerType* type, std::unique_ptr<Stream> stream,
                std::int32_t refs) {
   KOBStream handle = NewContainer(type, stream.get(), DestroyStream, refs);
@@ -131,8 +133,12 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
   Stream* source = StreamOf(handle);
   if (source == nullptr) return NewHostError("not a host stream");
   if (ShouldFail(Resource::Stream)) return OutOfMemoryError();
-  auto copy = std::make_unique<Stream>(*source);
-  BufferAddRef(copy->buffer);
+  auto copy = std::make_unique<Stream>();
+  copy->content = source->content;
+  copy->buffer =
+      source->buffer != nullptr ? BufferAddRef(source->buffer) : nullptr;
+  copy->position = source->position;
+  copy->overdelivery = source->overdelivery;
   return Deliver(out, TypeOf(handle), std::move(copy));
 }
 
@@ -273,12 +279,8 @@ KOBError NewPositionableBufferStream(KOBStream* out, KOBSharedBuffer buffer) {
   auto stream = std::make_unique<Stream>();
   stream->buffer = buffer;
   stream->overdelivery = ops().overdelivery;
-  if (ShouldFail(Resource::Stream)) {
-    DestroyStream(stream.release());
-    return OutOfMemoryError();
-  }
-  KOBError error = Deliver(out, types().buffer, std::move(stream));
-  return error;
+  if (ShouldFail(Resource::Stream)) return OutOfMemoryError();
+  return Deliver(out, types().buffer, std::move(stream));
 }
 
 KOBError NewPositionableFileStream(KOBStream* out, const char*, std::int32_t) {

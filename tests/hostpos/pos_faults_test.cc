@@ -63,10 +63,27 @@ TEST_F(PosFaultsTest, CreateFromTextFailsCleanlyAtEveryObject) {
     return api.statics.CreateFromText("<a 1 b [x (y) <c 2>] d <> e [] a 3>",
                                       nullptr);
   });
-  const char* message = nullptr;
-  pdfhost::FailNth(Resource::PosObject, 3);
-  EXPECT_EQ(api.statics.CreateFromText("<a [1 2]>", &message), nullptr);
-  EXPECT_STREQ(message, "out of memory at offset 4");
+  // The message names the place of the object that could not be made.
+  struct Case {
+    const char* text;
+    std::uint64_t failing;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<a [1 2]>", 1, "out of memory at offset 0"},
+      {"<a [1 2]>", 2, "out of memory at offset 3"},
+      {"<a [1 2]>", 3, "out of memory at offset 4"},
+      {"<a (x y)>", 2, "out of memory at offset 3"},
+      {"word", 1, "out of memory at offset 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const char* message = nullptr;
+    pdfhost::FailNth(Resource::PosObject, c.failing);
+    EXPECT_EQ(api.statics.CreateFromText(c.text, &message), nullptr);
+    EXPECT_STREQ(message, c.message);
+    pdfhost::FailNth(Resource::PosObject, 0);
+  }
 }
 
 TEST_F(PosFaultsTest, CloneFailsCleanlyAtEveryObject) {

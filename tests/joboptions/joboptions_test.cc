@@ -37,10 +37,11 @@ std::string Escaped(const char* bytes, std::size_t size) {
 }  // namespace
 
 CKOBPositionableStream StreamOf(const std::string& bytes) {
-  KOBStream handle = pdfhost::NewMemoryStream(bytes);
-  CKOBPositionableStream stream(handle);
-  RawRelease(handle);
-  return stream;
+  struct Made {
+    KOBStream handle;
+    ~Made() { RawRelease(handle); }
+  } made{pdfhost::NewMemoryStream(bytes)};
+  return CKOBPositionableStream(made.handle);
 }
 
 std::string ContentsOf(const CKOBPositionableStream& stream) {
