@@ -8,7 +8,7 @@
 // point. A text that does not read must fail with one of the reader's two
 // errors and nothing else. After every input, with the component
 // terminated, the host must hold nothing: no object, reference, atom, block
-// or misused handle.
+// or misused handle. The host is then reset, which empties its logs.
 //
 // Any other outcome aborts with the reason on stderr, which libFuzzer turns
 // into a crash file.
@@ -138,5 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PDFSettingsTerminate();
   std::string leaks = pdfhost::LeakReport();
   if (!leaks.empty()) Fail("the host holds what the input left:\n" + leaks);
+  // The host's logs (lookups among them) would otherwise grow with every
+  // input.
+  pdfhost::Reset();
   return 0;
 }

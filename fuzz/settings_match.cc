@@ -36,6 +36,21 @@ int DecimalsUnder(std::string_view key) {
 std::string Difference(const CPOSObject& original, const CPOSObject& reread,
                        int decimals, const std::string& path);
 
+// Settings without a tail are written with the empty page-device part,
+// which then reads back as their tail.
+std::string DefaultTailDifference(const CPOSDict& reread) {
+  constexpr std::string_view kDefaultTail = "<<\r\n>> setpagedevice\r\n";
+  CPOSBinData tail(reread.Get("KalderData", true), true);
+  if (tail.IsEmpty()) return "/KalderData: no default tail after the rewrite";
+  std::string_view bytes(static_cast<const char*>(tail.GetBinData()),
+                         tail.GetSize());
+  if (std::strcmp(tail.GetTypeName(), "KalderData") != 0 ||
+      bytes != kDefaultTail) {
+    return "/KalderData: the default tail became another value";
+  }
+  return "";
+}
+
 std::string DictDifference(const CPOSDict& original, const CPOSDict& reread,
                            const std::string& path, bool topLevel) {
   int32_t compared = 0;
@@ -59,6 +74,11 @@ std::string DictDifference(const CPOSDict& original, const CPOSDict& reread,
         Difference(value, other, DecimalsUnder(key), where);
     if (!difference.empty()) return difference;
     ++compared;
+  }
+  if (topLevel && !original.Has("KalderData")) {
+    std::string difference = DefaultTailDifference(reread);
+    if (!difference.empty()) return difference;
+    skipped = reread.Has("KalderData") ? 1 : 0;
   }
   if (reread.Count() != compared + skipped) {
     return path + ": entries added by the rewrite";

@@ -10,7 +10,10 @@
 //   - the top-level "KalderData" entry is compared byte for byte only when
 //     it is the reader's own tail (type name "KalderData"); a "KalderData"
 //     entry of another type was written as raw bytes after the operator and
-//     reads back as the tail it became, so it is not compared.
+//     reads back as the tail it became, so it is not compared; settings
+//     without "KalderData" come back with the empty page-device part
+//     "<<\r\n>> setpagedevice\r\n" as their tail, which is what the
+//     writer puts there.
 // Everything else must be the same: the same keys, kinds, texts, bytes and
 // type names, the same array lengths.
 //

@@ -30,8 +30,7 @@ bool BindBrokerProcedures(KOBLookupProc lookup) {
       lookup, "KOBGetUnregisterCountAddr");
   state.isMultiThreaded =
       LookUpBroker<KOBIsMultiThreaded>(lookup, "KOBIsMultiThreaded");
-  return state.registerProcAddress != nullptr &&
-         state.reportError != nullptr &&
+  return state.registerProcAddress != nullptr && state.reportError != nullptr &&
          state.unregisterInterface != nullptr &&
          state.getUnregisterCountAddr != nullptr &&
          state.isMultiThreaded != nullptr;

@@ -25,8 +25,7 @@ const char* KeptText(Getter getter, KOBError error) noexcept {
 
 }  // namespace
 
-CKOBError::CKOBError(const char* message, const char* component,
-                     int32_t number)
+CKOBError::CKOBError(const char* message, const char* component, int32_t number)
     : error_(NewHostError(message, component, number)) {}
 
 CKOBError::CKOBError(KOBError adopted) noexcept : error_(adopted) {}
@@ -46,7 +45,8 @@ CKOBError& CKOBError::operator=(const CKOBError& other) noexcept {
 
 CKOBError& CKOBError::operator=(CKOBError&& other) noexcept {
   if (this != &other) {
-    HostReleaseError(std::exchange(error_, std::exchange(other.error_, nullptr)));
+    HostReleaseError(
+        std::exchange(error_, std::exchange(other.error_, nullptr)));
   }
   return *this;
 }
@@ -76,8 +76,7 @@ bool CKOBError::Is(const char* component, int32_t number) const noexcept {
 CPDFSettingsError::CPDFSettingsError(const char* message, int32_t number)
     : CKOBError(message, "PDFSettings", number) {}
 
-void ThrowKOBError(const char* message, const char* component,
-                   int32_t number) {
+void ThrowKOBError(const char* message, const char* component, int32_t number) {
   throw CKOBError(message, component, number);
 }
 

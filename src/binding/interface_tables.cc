@@ -14,12 +14,11 @@ namespace {
 template <typename Table>
 struct Methods;
 
-#define PDFSETTINGS_TABLE_METHODS(Table, LIST)                    \
-  template <>                                                     \
-  struct Methods<Table> {                                         \
-    static constexpr MethodName kNames[] = {                      \
-        LIST(PDFSETTINGS_METHOD_NAME)};                           \
-    static_assert(std::size(kNames) == Table::kSlotCount);            \
+#define PDFSETTINGS_TABLE_METHODS(Table, LIST)                              \
+  template <>                                                               \
+  struct Methods<Table> {                                                   \
+    static constexpr MethodName kNames[] = {LIST(PDFSETTINGS_METHOD_NAME)}; \
+    static_assert(std::size(kNames) == Table::kSlotCount);                  \
   };
 
 PDFSETTINGS_TABLE_METHODS(SharedBuffTable, KOB_SHARED_BUFF_INTERFACE_METHODS)

@@ -11,8 +11,8 @@ bool LookupInterface(const MethodName* methods, std::size_t count,
   for (std::size_t i = count; i-- > 0;) {
     KOBProc proc = nullptr;
     if (state.lookup != nullptr) {
-      proc = state.lookup(interfaceName, methods[i].method,
-                          methods[i].typeName);
+      proc =
+          state.lookup(interfaceName, methods[i].method, methods[i].typeName);
       if (proc == nullptr && state.bootstrapComplete) {
         ThrowKOBError("", "KOB", 0);
       }

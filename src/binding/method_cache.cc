@@ -32,13 +32,13 @@ class CallAtom {
 
 #define PDFSETTINGS_METHOD_SET(Name, LIST)                                   \
   constexpr MethodName k##Name##Methods[] = {LIST(PDFSETTINGS_METHOD_NAME)}; \
-  static_assert(std::size(k##Name##Methods) <= kMaxMethodSetSize);          \
-  int32_t Fetch##Name##Methods(KOBContainer container, int32_t required,    \
-                               KOBProc* slots) {                            \
-    return FetchMethods(k##Name##Methods, std::size(k##Name##Methods),      \
-                        container, required, slots);                        \
+  static_assert(std::size(k##Name##Methods) <= kMaxMethodSetSize);           \
+  int32_t Fetch##Name##Methods(KOBContainer container, int32_t required,     \
+                               KOBProc* slots) {                             \
+    return FetchMethods(k##Name##Methods, std::size(k##Name##Methods),       \
+                        container, required, slots);                         \
   }                                                                          \
-  constinit KOBVTabListGeneric g##Name##Cache{std::size(k##Name##Methods),  \
+  constinit KOBVTabListGeneric g##Name##Cache{std::size(k##Name##Methods),   \
                                               Fetch##Name##Methods};
 
 PDFSETTINGS_METHOD_SET(SimpleStream, KOB_SIMPLE_STREAM_METHODS)
@@ -52,8 +52,7 @@ PDFSETTINGS_METHOD_SET(POSValidator, POS_VALIDATOR_METHODS)
 }  // namespace
 
 int32_t FetchMethods(const MethodName* methods, std::size_t count,
-                     KOBContainer container, int32_t required,
-                     KOBProc* slots) {
+                     KOBContainer container, int32_t required, KOBProc* slots) {
   const auto getMethod = CoreContainer().GetMethod();
   for (std::size_t i = 0; i < count; ++i) {
     KOBProc proc = nullptr;
@@ -61,8 +60,8 @@ int32_t FetchMethods(const MethodName* methods, std::size_t count,
       const CallAtom typeName(methods[i].typeName);
       const CallAtom method(methods[i].method);
       if (getMethod != nullptr) {
-        CheckHostError(getMethod(&proc, container, method.get(),
-                                 typeName.get(), required == 0 ? 1 : 0));
+        CheckHostError(getMethod(&proc, container, method.get(), typeName.get(),
+                                 required == 0 ? 1 : 0));
       }
     }
     slots[i] = proc;
@@ -111,8 +110,8 @@ KOBVTabGeneric* KOBVTabListGeneric::Find(const char* signature) const noexcept {
 
 KOBVTabGeneric* KOBVTabListGeneric::NewEntry(KOBContainer container,
                                              const char* signature) {
-  void* block = HostAlloc(sizeof(KOBVTabGeneric) +
-                          methodCount_ * sizeof(KOBProc));
+  void* block =
+      HostAlloc(sizeof(KOBVTabGeneric) + methodCount_ * sizeof(KOBProc));
   if (block == nullptr) ThrowBadAlloc();
   auto* entry = new (block) KOBVTabGeneric;
   try {

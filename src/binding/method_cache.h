@@ -43,7 +43,9 @@ struct KOBVTabGeneric
   int32_t unregisterCount = 0;
   bool ok = false;
 
-  KOBProc* Procedures() noexcept { return reinterpret_cast<KOBProc*>(this + 1); }
+  KOBProc* Procedures() noexcept {
+    return reinterpret_cast<KOBProc*>(this + 1);
+  }
 };
 
 class KOBVTabListGeneric final

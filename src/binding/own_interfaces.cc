@@ -12,9 +12,9 @@ namespace {
 constexpr std::array<RegistrationRow, 0> kStaticsRows{};
 constexpr std::array<RegistrationRow, 0> kInterfaceRows{};
 
-constexpr const char* kUnregisteredNames[] = {
-    "PDFSettingsStatics", "PDFSettingsInterface",
-    "PDFSettingsVirtualInterface"};
+constexpr const char* kUnregisteredNames[] = {"PDFSettingsStatics",
+                                              "PDFSettingsInterface",
+                                              "PDFSettingsVirtualInterface"};
 
 }  // namespace
 

@@ -6,8 +6,7 @@ namespace {
 constinit KOBDLLEParent gTerminateList;
 
 void TerminateEach(LazyTerminate* from, const LazyTerminate* until) noexcept {
-  for (LazyTerminate* object = from; object != until;
-       object = object->Next()) {
+  for (LazyTerminate* object = from; object != until; object = object->Next()) {
     try {
       object->Terminate();
     } catch (...) {

@@ -20,9 +20,8 @@ namespace KOB_T_NMT {
 class LazyTerminate;
 }  // namespace KOB_T_NMT
 
-class KOBDLLEParent final
-    : public KOB_T_NMT::no_construct_double_linked_list<
-          KOB_T_NMT::LazyTerminate, KOBDLLEParent> {
+class KOBDLLEParent final : public KOB_T_NMT::no_construct_double_linked_list<
+                                KOB_T_NMT::LazyTerminate, KOBDLLEParent> {
  public:
   constexpr KOBDLLEParent() noexcept = default;
 

@@ -68,8 +68,8 @@ void JoboptionsReader::Read(CPOSDict& settings) {
   cursor += kOperator.size();
   SkipWhiteSpace(cursor);
   if (cursor < text_.Limit()) {
-    settings.Put("KalderData", CPOSBinData("KalderData", cursor,
-                                           text_.Limit() - cursor));
+    settings.Put("KalderData",
+                 CPOSBinData("KalderData", cursor, text_.Limit() - cursor));
   }
 }
 

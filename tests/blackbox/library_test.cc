@@ -12,9 +12,9 @@
 
 namespace {
 
-const std::vector<std::string> kUnregistered = {
-    "PDFSettingsStatics", "PDFSettingsInterface",
-    "PDFSettingsVirtualInterface"};
+const std::vector<std::string> kUnregistered = {"PDFSettingsStatics",
+                                                "PDFSettingsInterface",
+                                                "PDFSettingsVirtualInterface"};
 
 class LibraryTest : public HostTest {
  protected:

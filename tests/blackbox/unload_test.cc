@@ -97,8 +97,8 @@ TEST_F(UnloadTest, ExitWithoutTerminateCallsNothing) {
 
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal "
-                                 << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status))
+      << "child ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), kNoCallAtUnload);
 }
 

@@ -24,9 +24,9 @@ const std::vector<std::string> kCoreInterfaces = {
     "KOBContainerInterface", "KOBErrorInterface", "KOBStringInterface",
     "KOBMemoryInterface"};
 
-const std::vector<std::string> kUnregistered = {
-    "PDFSettingsStatics", "PDFSettingsInterface",
-    "PDFSettingsVirtualInterface"};
+const std::vector<std::string> kUnregistered = {"PDFSettingsStatics",
+                                                "PDFSettingsInterface",
+                                                "PDFSettingsVirtualInterface"};
 
 #define METHOD_NAME(method, type) #method,
 const std::vector<std::vector<std::string>> kCoreMethods = {
@@ -82,9 +82,9 @@ TEST_F(BootstrapTest, TakesBothCoreErrorsAndTheContainerOffset) {
 
 // Every broker procedure must exist, KOBIsMultiThreaded too although its
 // answer is never asked for; all five are asked before any answer counts.
-class MissingBrokerProcTest : public HostTest,
-                              public ::testing::WithParamInterface<std::string> {
-};
+class MissingBrokerProcTest
+    : public HostTest,
+      public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MissingBrokerProcTest, FailsAfterAskingAllFive) {
   pdfhost::MissProcedure("KOB", GetParam());
@@ -94,10 +94,9 @@ TEST_P(MissingBrokerProcTest, FailsAfterAskingAllFive) {
 
   PDFSettingsTerminate();
   // Terminate unregisters through the broker only when it was found.
-  EXPECT_EQ(pdfhost::UnregisterLog(),
-            GetParam() == "KOBUnregisterInterface"
-                ? std::vector<std::string>{}
-                : kUnregistered);
+  EXPECT_EQ(pdfhost::UnregisterLog(), GetParam() == "KOBUnregisterInterface"
+                                          ? std::vector<std::string>{}
+                                          : kUnregistered);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOfFive, MissingBrokerProcTest,
@@ -135,18 +134,18 @@ TEST_P(MissingCoreMethodTest, FailsAndStopsAtTheMissingMethod) {
 
 INSTANTIATE_TEST_SUITE_P(
     NeverCalledAndCalled, MissingCoreMethodTest,
-    ::testing::Values(
-        MissingMethod{"KOBContainerInterface", "GetOffsetToPrimaryInstance"},
-        MissingMethod{"KOBContainerInterface", "Release"},
-        MissingMethod{"KOBContainerInterface", "NewContainer"},
-        MissingMethod{"KOBErrorInterface", "GetErrorInfo"},
-        MissingMethod{"KOBErrorInterface", "Release"},
-        MissingMethod{"KOBErrorInterface", "NewError"},
-        MissingMethod{"KOBStringInterface", "AddRef"},
-        MissingMethod{"KOBStringInterface", "NewStringAtom"},
-        MissingMethod{"KOBMemoryInterface", "GetBlockSize"},
-        MissingMethod{"KOBMemoryInterface", "Realloc"},
-        MissingMethod{"KOBMemoryInterface", "Alloc"}));
+    ::testing::Values(MissingMethod{"KOBContainerInterface",
+                                    "GetOffsetToPrimaryInstance"},
+                      MissingMethod{"KOBContainerInterface", "Release"},
+                      MissingMethod{"KOBContainerInterface", "NewContainer"},
+                      MissingMethod{"KOBErrorInterface", "GetErrorInfo"},
+                      MissingMethod{"KOBErrorInterface", "Release"},
+                      MissingMethod{"KOBErrorInterface", "NewError"},
+                      MissingMethod{"KOBStringInterface", "AddRef"},
+                      MissingMethod{"KOBStringInterface", "NewStringAtom"},
+                      MissingMethod{"KOBMemoryInterface", "GetBlockSize"},
+                      MissingMethod{"KOBMemoryInterface", "Realloc"},
+                      MissingMethod{"KOBMemoryInterface", "Alloc"}));
 
 TEST_F(BootstrapTest, NullLookupFailsWithoutAskingAnything) {
   EXPECT_EQ(PDFSettingsInitialize(nullptr), 0);

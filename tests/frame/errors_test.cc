@@ -133,15 +133,14 @@ TEST_P(RaiseHostErrorTest, OutOfMemoryBecomesBadAllocOthersStayKOBErrors) {
   EXPECT_EQ(pdfhost::Live().errors, 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RaiseHostErrorTest,
-    ::testing::Values(HostErrorCase{"MUR", 1, true},
-                      HostErrorCase{"MUR", 2, false},
-                      HostErrorCase{"MUR", 0, false},
-                      HostErrorCase{"KOB", 1, false},
-                      HostErrorCase{"mur", 1, false},
-                      HostErrorCase{"MURX", 1, false},
-                      HostErrorCase{"", 1, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, RaiseHostErrorTest,
+                         ::testing::Values(HostErrorCase{"MUR", 1, true},
+                                           HostErrorCase{"MUR", 2, false},
+                                           HostErrorCase{"MUR", 0, false},
+                                           HostErrorCase{"KOB", 1, false},
+                                           HostErrorCase{"mur", 1, false},
+                                           HostErrorCase{"MURX", 1, false},
+                                           HostErrorCase{"", 1, false}));
 
 TEST_F(ErrorsTest, HostCoreOutOfMemoryErrorBecomesBadAlloc) {
   KOBError core = host_.GetCoreError(1);

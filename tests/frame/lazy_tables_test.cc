@@ -28,11 +28,9 @@ struct LazyInterface {
 void PrintTo(const LazyInterface& i, std::ostream* os) { *os << i.name; }
 
 #define METHOD_NAME(method, type) #method,
-#define LAZY(name, LIST, accessor)    \
-  LazyInterface {                     \
-    name, {LIST(METHOD_NAME)}, [] {   \
-      return accessor() != nullptr;   \
-    }                                 \
+#define LAZY(name, LIST, accessor)                                  \
+  LazyInterface {                                                   \
+    name, {LIST(METHOD_NAME)}, [] { return accessor() != nullptr; } \
   }
 
 const std::vector<LazyInterface> kLazyInterfaces = {

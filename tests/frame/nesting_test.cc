@@ -13,9 +13,9 @@
 
 namespace {
 
-const std::vector<std::string> kUnregistered = {
-    "PDFSettingsStatics", "PDFSettingsInterface",
-    "PDFSettingsVirtualInterface"};
+const std::vector<std::string> kUnregistered = {"PDFSettingsStatics",
+                                                "PDFSettingsInterface",
+                                                "PDFSettingsVirtualInterface"};
 
 class NestingTest : public HostTest {};
 

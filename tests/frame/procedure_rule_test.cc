@@ -62,20 +62,19 @@ TEST_P(ProcedureRuleTest, ReportsTheTextAndAnswersTheFailureValue) {
   EXPECT_EQ(pdfhost::ReportedErrors(), std::vector<std::string>{c.reported});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachKind, ProcedureRuleTest, ::testing::ValuesIn(kCases),
-    [](const ::testing::TestParamInfo<RuleCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(EachKind, ProcedureRuleTest,
+                         ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class ProcedureRuleResultTest : public ComponentTest {};
 
 TEST_F(ProcedureRuleResultTest, SuccessReportsNothingAndPassesTheResult) {
   KOBContainer failure = nullptr;
   int marker = 0;
-  KOBContainer result = RunProcedure<KOBContainer>(failure, [&] {
-    return reinterpret_cast<KOBContainer>(&marker);
-  });
+  KOBContainer result = RunProcedure<KOBContainer>(
+      failure, [&] { return reinterpret_cast<KOBContainer>(&marker); });
   EXPECT_EQ(result, reinterpret_cast<KOBContainer>(&marker));
   EXPECT_TRUE(pdfhost::ReportedErrors().empty());
 }

@@ -42,11 +42,11 @@ class RegisterProcsTest : public HostTest {};
 TEST_F(RegisterProcsTest, RegistersEveryRowInOrderAndTheHostFindsThem) {
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
   ASSERT_TRUE(RegisterProcs(kInterface, kRows, std::size(kRows)));
-  EXPECT_EQ(RegisteredMethods(),
-            (std::vector<std::string>{
-                "PDFSettingsInterface.First:TestFirstProc",
-                "PDFSettingsInterface.Second:TestSecondProc",
-                "PDFSettingsInterface.Third:TestThirdProc"}));
+  EXPECT_EQ(
+      RegisteredMethods(),
+      (std::vector<std::string>{"PDFSettingsInterface.First:TestFirstProc",
+                                "PDFSettingsInterface.Second:TestSecondProc",
+                                "PDFSettingsInterface.Third:TestThirdProc"}));
   EXPECT_EQ(pdfhost::Lookup()(kInterface, "Second", "TestSecondProc"),
             reinterpret_cast<KOBProc>(&Second));
 

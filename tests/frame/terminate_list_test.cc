@@ -69,10 +69,9 @@ TEST_F(TerminateListTest, ObjectsStartFromTheHeadAndTerminateFromTheHead) {
 
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
   PDFSettingsTerminate();
-  EXPECT_EQ(log, (std::vector<std::string>{"Initialize newer",
-                                           "Initialize older",
-                                           "Terminate newer",
-                                           "Terminate older"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Initialize newer", "Initialize older",
+                                      "Terminate newer", "Terminate older"}));
 }
 
 TEST_F(TerminateListTest, FailedStartTerminatesOnlyTheObjectsBeforeIt) {

@@ -24,10 +24,10 @@ class TerminateTest : public HostTest {};
 TEST_F(TerminateTest, UnregistersTheThreeNamesInOrder) {
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
   PDFSettingsTerminate();
-  EXPECT_EQ(pdfhost::UnregisterLog(),
-            (std::vector<std::string>{"PDFSettingsStatics",
-                                      "PDFSettingsInterface",
-                                      "PDFSettingsVirtualInterface"}));
+  EXPECT_EQ(
+      pdfhost::UnregisterLog(),
+      (std::vector<std::string>{"PDFSettingsStatics", "PDFSettingsInterface",
+                                "PDFSettingsVirtualInterface"}));
 }
 
 TEST_F(TerminateTest, EmptiesEveryCacheAndTheNextUseFetchesAgain) {
@@ -105,8 +105,7 @@ TEST_F(TerminateTest, MissingCoreMethodAtALaterBootstrapRaises) {
     EXPECT_STREQ(e.Component(), "KOB");
     EXPECT_EQ(e.Number(), 0);
   }
-  EXPECT_EQ(LookedUp("KOBStringInterface"),
-            std::vector<std::string>{"AddRef"});
+  EXPECT_EQ(LookedUp("KOBStringInterface"), std::vector<std::string>{"AddRef"});
 
   // That bootstrap holds the lookup function and the core errors now; a
   // counted initialise and its terminate give them back.

@@ -49,12 +49,22 @@ TEST_F(ReaderCasesTest, TheLayoutAroundTheSettingsDictionary) {
       {"\0<< /A 1 >> setkalderparams"s, [] { return Dict({}); }},
       {"<< >> setkalderparams", [] { return Dict({}); }},
       {"<<>>setkalderparams", [] { return Dict({}); }},
-      {"<< /A 1 >> setkalderparams", [] { return Dict({{"A", Num(1)}}); }},
+      {"<< /A 1 >> setkalderparams",
+       [] {
+         return Dict({{"A", Num(1)}});
+       }},
       {"% header\r\n%% more\n \t<< /A 1 >> setkalderparams",
-       [] { return Dict({{"A", Num(1)}}); }},
+       [] {
+         return Dict({{"A", Num(1)}});
+       }},
       {"<< /A 1 >> % before the operator\r\n setkalderparams",
-       [] { return Dict({{"A", Num(1)}}); }},
-      {"<< /A 1 >> setkalderparams \r\n\t", [] { return Dict({{"A", Num(1)}}); }},
+       [] {
+         return Dict({{"A", Num(1)}});
+       }},
+      {"<< /A 1 >> setkalderparams \r\n\t",
+       [] {
+         return Dict({{"A", Num(1)}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
@@ -63,23 +73,32 @@ TEST_F(ReaderCasesTest, TheTailAfterTheOperatorIsKeptByteForByte) {
   const ReadCase cases[] = {
       {"<< /A 1 >> setkalderparams\r\n<<\r\n>> setpagedevice\r\n",
        [] {
-         return Dict({{"A", Num(1)},
-                      {"KalderData",
-                       Bin("KalderData", "<<\r\n>> setpagedevice\r\n")}});
+         return Dict(
+             {{"A", Num(1)},
+              {"KalderData", Bin("KalderData", "<<\r\n>> setpagedevice\r\n")}});
        }},
       {"<<\r\n>> setkalderparams\r\n<< /Names [/x (y)] >> setpagedevice",
        [] {
-         return Dict({{"KalderData",
-                       Bin("KalderData",
-                           "<< /Names [/x (y)] >> setpagedevice")}});
+         return Dict(
+             {{"KalderData",
+               Bin("KalderData", "<< /Names [/x (y)] >> setpagedevice")}});
        }},
       {"<< >> setkalderparams % skipped\r\n  tail % kept\r\n \t",
-       [] { return Dict({{"KalderData", Bin("KalderData", "tail % kept\r\n \t")}}); }},
-      {"<< >> setkalderparamsX", [] { return Dict({{"KalderData", Bin("KalderData", "X")}}); }},
+       [] {
+         return Dict({{"KalderData", Bin("KalderData", "tail % kept\r\n \t")}});
+       }},
+      {"<< >> setkalderparamsX",
+       [] {
+         return Dict({{"KalderData", Bin("KalderData", "X")}});
+       }},
       {"<< >> setkalderparams \0tail\0\0"s,
-       [] { return Dict({{"KalderData", Bin("KalderData", "\0tail\0\0"s)}}); }},
+       [] {
+         return Dict({{"KalderData", Bin("KalderData", "\0tail\0\0"s)}});
+       }},
       {"<< /KalderData 1 >> setkalderparams tail",
-       [] { return Dict({{"KalderData", Bin("KalderData", "tail")}}); }},
+       [] {
+         return Dict({{"KalderData", Bin("KalderData", "tail")}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
@@ -89,40 +108,91 @@ TEST_F(ReaderCasesTest, NamesAndKeys) {
   const std::string name255(255, 'n');
   const ReadCase cases[] = {
       {Settings("/Binding /Left /Optimize /true"),
-       [] { return Dict({{"Binding", Str("Left")}, {"Optimize", Str("true")}}); }},
+       [] {
+         return Dict({{"Binding", Str("Left")}, {"Optimize", Str("true")}});
+       }},
       {Settings("/A/B/C/D"),
-       [] { return Dict({{"A", Str("B")}, {"C", Str("D")}}); }},
-      {Settings("/Key(x)"), [] { return Dict({{"Key", Literal("x")}}); }},
-      {Settings("/A /("), [] { return Dict({{"A", Str("(")}}); }},
+       [] {
+         return Dict({{"A", Str("B")}, {"C", Str("D")}});
+       }},
+      {Settings("/Key(x)"),
+       [] {
+         return Dict({{"Key", Literal("x")}});
+       }},
+      {Settings("/A /("),
+       [] {
+         return Dict({{"A", Str("(")}});
+       }},
       {Settings("/( 1 /) 2 //x 3"),
-       [] { return Dict({{"(", Num(1)}, {")", Num(2)}, {"/x", Num(3)}}); }},
+       [] {
+         return Dict({{"(", Num(1)}, {")", Num(2)}, {"/x", Num(3)}});
+       }},
       {Settings("/A /b\vc\x80\xff"),
-       [] { return Dict({{"A", Str("b\vc\x80\xff")}}); }},
+       [] {
+         return Dict({{"A", Str("b\vc\x80\xff")}});
+       }},
       {Settings("/" + key255 + " /" + name255),
-       [&] { return Dict({{key255.c_str(), Str(name255.c_str())}}); }},
-      {Settings("/A 1 /A 2"), [] { return Dict({{"A", Num(2)}}); }},
+       [&] {
+         return Dict({{key255.c_str(), Str(name255.c_str())}});
+       }},
+      {Settings("/A 1 /A 2"),
+       [] {
+         return Dict({{"A", Num(2)}});
+       }},
       {Settings("/A 1 junk ] /B 2"),
-       [] { return Dict({{"A", Num(1)}, {"B", Num(2)}}); }},
-      {Settings("% /X 1\r /A % c\n 1"), [] { return Dict({{"A", Num(1)}}); }},
+       [] {
+         return Dict({{"A", Num(1)}, {"B", Num(2)}});
+       }},
+      {Settings("% /X 1\r /A % c\n 1"),
+       [] {
+         return Dict({{"A", Num(1)}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
 
 TEST_F(ReaderCasesTest, LiteralAndHexStringsKeepTheirSourceBytes) {
   const ReadCase cases[] = {
-      {Settings("/A (a\\)b)"), [] { return Dict({{"A", Literal("a\\)b")}}); }},
-      {Settings("/A (a\\\\)"), [] { return Dict({{"A", Literal("a\\\\")}}); }},
-      {Settings("/A (\\))"), [] { return Dict({{"A", Literal("\\)")}}); }},
+      {Settings("/A (a\\)b)"),
+       [] {
+         return Dict({{"A", Literal("a\\)b")}});
+       }},
+      {Settings("/A (a\\\\)"),
+       [] {
+         return Dict({{"A", Literal("a\\\\")}});
+       }},
+      {Settings("/A (\\))"),
+       [] {
+         return Dict({{"A", Literal("\\)")}});
+       }},
       {Settings("/A (a(b)c) /B 1"),
-       [] { return Dict({{"A", Literal("a(b")}, {"B", Num(1)}}); }},
-      {Settings("/A ()"), [] { return Dict({{"A", Literal("")}}); }},
+       [] {
+         return Dict({{"A", Literal("a(b")}, {"B", Num(1)}});
+       }},
+      {Settings("/A ()"),
+       [] {
+         return Dict({{"A", Literal("")}});
+       }},
       {Settings("/A (\r\n%not a comment\\n)"),
-       [] { return Dict({{"A", Literal("\r\n%not a comment\\n")}}); }},
-      {Settings("/A <FEFF0041>"), [] { return Dict({{"A", Hex("FEFF0041")}}); }},
-      {Settings("/A <>"), [] { return Dict({{"A", Hex("")}}); }},
+       [] {
+         return Dict({{"A", Literal("\r\n%not a comment\\n")}});
+       }},
+      {Settings("/A <FEFF0041>"),
+       [] {
+         return Dict({{"A", Hex("FEFF0041")}});
+       }},
+      {Settings("/A <>"),
+       [] {
+         return Dict({{"A", Hex("")}});
+       }},
       {Settings("/A <FE FF\r\n00 41>"),
-       [] { return Dict({{"A", Hex("FE FF\r\n00 41")}}); }},
-      {Settings("/A <x(y)z>"), [] { return Dict({{"A", Hex("x(y)z")}}); }},
+       [] {
+         return Dict({{"A", Hex("FE FF\r\n00 41")}});
+       }},
+      {Settings("/A <x(y)z>"),
+       [] {
+         return Dict({{"A", Hex("x(y)z")}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
@@ -130,11 +200,17 @@ TEST_F(ReaderCasesTest, LiteralAndHexStringsKeepTheirSourceBytes) {
 TEST_F(ReaderCasesTest, Booleans) {
   const ReadCase cases[] = {
       {Settings("/A true /B false"),
-       [] { return Dict({{"A", Str("true")}, {"B", Str("false")}}); }},
+       [] {
+         return Dict({{"A", Str("true")}, {"B", Str("false")}});
+       }},
       {Settings("/A trueX /B 1"),
-       [] { return Dict({{"A", Str("true")}, {"B", Num(1)}}); }},
+       [] {
+         return Dict({{"A", Str("true")}, {"B", Num(1)}});
+       }},
       {Settings("/A [falsefalse]"),
-       [] { return Dict({{"A", Arr({Str("false"), Str("false")})}}); }},
+       [] {
+         return Dict({{"A", Arr({Str("false"), Str("false")})}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
@@ -207,42 +283,72 @@ TEST_F(ReaderCasesTest, ASubnormalRealIsReadAsTheNearestDouble) {
 
 TEST_F(ReaderCasesTest, ANumberConsumesOnlyWhatItsConversionTakes) {
   const ReadCase cases[] = {
-      {Settings("/A 1/B 2"), [] { return Dict({{"A", Num(1)}, {"B", Num(2)}}); }},
-      {Settings("/A -/B 2"), [] { return Dict({{"A", Num(0)}, {"B", Num(2)}}); }},
-      {Settings("/A [-]"), [] { return Dict({{"A", Arr({Num(0)})}}); }},
+      {Settings("/A 1/B 2"),
+       [] {
+         return Dict({{"A", Num(1)}, {"B", Num(2)}});
+       }},
+      {Settings("/A -/B 2"),
+       [] {
+         return Dict({{"A", Num(0)}, {"B", Num(2)}});
+       }},
+      {Settings("/A [-]"),
+       [] {
+         return Dict({{"A", Arr({Num(0)})}});
+       }},
       {Settings("/A [- - -]"),
-       [] { return Dict({{"A", Arr({Num(0), Num(0), Num(0)})}}); }},
+       [] {
+         return Dict({{"A", Arr({Num(0), Num(0), Num(0)})}});
+       }},
       {Settings("/A [1-1-2]"),
-       [] { return Dict({{"A", Arr({Num(1), Num(-1), Num(-2)})}}); }},
-      {Settings("/A [1.]"), [] { return Dict({{"A", Arr({Num(1)})}}); }},
-      {Settings("/A [08]"), [] { return Dict({{"A", Arr({Num(0), Num(8)})}}); }},
+       [] {
+         return Dict({{"A", Arr({Num(1), Num(-1), Num(-2)})}});
+       }},
+      {Settings("/A [1.]"),
+       [] {
+         return Dict({{"A", Arr({Num(1)})}});
+       }},
+      {Settings("/A [08]"),
+       [] {
+         return Dict({{"A", Arr({Num(0), Num(8)})}});
+       }},
       {Settings("/A [1 2]/B 3"),
-       [] { return Dict({{"A", Arr({Num(1), Num(2)})}, {"B", Num(3)}}); }},
+       [] {
+         return Dict({{"A", Arr({Num(1), Num(2)})}, {"B", Num(3)}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
 
 TEST_F(ReaderCasesTest, ArraysAndDictionaries) {
   const ReadCase cases[] = {
-      {Settings("/A []"), [] { return Dict({{"A", Arr({})}}); }},
+      {Settings("/A []"),
+       [] {
+         return Dict({{"A", Arr({})}});
+       }},
       {Settings("/A [1 [2 3] << /A 4 >>]"),
        [] {
          return Dict({{"A", Arr({Num(1), Arr({Num(2), Num(3)}),
-                                Dict({{"A", Num(4)}})})}});
+                                 Dict({{"A", Num(4)}})})}});
        }},
       {Settings("/A [/a(b)<cd>true[]<<>>]"),
        [] {
-         return Dict({{"A", Arr({Str("a"), Literal("b"), Hex("cd"),
-                                Str("true"), Arr({}), Dict({})})}});
+         return Dict({{"A", Arr({Str("a"), Literal("b"), Hex("cd"), Str("true"),
+                                 Arr({}), Dict({})})}});
        }},
-      {Settings("/D << >>"), [] { return Dict({{"D", Dict({})}}); }},
+      {Settings("/D << >>"),
+       [] {
+         return Dict({{"D", Dict({})}});
+       }},
       {Settings("/D <</A 1/E<</B 2>>>>/C 3"),
        [] {
-         return Dict({{"D", Dict({{"A", Num(1)}, {"E", Dict({{"B", Num(2)}})}})},
-                      {"C", Num(3)}});
+         return Dict(
+             {{"D", Dict({{"A", Num(1)}, {"E", Dict({{"B", Num(2)}})}})},
+              {"C", Num(3)}});
        }},
       {Settings("/A [ % comment ]\r\n 1 ]"),
-       [] { return Dict({{"A", Arr({Num(1)})}}); }},
+       [] {
+         return Dict({{"A", Arr({Num(1)})}});
+       }},
   };
   for (const ReadCase& c : cases) ExpectReads(c);
 }
@@ -250,14 +356,30 @@ TEST_F(ReaderCasesTest, ArraysAndDictionaries) {
 TEST_F(ReaderCasesTest, TheInnermostDictionaryDropsAnEntryWhoseTokenIsBroken) {
   const std::string name256(256, 'n');
   const ReadCase cases[] = {
-      {Settings("/A (x /B 2"), [] { return Dict({{"B", Num(2)}}); }},
-      {Settings("/A (x\\) /B 2"), [] { return Dict({{"B", Num(2)}}); }},
-      {Settings("/A [1 (x] /B 2"), [] { return Dict({{"B", Num(2)}}); }},
-      {Settings("/A /" + name256 + " /B 2"), [] { return Dict({{"B", Num(2)}}); }},
+      {Settings("/A (x /B 2"),
+       [] {
+         return Dict({{"B", Num(2)}});
+       }},
+      {Settings("/A (x\\) /B 2"),
+       [] {
+         return Dict({{"B", Num(2)}});
+       }},
+      {Settings("/A [1 (x] /B 2"),
+       [] {
+         return Dict({{"B", Num(2)}});
+       }},
+      {Settings("/A /" + name256 + " /B 2"),
+       [] {
+         return Dict({{"B", Num(2)}});
+       }},
       {Settings("/A [1 /" + name256 + "] /B 2"),
-       [] { return Dict({{"B", Num(2)}}); }},
+       [] {
+         return Dict({{"B", Num(2)}});
+       }},
       {Settings("/D << /A (x /B 1 >> /C 2"),
-       [] { return Dict({{"D", Dict({{"B", Num(1)}})}, {"C", Num(2)}}); }},
+       [] {
+         return Dict({{"D", Dict({{"B", Num(1)}})}, {"C", Num(2)}});
+       }},
       {Settings("/D << /A 1 /B [(x] /C 2 >> /E 3"),
        [] {
          return Dict(

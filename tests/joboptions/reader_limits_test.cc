@@ -78,8 +78,8 @@ TEST_F(ReaderLimitsTest, AStreamThatDeliversMoreThanItsLengthIsCutAtIt) {
   const std::size_t lengths[] = {0, 22, 100, 1024, 3000};
   for (std::size_t extra : extras) {
     for (std::size_t length : lengths) {
-      SCOPED_TRACE(std::to_string(length) + " bytes, " +
-                   std::to_string(extra) + " more");
+      SCOPED_TRACE(std::to_string(length) + " bytes, " + std::to_string(extra) +
+                   " more");
       const std::string text = TextOfLength(length);
       pdfhost::SetStreamOverdelivery(extra);
       CKOBPositionableStream stream = StreamOf(text);
@@ -164,8 +164,8 @@ TEST_F(ReaderLimitsTest, PathologicalTextsAreReadInLinearTime) {
   EXPECT_EQ(ErrorNumberOf(repeat("<")), 6);
 
   const std::string name(300, 'n');
-  CPOSDict names = ReadText("<< " + repeat("/A /" + name + " ") +
-                            "/B 2 >> setkalderparams");
+  CPOSDict names =
+      ReadText("<< " + repeat("/A /" + name + " ") + "/B 2 >> setkalderparams");
   EXPECT_EQ(NumberAt(names, "B"), 2);
 
   CPOSDict numbers =
@@ -184,9 +184,12 @@ TEST_F(ReaderLimitsTest, PathologicalTextsAreReadInLinearTime) {
 // leave nothing behind.
 TEST_F(ReaderLimitsTest, RandomTextsEndInAResultOrAReaderError) {
   const std::string pieces[] = {
-      "<<", ">>", "<", ">", "[", "]", "(", ")", "\\", "/", "/A", "/B ",
-      " ", "\r\n", "%", "-", ".", "0", "1", "0x", "e", "true", "fals",
-      "{", "setkalderparams", "\0"s, "\f", "x",
+      "<<",  ">>",   "<",    ">",    "[",
+      "]",   "(",    ")",    "\\",   "/",
+      "/A",  "/B ",  " ",    "\r\n", "%",
+      "-",   ".",    "0",    "1",    "0x",
+      "e",   "true", "fals", "{",    "setkalderparams",
+      "\0"s, "\f",   "x",
   };
   std::mt19937 random(20240614);
   for (int i = 0; i < 2000; ++i) {
@@ -210,12 +213,11 @@ TEST_F(ReaderLimitsTest, AnAllocationFaultFailsTheReadCleanly) {
       "% settings\r\n<< /Name /Value /Literal (a\\)b) /Hex <FEFF> /On true "
       "/N -1.5 /I 0x10 /Array [1 [2] << /K /V >>] /Dict << /X 1 >> "
       "/Dropped (open /Last 2 >> setkalderparams\r\n<<\r\n>> setpagedevice\r\n";
-  std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [&] {
-        CPOSDict settings = ReadText(text);
-        EXPECT_EQ(NumberAt(settings, "Last"), 2);
-        EXPECT_EQ(TailOf(settings), "<<\r\n>> setpagedevice\r\n");
-      });
+  std::vector<std::string> failures = SweepFaults(pdfhost::Resource::Any, [&] {
+    CPOSDict settings = ReadText(text);
+    EXPECT_EQ(NumberAt(settings, "Last"), 2);
+    EXPECT_EQ(TailOf(settings), "<<\r\n>> setpagedevice\r\n");
+  });
   EXPECT_GT(failures.size(), 20u);
   for (const std::string& failure : failures) {
     EXPECT_TRUE(failure == "bad allocation" || failure == "invalid container")

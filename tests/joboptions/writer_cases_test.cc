@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -91,12 +91,17 @@ TEST_F(WriterCasesTest, TheLayoutOfDictionariesAndArrays) {
   const WriteCase cases[] = {
       {[] { return Dict({}); },
        "<<\r\n>> setkalderparams\r\n<<\r\n>> setpagedevice\r\n"},
-      {[] { return Dict({{"Key", Dict({})}}); },
+      {[] {
+         return Dict({{"Key", Dict({})}});
+       },
        Text("  /Key <<\r\n  >>\r\n")},
-      {[] { return Dict({{"Key", Arr({})}}); }, Text("  /Key [\r\n  ]\r\n")},
+      {[] {
+         return Dict({{"Key", Arr({})}});
+       },
+       Text("  /Key [\r\n  ]\r\n")},
       {[] {
          return Dict({{"A", Arr({Num(1), Arr({Num(2)}), Dict({{"B", Num(3)}}),
-                                Arr({})})}});
+                                 Arr({})})}});
        },
        Text("  /A [\r\n"
             "    1\r\n"
@@ -109,7 +114,9 @@ TEST_F(WriterCasesTest, TheLayoutOfDictionariesAndArrays) {
             "    [\r\n"
             "    ]\r\n"
             "  ]\r\n")},
-      {[] { return Dict({{"D", Dict({{"E", Dict({{"F", Str("x")}})}})}}); },
+      {[] {
+         return Dict({{"D", Dict({{"E", Dict({{"F", Str("x")}})}})}});
+       },
        Text("  /D <<\r\n"
             "    /E <<\r\n"
             "      /F /x\r\n"
@@ -121,15 +128,25 @@ TEST_F(WriterCasesTest, TheLayoutOfDictionariesAndArrays) {
 
 TEST_F(WriterCasesTest, StringsAndStringBindata) {
   const WriteCase cases[] = {
-      {[] { return Dict({{"A", Str("true")}, {"B", Str("false")}}); },
+      {[] {
+         return Dict({{"A", Str("true")}, {"B", Str("false")}});
+       },
        Text(Entry("A", "true") + Entry("B", "false"))},
-      {[] { return Dict({{"A", Str("Default")}, {"B", Str("True")}}); },
+      {[] {
+         return Dict({{"A", Str("Default")}, {"B", Str("True")}});
+       },
        Text(Entry("A", "/Default") + Entry("B", "/True"))},
-      {[] { return Dict({{"A", Literal("a\\)b")}, {"B", Literal("")}}); },
+      {[] {
+         return Dict({{"A", Literal("a\\)b")}, {"B", Literal("")}});
+       },
        Text(Entry("A", "(a\\)b)") + Entry("B", "()"))},
-      {[] { return Dict({{"A", Hex("FEFF0041")}, {"B", Hex("")}}); },
+      {[] {
+         return Dict({{"A", Hex("FEFF0041")}, {"B", Hex("")}});
+       },
        Text(Entry("A", "<FEFF0041>") + Entry("B", "<>"))},
-      {[] { return Dict({{"A", Literal("x\0y"s)}}); },
+      {[] {
+         return Dict({{"A", Literal("x\0y"s)}});
+       },
        Text(Entry("A", "(x\0y)"s))},
   };
   for (const WriteCase& c : cases) ExpectWrites(c);
@@ -137,7 +154,9 @@ TEST_F(WriterCasesTest, StringsAndStringBindata) {
 
 TEST_F(WriterCasesTest, TheTailIsTheStoredBytesOrTheDefault) {
   const WriteCase cases[] = {
-      {[] { return Dict({{"KalderData", Bin("KalderData", "tail\0\r\n"s)}}); },
+      {[] {
+         return Dict({{"KalderData", Bin("KalderData", "tail\0\r\n"s)}});
+       },
        "<<\r\n>> setkalderparams\r\ntail\0\r\n"s},
       {[] {
          return Dict({{"A", Num(1)},
@@ -145,9 +164,13 @@ TEST_F(WriterCasesTest, TheTailIsTheStoredBytesOrTheDefault) {
                       {"B", Num(2)}});
        },
        kOpen + Entry("A", "1") + Entry("B", "2") + kClose + "<< >> x"},
-      {[] { return Dict({{"KalderData", Literal("")}}); },
+      {[] {
+         return Dict({{"KalderData", Literal("")}});
+       },
        "<<\r\n>> setkalderparams\r\n"},
-      {[] { return Dict({{"D", Dict({{"KalderData", Hex("41")}})}}); },
+      {[] {
+         return Dict({{"D", Dict({{"KalderData", Hex("41")}})}});
+       },
        Text("  /D <<\r\n    /KalderData <41>\r\n  >>\r\n")},
   };
   for (const WriteCase& c : cases) ExpectWrites(c);
@@ -221,8 +244,8 @@ TEST_F(WriterCasesTest, DecimalsAreRoundedAsPrintfRoundsTheBinaryValue) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> magnitude(-20, 20);
   for (int i = 0; i < 500; ++i) {
-    const double value = std::pow(10.0, magnitude(random)) *
-                         (random() % 2 ? 1 : -1);
+    const double value =
+        std::pow(10.0, magnitude(random)) * (random() % 2 ? 1 : -1);
     SCOPED_TRACE(Printf("%.17g", value));
     const std::string text = NumberText(value, "SyntheticBoldness");
     EXPECT_EQ(text, Text(Entry("SyntheticBoldness", Printf("%.2f", value))));
@@ -246,14 +269,18 @@ TEST_F(WriterCasesTest, ANumberTooLongForTheScratchBlockIsWrittenInFull) {
   EXPECT_GT(Printf("%.5f", -DBL_MAX).size(), 256u);
 }
 
-TEST_F(WriterCasesTest, TheSpecialKeysMatchExactlyInEveryDictionaryButNotInArrays) {
+TEST_F(WriterCasesTest,
+       TheSpecialKeysMatchExactlyInEveryDictionaryButNotInArrays) {
   const WriteCase cases[] = {
       {[] {
-         return Dict({{"D", Dict({{"E", Dict({{"SyntheticBoldness", Num(1)}})}})}});
+         return Dict(
+             {{"D", Dict({{"E", Dict({{"SyntheticBoldness", Num(1)}})}})}});
        },
        Text("  /D <<\r\n    /E <<\r\n      /SyntheticBoldness 1.00\r\n"
             "    >>\r\n  >>\r\n")},
-      {[] { return Dict({{"CompatibilityLevel", Arr({Num(1.4), Num(2)})}}); },
+      {[] {
+         return Dict({{"CompatibilityLevel", Arr({Num(1.4), Num(2)})}});
+       },
        Text("  /CompatibilityLevel [\r\n    1.40000\r\n    2\r\n  ]\r\n")},
       {[] {
          return Dict({{"A", Arr({Dict({{"CompatibilityLevel", Num(1.5)}})})}});
@@ -290,7 +317,8 @@ TEST_F(WriterCasesTest, TheDecimalPointIsAPointWhateverTheLocale) {
       break;
     }
   }
-  std::string written = NumberText(1.5, "CompatibilityLevel") + NumberText(0.76);
+  std::string written =
+      NumberText(1.5, "CompatibilityLevel") + NumberText(0.76);
   CPOSDict read = ReadText(Text(Entry("A", "1.25")));
   double value = NumberAt(read, "A");
   std::setlocale(LC_NUMERIC, saved.c_str());
