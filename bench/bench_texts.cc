@@ -88,13 +88,6 @@ class Random {
   uint64_t state_;
 };
 
-std::string HexDigits(Random& random, std::size_t count) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string digits;
-  for (std::size_t i = 0; i < count; ++i) digits += kDigits[random.Below(16)];
-  return digits;
-}
-
 std::string Word(Random& random, std::size_t length) {
   std::string word;
   for (std::size_t i = 0; i < length; ++i) {
@@ -323,7 +316,22 @@ std::string SettingsFileText() {
          "hochwertigen Druck auf Desktop-Druckern."},
         {"FRA",
          "Ces parametres permettent de creer des documents pour une "
-         "impression de qualite sur des imprimantes de bureau."}}) {
+         "impression de qualite sur des imprimantes de bureau."},
+        {"ITA",
+         "Utilizzate queste impostazioni per creare documenti da stampare "
+         "con qualita su stampanti desktop e dispositivi di prova."},
+        {"ESP",
+         "Utilice esta configuracion para crear documentos de calidad para "
+         "impresoras de escritorio y dispositivos de pruebas."},
+        {"NLD",
+         "Gebruik deze instellingen om documenten te maken voor afdrukken "
+         "van hoge kwaliteit op desktopprinters en proofers."},
+        {"SVE",
+         "Anvand de har installningarna for att skapa dokument for utskrift "
+         "av hog kvalitet pa skrivbordsskrivare och provtryck."},
+        {"DAN",
+         "Brug disse indstillinger til at oprette dokumenter til udskrivning "
+         "i hoj kvalitet pa desktopprintere og proofere."}}) {
     text.Key(language);
     text.Hex(Utf16Hex(words));
   }
@@ -411,6 +419,70 @@ std::string SettingsFileText() {
   text.Name("Preserve");
   text.Key("UsePrologue");
   text.Boolean(false);
+  for (std::string_view kind : {"Color", "Gray"}) {
+    std::string prefix(kind);
+    text.Key("JPEG2000" + prefix + "ImageDict");
+    text.OpenDict();
+    text.Key("TileWidth");
+    text.Integer(256);
+    text.Key("TileHeight");
+    text.Integer(256);
+    text.Key("Quality");
+    text.Integer(30);
+    text.CloseDict();
+  }
+  text.Key("PDFXBleedBoxToTrimBoxOffset");
+  text.OpenArray();
+  for (int side = 0; side < 4; ++side) {
+    text.Element();
+    text.Real(0.0);
+  }
+  text.CloseArray();
+  text.Key("PDFXTrimBoxToMediaBoxOffset");
+  text.OpenArray();
+  for (int side = 0; side < 4; ++side) {
+    text.Element();
+    text.Real(0.0);
+  }
+  text.CloseArray();
+  for (std::string_view key :
+       {"PDFXCompliantPDFOnly", "PDFXNoTrimBoxError",
+        "PDFXSetBleedBoxToMediaBox", "AddBleedMarks", "AddColorBars",
+        "AddCropMarks", "AddPageInfo", "AddRegMarks", "IncludeBookmarks",
+        "IncludeHyperlinks", "IncludeInteractive", "IncludeLayers",
+        "GenerateStructure", "PreserveEditing", "UseDocumentBleed"}) {
+    text.Key(key);
+    text.Boolean(key.size() % 2 == 0);
+  }
+  text.Key("PDFXOutputConditionIdentifier");
+  text.Literal("CGATS TR 001");
+  text.Key("PDFXRegistryName");
+  text.Literal("http://www.color.org");
+  text.Key("PDFXTrapped");
+  text.Name("False");
+  text.Key("PageMarksFile");
+  text.Name("RomanDefault");
+  text.Key("MarksOffset");
+  text.Real(6.0);
+  text.Key("MarksWeight");
+  text.Real(0.25);
+  text.Key("BleedOffset");
+  text.OpenArray();
+  for (int side = 0; side < 4; ++side) {
+    text.Element();
+    text.Integer(0);
+  }
+  text.CloseArray();
+  text.Key("DSCReportingLevel");
+  text.Integer(0);
+  text.Key("ImageBufferSize");
+  text.Integer(524288);
+  text.Key("UntaggedCMYKHandling");
+  text.Name("LeaveUntagged");
+  text.Key("UntaggedRGBHandling");
+  text.Name("UseDocumentProfile");
+  text.Key("DestinationProfileName");
+  text.Literal("Kalder Coated 2");
   text.CloseSettings();
   return text.Take();
 }

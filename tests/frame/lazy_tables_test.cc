@@ -21,6 +21,7 @@ using KOB_T_NMT::CKOBError;
 struct LazyInterface {
   const char* name;
   std::vector<std::string> methods;  // in table order
+  std::vector<std::string> types;    // their procedure type names
   // Calls the accessor; true when it gave a table.
   std::function<bool()> access;
 };
@@ -28,14 +29,17 @@ struct LazyInterface {
 void PrintTo(const LazyInterface& i, std::ostream* os) { *os << i.name; }
 
 #define METHOD_NAME(method, type) #method,
-#define LAZY(name, LIST, accessor)                                  \
-  LazyInterface {                                                   \
-    name, {LIST(METHOD_NAME)}, [] { return accessor() != nullptr; } \
+#define TYPE_NAME(method, type) #type,
+#define LAZY(name, LIST, accessor)                \
+  LazyInterface {                                 \
+    name, {LIST(METHOD_NAME)}, {LIST(TYPE_NAME)}, \
+        [] { return accessor() != nullptr; }      \
   }
 
 const std::vector<LazyInterface> kLazyInterfaces = {
     LazyInterface{"KOBSharedBuffInterface",
                   {KOB_SHARED_BUFF_INTERFACE_METHODS(METHOD_NAME)},
+                  {KOB_SHARED_BUFF_INTERFACE_METHODS(TYPE_NAME)},
                   [] {
                     KOB_T_NMT::SharedBuffInterface();
                     return true;
@@ -63,6 +67,7 @@ const std::vector<LazyInterface> kLazyInterfaces = {
 };
 
 #undef LAZY
+#undef TYPE_NAME
 #undef METHOD_NAME
 
 std::vector<std::string> Reversed(const std::vector<std::string>& names) {
@@ -72,8 +77,20 @@ std::vector<std::string> Reversed(const std::vector<std::string>& names) {
 class LazyTableTest : public HostTest,
                       public ::testing::WithParamInterface<LazyInterface> {};
 
+// Whether the host stand-in serves every method of the interface.
+bool HostOffers(const LazyInterface& lazy) {
+  for (std::size_t i = 0; i < lazy.methods.size(); ++i) {
+    if (pdfhost::Lookup()(lazy.name, lazy.methods[i].c_str(),
+                          lazy.types[i].c_str()) == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST_P(LazyTableTest, BoundOnFirstUseAndAgainOnlyAfterTheCountMoved) {
   const LazyInterface& lazy = GetParam();
+  if (!HostOffers(lazy)) GTEST_SKIP() << "the host offers no " << lazy.name;
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
   pdfhost::ClearLookupLog();
 

@@ -1,0 +1,262 @@
+// Speed of the joboptions reader and writer against qpdf, which parses and
+// unparses the same object syntax, and against floors that only move the
+// bytes: on a text shaped like a full settings file (about 10 KB) and on a
+// synthetic one of about 1 MB.
+//
+//   read/joboptions   Joboptions_To_CPOSDict over a host memory stream
+//   read/qpdf         QPDFObjectHandle::parse of the "<< ... >>" part
+//   read/floor        the reader's host reads (Seek, Mark, Seek, a block of
+//                     L + 4 bytes, 1024-byte Reads), then a memchr loop
+//                     over every byte
+//   write/joboptions  CPOSDict_To_Joboptions of the dictionary read
+//   write/qpdf        unparse of the object parsed
+//   write/floor       a new host memory stream and one Write of the text
+//                     our writer makes
+//
+// Each result is destroyed inside the timed loop on every side. Before
+// timing, both parsers must see the same number of values, or the run
+// stops. The summary at the end gives bytes per second of the text, the
+// ratios qpdf/ours and ours/floor as medians with their spread, and whether
+// the goals are met (reader 10 times qpdf's parse, writer 3 times its
+// unparse). Exit status 0 whether the goals are met or not; 1 when a check
+// fails.
+//
+// The host is the stand-in of host/, which keeps books of every object,
+// reference and block for the tests; its calls per operation are printed
+// so that its share can be judged.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include "bench_texts.h"
+#include "binding/exports.h"
+#include "binding/memory_blocks.h"
+#include "binding/positionable_stream.h"
+#include "joboptions/pdfsettings_parser.h"
+#include "pdfsettings/host.h"
+#include "pos/pos_dict.h"
+#include "ratio_summary.h"
+#include "value_counts.h"
+
+using KOB_T_NMT::CKOBByteBlock;
+using KOB_T_NMT::CKOBPositionableStream;
+using KOB_T_NMT::CPOSDict;
+
+namespace {
+
+constexpr std::size_t kBlockSize = 1024;
+constexpr std::size_t kTerminator = 4;
+
+// A host memory stream holding bytes, held only by the returned holder.
+CKOBPositionableStream StreamOf(const std::string& bytes) {
+  static const auto release = pdfhost::Find<KOBReleaseContainerProc>(
+      "KOBContainerInterface", "Release", "KOBReleaseContainerProc");
+  KOBStream handle = pdfhost::NewMemoryStream(bytes);
+  CKOBPositionableStream stream(handle);
+  release(handle);
+  return stream;
+}
+
+// One benchmark text with everything each side needs, made before timing.
+struct Subject {
+  std::string name;
+  std::string text;
+  std::string dictionaryPart;
+  CKOBPositionableStream stream;
+  CPOSDict settings;
+  QPDFObjectHandle parsed;
+  std::string written;
+
+  Subject(std::string subjectName, std::string subjectText)
+      : name(std::move(subjectName)),
+        text(std::move(subjectText)),
+        dictionaryPart(bench::DictionaryPart(text)),
+        stream(StreamOf(text)),
+        settings(Joboptions_To_CPOSDict(stream)),
+        parsed(QPDFObjectHandle::parse(dictionaryPart)),
+        written(pdfhost::StreamContents(
+            CPOSDict_To_Joboptions(settings).Handle())) {}
+};
+
+void ReadOurs(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) {
+    CPOSDict settings = Joboptions_To_CPOSDict(subject->stream);
+    benchmark::DoNotOptimize(settings.Handle());
+  }
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void ReadQpdf(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) {
+    QPDFObjectHandle parsed = QPDFObjectHandle::parse(subject->dictionaryPart);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void ReadFloor(benchmark::State& state, Subject* subject) {
+  CKOBPositionableStream& stream = subject->stream;
+  for (auto _ : state) {
+    stream.Seek(0, KOB_SEEK_FROM_END);
+    std::size_t length = static_cast<std::size_t>(stream.Mark());
+    stream.Seek(0, KOB_SEEK_FROM_START);
+    CKOBByteBlock block(length + kTerminator);
+    std::memset(block.Bytes(), 0, block.Size());
+    for (std::size_t offset = 0;; offset += kBlockSize) {
+      std::size_t count = stream.Read(block.Bytes() + offset,
+                                      std::min(kBlockSize, length - offset));
+      if (count < kBlockSize || offset + kBlockSize >= length) break;
+    }
+    const uint8_t* at = block.Bytes();
+    const uint8_t* end = at + length;
+    std::size_t slashes = 0;
+    while ((at = static_cast<const uint8_t*>(std::memchr(at, '/', end - at))) !=
+           nullptr) {
+      ++slashes;
+      ++at;
+    }
+    benchmark::DoNotOptimize(slashes);
+  }
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void WriteOurs(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) {
+    CKOBPositionableStream text = CPOSDict_To_Joboptions(subject->settings);
+    benchmark::DoNotOptimize(text.Handle());
+  }
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void WriteQpdf(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) {
+    std::string text = subject->parsed.unparse();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void WriteFloor(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) {
+    CKOBPositionableStream text = CKOBPositionableStream::NewMemoryStream();
+    text.Write(subject->written.data(), subject->written.size());
+    benchmark::DoNotOptimize(text.Handle());
+  }
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+// Host procedure calls made by one run of op.
+template <typename Op>
+std::uint64_t HostCallsOf(Op op) {
+  std::uint64_t before = pdfhost::CallCount();
+  op();
+  return pdfhost::CallCount() - before;
+}
+
+// Checks both sides saw the same values and prints what each text holds.
+bool Check(const Subject& subject) {
+  std::size_t ours = bench::CountValues(subject.settings);
+  std::size_t qpdf = bench::CountValues(subject.parsed);
+  std::uint64_t readCalls = HostCallsOf([&] {
+    CKOBPositionableStream stream = StreamOf(subject.text);
+    Joboptions_To_CPOSDict(stream);
+  });
+  std::uint64_t writeCalls =
+      HostCallsOf([&] { CPOSDict_To_Joboptions(subject.settings); });
+  std::printf(
+      "%s: %zu bytes, %zu values (qpdf sees %zu); host calls per read %llu, "
+      "per write %llu\n",
+      subject.name.c_str(), subject.text.size(), ours, qpdf,
+      static_cast<unsigned long long>(readCalls),
+      static_cast<unsigned long long>(writeCalls));
+  if (ours != qpdf) {
+    std::fprintf(stderr, "%s: the two parsers disagree on the values\n",
+                 subject.name.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Register(Subject* subject) {
+  struct Row {
+    const char* name;
+    void (*run)(benchmark::State&, Subject*);
+  };
+  for (const Row& row : {Row{"read/joboptions/", ReadOurs},
+                         Row{"read/qpdf/", ReadQpdf},
+                         Row{"read/floor/", ReadFloor},
+                         Row{"write/joboptions/", WriteOurs},
+                         Row{"write/qpdf/", WriteQpdf},
+                         Row{"write/floor/", WriteFloor}}) {
+    benchmark::RegisterBenchmark((row.name + subject->name).c_str(), row.run,
+                                 subject)
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+// The defaults of this program, which flags on the command line override.
+std::vector<char*> ArgumentsWithDefaults(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=10";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  static char minTime[] = "--benchmark_min_time=0.2";
+  std::vector<char*> arguments = {argv[0], repetitions, interleaving, minTime};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  return arguments;
+}
+
+int Run(int argc, char** argv) {
+  std::printf("build: %s%s\n", PDFSETTINGS_BENCH_BUILD_TYPE,
+              PDFSETTINGS_BENCH_SANITIZED ? ", with sanitizers (not a speed "
+                                            "measurement)"
+                                          : "");
+  std::printf(
+      "host: the stand-in of host/, which keeps books of every object, "
+      "reference and memory block on each call\n");
+  std::vector<std::unique_ptr<Subject>> subjects;
+  subjects.push_back(
+      std::make_unique<Subject>("settings_10k", bench::SettingsFileText()));
+  subjects.push_back(
+      std::make_unique<Subject>("synthetic_1m", bench::SyntheticText()));
+
+  bench::RatioSummary summary;
+  for (auto& subject : subjects) {
+    if (!Check(*subject)) return 1;
+    Register(subject.get());
+    summary.AddText(subject->name, subject->text.size());
+  }
+
+  std::vector<char*> arguments = ArgumentsWithDefaults(argc, argv);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks(&summary);
+  benchmark::Shutdown();
+  summary.Print(std::cout, {{"read", 10}, {"write", 3}});
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (PDFSettingsInitialize(pdfhost::Lookup()) != 1) {
+    std::fprintf(stderr, "the component did not initialise\n");
+    return 1;
+  }
+  int status = 1;
+  try {
+    status = Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+  }
+  PDFSettingsTerminate();
+  return status;
+}

@@ -1,0 +1,49 @@
+// RatioSummary: a console reporter for the joboptions benchmark that shows
+// Google Benchmark's aggregates as usual and keeps the time of every
+// repetition, so that, after the run, it can print per text and per side
+// (read, write) the bytes per second of the joboptions code, of qpdf and of
+// the floor, and the ratios qpdf/ours and floor/ours as the median of the
+// repetitions with their spread (lowest to highest).
+//
+// Benchmarks are matched by name: "<side>/<contender>/<text>", contender
+// one of "joboptions", "qpdf", "floor". Repetition i of one contender is
+// paired with repetition i of another; run with random interleaving so
+// that such a pair ran close together.
+//
+// Threads: Google Benchmark calls the reporter on one thread.
+#ifndef PDFSETTINGS_BENCH_RATIO_SUMMARY_H
+#define PDFSETTINGS_BENCH_RATIO_SUMMARY_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class RatioSummary : public benchmark::ConsoleReporter {
+ public:
+  struct Goal {
+    std::string side;  // "read" or "write"
+    double ratio;      // qpdf/ours at least
+  };
+
+  void ReportRuns(const std::vector<Run>& runs) override;
+
+  // text: as it appears in the benchmark names; bytes: its size.
+  void AddText(const std::string& text, std::size_t bytes);
+  // Prints the table; true when every goal is met on every text.
+  bool Print(std::ostream& out, const std::vector<Goal>& goals) const;
+
+ private:
+  // Seconds per iteration of each repetition, by benchmark name.
+  std::map<std::string, std::vector<double>> seconds_;
+  std::vector<std::pair<std::string, std::size_t>> texts_;
+};
+
+}  // namespace bench
+
+#endif  // PDFSETTINGS_BENCH_RATIO_SUMMARY_H
