@@ -1,7 +1,5 @@
 #include "component_locator.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -22,10 +20,10 @@ std::filesystem::path ExecutableFolder() {
 }  // namespace
 
 std::vector<ComponentPlace> ComponentPlaces(const std::string& explicitPath) {
-  if (!explicitPath.empty()) return {{explicitPath, "--component"}};
+  if (!explicitPath.empty()) return {{explicitPath, "--component", true}};
   if (const char* fromEnvironment = std::getenv("PDFSETTINGS_COMPONENT");
       fromEnvironment != nullptr && *fromEnvironment != '\0') {
-    return {{fromEnvironment, "PDFSETTINGS_COMPONENT"}};
+    return {{fromEnvironment, "PDFSETTINGS_COMPONENT", true}};
   }
   std::vector<ComponentPlace> places;
   std::filesystem::path folder = ExecutableFolder();
@@ -46,8 +44,7 @@ std::unique_ptr<pdfhost::Component> LoadComponent(
   for (const ComponentPlace& place : ComponentPlaces(explicitPath)) {
     std::string why;
     std::error_code ignored;
-    if (place.origin.front() != '-' && place.origin != "PDFSETTINGS_COMPONENT" &&
-        !std::filesystem::exists(place.path, ignored)) {
+    if (!place.given && !std::filesystem::exists(place.path, ignored)) {
       why = "no such file";
     } else if (auto component = pdfhost::Component::Load(place.path, &why)) {
       return component;

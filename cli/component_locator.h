@@ -23,6 +23,7 @@ namespace pdfcli {
 struct ComponentPlace {
   std::string path;
   std::string origin;  // "--component", "PDFSETTINGS_COMPONENT", ...
+  bool given = false;  // named by the user, so tried even if it looks absent
 };
 
 // The places to try, in order; explicitPath is the --component value or "".

@@ -6,9 +6,9 @@ namespace pdfcli {
 
 enum ExitCode : int {
   kExitOk = 0,
-  kExitFailed = 1,          // the command ran and failed
-  kExitNoComponent = 2,     // the component could not be loaded or started
-  kExitUsage = 64,          // the command line was wrong
+  kExitFailed = 1,       // the command ran and failed
+  kExitNoComponent = 2,  // the component could not be loaded or started
+  kExitUsage = 64,       // the command line was wrong
 };
 
 }  // namespace pdfcli

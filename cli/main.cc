@@ -1,6 +1,7 @@
 // pdfsettings: reads, checks, changes and writes PDF conversion settings
 // files through the settings component, loaded at run time as a host PDF
 // library loads it.
+#include <cctype>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ void PrintUsage(std::ostream& out) {
 }
 
 void PrintCommandHelp(const Command& command, std::ostream& out) {
+  std::string summary = command.summary;
+  summary.front() = static_cast<char>(std::toupper(summary.front()));
   out << "Usage: " << command.usage << "\n\n"
-      << command.summary << ".\n\n"
+      << summary << ".\n\n"
       << command.help;
 }
 

@@ -17,9 +17,9 @@ int RunVersion(CommandContext& context) {
       Session::Open(context.componentPath, context.err);
   if (session == nullptr) return kExitNoComponent;
   const int32_t version = session->component().Version();
-  context.out << "pdfsettings component " << version << " ("
-              << (version >> 16) << "." << ((version >> 8) & 0xff) << "."
-              << (version & 0xff) << ")\n";
+  context.out << "pdfsettings component " << version << " (" << (version >> 16)
+              << "." << ((version >> 8) & 0xff) << "." << (version & 0xff)
+              << ")\n";
   return kExitOk;
 }
 

@@ -11,9 +11,11 @@
 // and the bytes after its operator, when there are any, as the bindata
 // entry "KalderData" (type name "KalderData"). Writing puts those bytes back
 // after the dictionary, or the empty page-device part "<<\r\n>>
-// setpagedevice\r\n" when there is no such entry. Text that the writer
-// makes reads back to an equal dictionary, numbers taken after the
-// integer-or-real rule and five decimals.
+// setpagedevice\r\n" when there is no such entry. The writer escapes
+// nothing: a dictionary whose keys and strings are names of 1 to 255 bytes
+// without delimiters, and whose string bindata are in the source form the
+// reader keeps, reads back equal, numbers taken after the integer-or-real
+// rule and five decimals.
 //
 // Ownership: the parser holds a reference to both the dictionary and the
 // stream; the destructor gives back the stream's first. The functions below
