@@ -42,6 +42,7 @@
 #include "joboptions/pdfsettings_parser.h"
 #include "pdfsettings/host.h"
 #include "pos/pos_dict.h"
+#include "pos/pos_number.h"
 #include "ratio_summary.h"
 #include "value_counts.h"
 
@@ -152,6 +153,31 @@ void WriteFloor(benchmark::State& state, Subject* subject) {
   state.SetBytesProcessed(state.iterations() * subject->text.size());
 }
 
+// What one host call costs, for judging the host's share: a small Write to
+// a memory stream (the writer's kind of call), and a number made and
+// released (three calls: make, AddRef, Release).
+void HostWritePiece(benchmark::State& state) {
+  constexpr std::size_t kPieces = 4096;
+  CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
+  std::size_t pieces = 0;
+  for (auto _ : state) {
+    if (++pieces == kPieces) {
+      state.PauseTiming();
+      stream = CKOBPositionableStream::NewMemoryStream();
+      pieces = 0;
+      state.ResumeTiming();
+    }
+    stream.Write("  /Key ", 7);
+  }
+}
+
+void HostNumber(benchmark::State& state) {
+  for (auto _ : state) {
+    KOB_T_NMT::CPOSNumber number(1.5);
+    benchmark::DoNotOptimize(number.Handle());
+  }
+}
+
 // Host procedure calls made by one run of op.
 template <typename Op>
 std::uint64_t HostCallsOf(Op op) {
@@ -226,6 +252,8 @@ int Run(int argc, char** argv) {
       std::make_unique<Subject>("synthetic_1m", bench::SyntheticText()));
 
   bench::RatioSummary summary;
+  benchmark::RegisterBenchmark("host/write_piece", HostWritePiece);
+  benchmark::RegisterBenchmark("host/number_made_and_released", HostNumber);
   for (auto& subject : subjects) {
     if (!Check(*subject)) return 1;
     Register(subject.get());
@@ -241,6 +269,8 @@ int Run(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   summary.Print(std::cout, {{"read", 10}, {"write", 3}});
+  summary.PrintHostCosts(std::cout, {"host/write_piece",
+                                     "host/number_made_and_released"});
   return 0;
 }
 

@@ -107,4 +107,20 @@ bool RatioSummary::Print(std::ostream& out,
   return allMet;
 }
 
+void RatioSummary::PrintHostCosts(
+    std::ostream& out, const std::vector<std::string>& names) const {
+  out << "\nThe host stand-in keeps books on every call (live sets of "
+         "objects, atoms and blocks, call and fault counters); one call "
+         "costs:\n";
+  for (const std::string& name : names) {
+    auto it = seconds_.find(name);
+    if (it == seconds_.end() || it->second.empty()) continue;
+    Spread spread = SpreadOf(it->second);
+    out << "  " << name << " "
+        << Format("%.1f ns (%.1f..%.1f)", spread.median * 1e9,
+                  spread.low * 1e9, spread.high * 1e9)
+        << "\n";
+  }
+}
+
 }  // namespace bench

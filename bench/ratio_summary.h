@@ -37,6 +37,10 @@ class RatioSummary : public benchmark::ConsoleReporter {
   void AddText(const std::string& text, std::size_t bytes);
   // Prints the table; true when every goal is met on every text.
   bool Print(std::ostream& out, const std::vector<Goal>& goals) const;
+  // Prints the median time of each named benchmark in nanoseconds, for
+  // the costs of single host calls.
+  void PrintHostCosts(std::ostream& out,
+                      const std::vector<std::string>& names) const;
 
  private:
   // Seconds per iteration of each repetition, by benchmark name.

@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build clang libclang-rt-14-dev \
 clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev \
-libqpdf-dev pkg-config"
+libqpdf-dev pkg-config locales"
 
 missing=""
 for p in $PACKAGES; do
@@ -15,16 +15,29 @@ for p in $PACKAGES; do
   fi
 done
 
-if [ -z "$missing" ]; then
+# The writer's tests check that numbers keep "." as their decimal point under
+# a locale that writes a comma; they need one such locale.
+need_locale=0
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  need_locale=1
+fi
+
+if [ -z "$missing" ] && [ "$need_locale" -eq 0 ]; then
   exit 0
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends $missing
+  if [ -n "$missing" ]; then
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends $missing
+  fi
+  if [ "$need_locale" -eq 1 ]; then
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
 else
-  echo "This machine lacks packages that the build needs. Run:" >&2
-  echo "  sudo apt-get install -y$missing" >&2
+  echo "This machine lacks what the build and its tests need. Run:" >&2
+  [ -n "$missing" ] && echo "  sudo apt-get install -y$missing" >&2
+  [ "$need_locale" -eq 1 ] && echo "  sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8" >&2
   exit 1
 fi
