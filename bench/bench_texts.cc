@@ -372,9 +372,8 @@ std::string SettingsFileText() {
   text.OpenArray();
   text.Element();
   text.Boolean(true);
-  for (std::string_view font :
-       {"Courier", "Courier-Bold", "Courier-Oblique", "Helvetica", "Symbol",
-        "Times-Roman"}) {
+  for (std::string_view font : {"Courier", "Courier-Bold", "Courier-Oblique",
+                                "Helvetica", "Symbol", "Times-Roman"}) {
     text.Element();
     text.Name(font);
   }

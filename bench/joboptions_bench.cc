@@ -215,12 +215,10 @@ void Register(Subject* subject) {
     const char* name;
     void (*run)(benchmark::State&, Subject*);
   };
-  for (const Row& row : {Row{"read/joboptions/", ReadOurs},
-                         Row{"read/qpdf/", ReadQpdf},
-                         Row{"read/floor/", ReadFloor},
-                         Row{"write/joboptions/", WriteOurs},
-                         Row{"write/qpdf/", WriteQpdf},
-                         Row{"write/floor/", WriteFloor}}) {
+  for (const Row& row :
+       {Row{"read/joboptions/", ReadOurs}, Row{"read/qpdf/", ReadQpdf},
+        Row{"read/floor/", ReadFloor}, Row{"write/joboptions/", WriteOurs},
+        Row{"write/qpdf/", WriteQpdf}, Row{"write/floor/", WriteFloor}}) {
     benchmark::RegisterBenchmark((row.name + subject->name).c_str(), row.run,
                                  subject)
         ->Unit(benchmark::kMicrosecond);
@@ -269,8 +267,8 @@ int Run(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   summary.Print(std::cout, {{"read", 10}, {"write", 3}});
-  summary.PrintHostCosts(std::cout, {"host/write_piece",
-                                     "host/number_made_and_released"});
+  summary.PrintHostCosts(std::cout,
+                         {"host/write_piece", "host/number_made_and_released"});
   return 0;
 }
 

@@ -15,8 +15,8 @@ struct Spread {
 Spread SpreadOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   std::size_t n = values.size();
-  double median = n % 2 == 1 ? values[n / 2]
-                             : (values[n / 2 - 1] + values[n / 2]) / 2;
+  double median =
+      n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
   return {median, values.front(), values.back()};
 }
 
@@ -107,8 +107,8 @@ bool RatioSummary::Print(std::ostream& out,
   return allMet;
 }
 
-void RatioSummary::PrintHostCosts(
-    std::ostream& out, const std::vector<std::string>& names) const {
+void RatioSummary::PrintHostCosts(std::ostream& out,
+                                  const std::vector<std::string>& names) const {
   out << "\nThe host stand-in keeps books on every call (live sets of "
          "objects, atoms and blocks, call and fault counters); one call "
          "costs:\n";
@@ -117,8 +117,8 @@ void RatioSummary::PrintHostCosts(
     if (it == seconds_.end() || it->second.empty()) continue;
     Spread spread = SpreadOf(it->second);
     out << "  " << name << " "
-        << Format("%.1f ns (%.1f..%.1f)", spread.median * 1e9,
-                  spread.low * 1e9, spread.high * 1e9)
+        << Format("%.1f ns (%.1f..%.1f)", spread.median * 1e9, spread.low * 1e9,
+                  spread.high * 1e9)
         << "\n";
   }
 }

@@ -97,8 +97,8 @@ void CheckText(const std::string& text) {
   }
   if (message != nullptr) Fail("a text read, yet a message was set");
   Held object(made);
-  auto clone = MethodOf<POSObjectCloneProc>(object.get(), "Clone",
-                                            "POSObjectCloneProc");
+  auto clone =
+      MethodOf<POSObjectCloneProc>(object.get(), "Clone", "POSObjectCloneProc");
   auto isEqual = MethodOf<POSObjectIsEqualProc>(object.get(), "IsEqual",
                                                 "POSObjectIsEqualProc");
   POSObject copied = clone(object.get());

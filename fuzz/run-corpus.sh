@@ -4,8 +4,9 @@
 # does not.
 #
 # Usage: fuzz/run-corpus.sh BUILD_DIR
-# BUILD_DIR is a build folder configured with clang and -DPDFSETTINGS_FUZZ=ON
-# (see fuzz/README.md); the targets are built there first.
+# BUILD_DIR is a build folder for the fuzz targets (clang,
+# -DPDFSETTINGS_FUZZ=ON; see fuzz/README.md). A folder that is not
+# configured yet is configured so; the targets are then built there.
 set -eu
 if [ $# -ne 1 ]; then
   echo "usage: $0 BUILD_DIR" >&2
@@ -14,6 +15,11 @@ fi
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DPDFSETTINGS_FUZZ=ON -DPDFSETTINGS_TESTS=OFF
+fi
 cmake --build "$build" --target joboptions_fuzzer pos_text_fuzzer
 
 for target in joboptions pos_text; do
