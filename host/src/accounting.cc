@@ -14,11 +14,18 @@ namespace {
 
 constexpr std::size_t kResources = static_cast<std::size_t>(Resource::Any) + 1;
 
-struct Books {
-  std::uint64_t calls = 0;
+// The counters every allocation moves, kept apart from the rest of the books
+// so that the common case (no fault armed) is a few instructions.
+struct Faults {
   std::array<std::uint64_t, kResources> allocations{};
   // The allocation count at which the armed fault fires; 0 when none.
   std::array<std::uint64_t, kResources> failAt{};
+  std::size_t armed = 0;  // entries of failAt that are not 0
+};
+
+constinit Faults faults;
+
+struct Books {
   std::vector<std::string> misuses;
   bool resetting = false;
 };
@@ -32,28 +39,35 @@ std::size_t Index(Resource resource) {
   return static_cast<std::size_t>(resource);
 }
 
-// Counts one allocation of `index` and answers whether its fault fires now.
-bool CountAndCheck(std::size_t index) {
-  Books& b = books();
-  std::uint64_t count = ++b.allocations[index];
-  if (b.failAt[index] == 0 || b.failAt[index] != count) return false;
-  b.failAt[index] = 0;
+void Arm(std::size_t index, std::uint64_t at) {
+  if (faults.failAt[index] != 0) --faults.armed;
+  faults.failAt[index] = at;
+  if (at != 0) ++faults.armed;
+}
+
+// Answers whether the armed fault of `index` fires at its current count,
+// disarming it when it does.
+bool Fires(std::size_t index) {
+  if (faults.failAt[index] == 0 ||
+      faults.failAt[index] != faults.allocations[index]) {
+    return false;
+  }
+  Arm(index, 0);
   return true;
 }
 
 }  // namespace
 
 void FailNth(Resource resource, std::uint64_t n) {
-  Books& b = books();
   std::size_t i = Index(resource);
-  b.failAt[i] = n == 0 ? 0 : b.allocations[i] + n;
+  Arm(i, n == 0 ? 0 : faults.allocations[i] + n);
 }
 
 std::uint64_t AllocationCount(Resource resource) {
-  return books().allocations[Index(resource)];
+  return faults.allocations[Index(resource)];
 }
 
-std::uint64_t CallCount() { return books().calls; }
+std::uint64_t CallCount() { return internal::callCount; }
 
 std::vector<std::string> Misuses() { return books().misuses; }
 
@@ -61,13 +75,16 @@ void ClearMisuses() { books().misuses.clear(); }
 
 namespace internal {
 
-void CountCall() { ++books().calls; }
-
 bool ShouldFail(Resource resource) {
   // Both counters move on every allocation, so that either fault can fire.
-  bool own = resource != Resource::Any && CountAndCheck(Index(resource));
-  bool any = CountAndCheck(Index(Resource::Any));
-  return own || any;
+  std::size_t own = Index(resource);
+  std::size_t any = Index(Resource::Any);
+  if (own != any) ++faults.allocations[own];
+  ++faults.allocations[any];
+  if (faults.armed == 0) return false;
+  bool ownFires = own != any && Fires(own);
+  bool anyFires = Fires(any);
+  return ownFires || anyFires;
 }
 
 void RecordMisuse(std::string what) {
@@ -80,11 +97,9 @@ bool Resetting() { return books().resetting; }
 void SetResetting(bool resetting) { books().resetting = resetting; }
 
 void ResetAccounting() {
-  Books& b = books();
-  b.calls = 0;
-  b.allocations.fill(0);
-  b.failAt.fill(0);
-  b.misuses.clear();
+  callCount = 0;
+  faults = Faults{};
+  books().misuses.clear();
 }
 
 }  // namespace internal

@@ -1,36 +1,124 @@
 #include "atom_table.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "accounting.h"
+#include "immortal.h"
 #include "object_model.h"
+#include "slot_pool.h"
 
 namespace pdfhost::internal {
 namespace {
 
+// Texts shorter than this live inside their entry, zero-terminated.
+constexpr std::size_t kInlineText = 32;
+
 struct AtomEntry {
-  std::string text;
   std::int32_t refs = 0;  // counted references
   std::int32_t held = 0;  // held references
+  std::size_t hash = 0;
+  std::uint32_t length = 0;
   bool permanent = false;
+  union {
+    char inlineText[kInlineText];
+    char* heapText;  // a zero-terminated copy, for longer texts
+  };
+
+  bool IsInline() const { return length < kInlineText; }
+  const char* Text() const { return IsInline() ? inlineText : heapText; }
+  std::string_view View() const { return {Text(), length}; }
+};
+
+// An entry fills one 64-byte slot.
+static_assert(sizeof(AtomEntry) + SlotPool::kPayloadAlignment == 64);
+
+// Open addressing over the entries by text, linear probing; erasing shifts
+// later slots back, so no tombstones build up. The table holds no
+// references.
+class TextIndex {
+ public:
+  struct Slot {
+    std::size_t hash = 0;
+    AtomEntry* entry = nullptr;  // null: empty slot
+  };
+
+  AtomEntry* Find(std::string_view text, std::size_t hash) const {
+    if (slots_.empty()) return nullptr;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].entry != nullptr;
+         i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.hash == hash && slot.entry->View() == text) return slot.entry;
+    }
+    return nullptr;
+  }
+
+  void Insert(AtomEntry* entry) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    slots_[FreeSlotFor(entry->hash)] = Slot{entry->hash, entry};
+    ++used_;
+  }
+
+  void Erase(AtomEntry* entry) {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t hole = entry->hash & mask;
+    while (slots_[hole].entry != entry) hole = (hole + 1) & mask;
+    slots_[hole] = Slot{};
+    --used_;
+    // Move back every later slot of the run that the hole would now cut off
+    // from its home.
+    for (std::size_t i = (hole + 1) & mask; slots_[i].entry != nullptr;
+         i = (i + 1) & mask) {
+      std::size_t home = slots_[i].hash & mask;
+      bool reachable =
+          hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+      if (!reachable) {
+        slots_[hole] = std::exchange(slots_[i], Slot{});
+        hole = i;
+      }
+    }
+  }
+
+ private:
+  std::size_t FreeSlotFor(std::size_t hash) const {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].entry != nullptr) i = (i + 1) & mask;
+    return i;
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::exchange(
+        slots_,
+        std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
+    for (const Slot& slot : old) {
+      if (slot.entry != nullptr) slots_[FreeSlotFor(slot.hash)] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;  // size 0 or a power of two
+  std::size_t used_ = 0;
 };
 
 struct Table {
-  // Keys view the entries' own texts, which never move.
-  std::unordered_map<std::string_view, AtomEntry*> byText;
-  std::unordered_set<AtomEntry*> live;
+  SlotPool pool{sizeof(AtomEntry)};
+  TextIndex byText;
+  std::size_t counted = 0;  // entries with a counted reference
 };
 
-Table& table() {
-  static Table& t = *new Table;
-  return t;
-}
+constinit Immortal<Table> atoms;
+
+Table& table() { return atoms.value; }
 
 AtomEntry* Entry(KOBStringAtom atom) {
   return reinterpret_cast<AtomEntry*>(atom);
@@ -41,32 +129,79 @@ KOBStringAtom Handle(AtomEntry* entry) {
 }
 
 AtomEntry* LiveEntry(KOBStringAtom atom) {
-  AtomEntry* entry = Entry(atom);
-  return table().live.count(entry) != 0 ? entry : nullptr;
+  return table().pool.IsLive(atom) ? Entry(atom) : nullptr;
 }
 
+// The live entry whose own inline text is `text`, or null. A caller that
+// passes an atom's text back (a key it got from a dictionary iterator) so
+// finds the atom without hashing.
+AtomEntry* OwnerOf(const char* text) {
+  auto address = reinterpret_cast<std::uintptr_t>(text);
+  auto* entry =
+      reinterpret_cast<AtomEntry*>(address - offsetof(AtomEntry, inlineText));
+  if (!table().pool.IsLive(entry)) return nullptr;
+  return entry->IsInline() && entry->inlineText == text ? entry : nullptr;
+}
+
+// The entry of `text`, made when there is none; null without memory.
 AtomEntry* Intern(const char* text) {
+  if (AtomEntry* owner = OwnerOf(text)) return owner;
   Table& t = table();
-  auto found = t.byText.find(text);
-  if (found != t.byText.end()) return found->second;
-  auto* entry = new AtomEntry{text};
-  t.byText.emplace(entry->text, entry);
-  t.live.insert(entry);
+  std::string_view view = text;
+  std::size_t hash = std::hash<std::string_view>{}(view);
+  if (AtomEntry* found = t.byText.Find(view, hash)) return found;
+  if (view.size() > UINT32_MAX) return nullptr;
+  char* copy = nullptr;
+  if (view.size() >= kInlineText) {
+    copy = static_cast<char*>(std::malloc(view.size() + 1));
+    if (copy == nullptr) return nullptr;
+  }
+  void* slot = t.pool.Take();
+  if (slot == nullptr) {
+    std::free(copy);
+    return nullptr;
+  }
+  auto* entry = new (slot) AtomEntry;
+  entry->hash = hash;
+  entry->length = static_cast<std::uint32_t>(view.size());
+  char* target = copy != nullptr ? copy : entry->inlineText;
+  std::memcpy(target, text, view.size() + 1);
+  if (copy != nullptr) entry->heapText = copy;
+  try {
+    t.byText.Insert(entry);
+  } catch (const std::bad_alloc&) {
+    std::free(copy);
+    t.pool.MarkDead(entry);
+    t.pool.Recycle(entry);
+    return nullptr;
+  }
   return entry;
 }
 
 void FreeIfUnheld(AtomEntry* entry) {
   if (entry->refs > 0 || entry->held > 0 || entry->permanent) return;
   Table& t = table();
-  t.byText.erase(entry->text);
-  t.live.erase(entry);
-  delete entry;
+  t.byText.Erase(entry);
+  if (!entry->IsInline()) std::free(entry->heapText);
+  t.pool.MarkDead(entry);
+  t.pool.Recycle(entry);
+}
+
+// Adds one counted reference.
+void Count(AtomEntry* entry) {
+  if (entry->refs++ == 0) ++table().counted;
+}
+
+// Drops one counted reference (there is one).
+void Uncount(AtomEntry* entry) {
+  if (--entry->refs == 0) --table().counted;
 }
 
 }  // namespace
 
 KOBStringAtom PermanentAtom(const char* text) {
   AtomEntry* entry = Intern(text);
+  if (entry == nullptr) throw std::bad_alloc();
   entry->permanent = true;
   return Handle(entry);
 }
@@ -77,7 +212,7 @@ KOBStringAtom AtomAddRef(KOBStringAtom atom) {
     if (atom != nullptr) RecordMisuse("AddRef of a string atom not alive");
     return nullptr;
   }
-  ++entry->refs;
+  Count(entry);
   return atom;
 }
 
@@ -88,17 +223,18 @@ void AtomRelease(KOBStringAtom atom) {
     RecordMisuse("DeleteStringAtom of a string atom without a reference");
     return;
   }
-  --entry->refs;
+  Uncount(entry);
   FreeIfUnheld(entry);
 }
 
 const char* AtomText(KOBStringAtom atom) {
   AtomEntry* entry = LiveEntry(atom);
-  return entry != nullptr ? entry->text.c_str() : nullptr;
+  return entry != nullptr ? entry->Text() : nullptr;
 }
 
 KOBStringAtom HoldAtom(const char* text) {
   AtomEntry* entry = Intern(text);
+  if (entry == nullptr) throw std::bad_alloc();
   ++entry->held;
   return Handle(entry);
 }
@@ -116,27 +252,25 @@ void MakePermanent(KOBStringAtom atom) {
 
 bool IsLiveAtom(KOBStringAtom atom) { return LiveEntry(atom) != nullptr; }
 
-std::size_t LiveAtomCount() {
-  const Table& t = table();
-  return std::count_if(t.live.begin(), t.live.end(),
-                       [](const AtomEntry* e) { return e->refs > 0; });
-}
+std::size_t LiveAtomCount() { return table().counted; }
 
 std::vector<std::string> LiveAtomTexts() {
   std::vector<std::string> texts;
-  for (const AtomEntry* entry : table().live) {
-    if (entry->refs > 0) texts.push_back(entry->text);
-  }
+  table().pool.ForEachLive([&texts](void* slot) {
+    const auto* entry = static_cast<const AtomEntry*>(slot);
+    if (entry->refs > 0) texts.emplace_back(entry->View());
+  });
   std::sort(texts.begin(), texts.end());
   return texts;
 }
 
 void ResetAtoms() {
-  std::vector<AtomEntry*> entries(table().live.begin(), table().live.end());
-  for (AtomEntry* entry : entries) {
+  table().counted = 0;
+  table().pool.ForEachLive([](void* slot) {
+    auto* entry = static_cast<AtomEntry*>(slot);
     entry->refs = 0;
     FreeIfUnheld(entry);
-  }
+  });
 }
 
 namespace string_interface {
@@ -145,7 +279,8 @@ KOBStringAtom NewStringAtom(const char* text) {
   CountCall();
   if (text == nullptr || ShouldFail(Resource::StringAtom)) return nullptr;
   AtomEntry* entry = Intern(text);
-  ++entry->refs;
+  if (entry == nullptr) return nullptr;
+  Count(entry);
   return Handle(entry);
 }
 

@@ -8,7 +8,6 @@
 #include <new>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "accounting.h"
@@ -16,29 +15,19 @@
 #include "error_objects.h"
 #include "loaded_code.h"
 #include "object_model.h"
+#include "slot_pool.h"
 
 namespace pdfhost::internal {
 namespace {
-
-// The header comes first so that the three pointers a component reads sit at
-// a non-zero offset: a component that assumes offset 0 reads the wrong field.
-struct ContainerObject {
-  const ContainerType* type;
-  std::int32_t refs;
-  // The primary block: type-name text, signature text, instance.
-  const char* typeNameText;
-  const char* signatureText;
-  void* instance;
-  InstanceDestroy destroy;
-};
 
 static_assert(offsetof(ContainerObject, signatureText) ==
               offsetof(ContainerObject, typeNameText) + sizeof(void*));
 static_assert(offsetof(ContainerObject, instance) ==
               offsetof(ContainerObject, typeNameText) + 2 * sizeof(void*));
+// A container fills one 128-byte slot.
+static_assert(sizeof(ContainerObject) + SlotPool::kPayloadAlignment == 128);
 
 struct Containers {
-  std::unordered_set<ContainerObject*> live;
   std::vector<std::unique_ptr<ContainerType>> types;
   // Types of containers made by NewFullContainer and NewContainer, by name.
   std::unordered_map<std::string, const ContainerType*> clientTypes;
@@ -49,22 +38,36 @@ Containers& containers() {
   return c;
 }
 
-ContainerObject* Object(KOBContainer container) {
-  return reinterpret_cast<ContainerObject*>(container);
-}
+// Gives the slot back for reuse however the destroy procedure ends.
+struct SlotRecycler {
+  SlotPool& pool;
+  void* slot;
+  ~SlotRecycler() { pool.Recycle(slot); }
+};
 
-ContainerObject* LiveObject(KOBContainer container) {
-  ContainerObject* object = Object(container);
-  return containers().live.count(object) != 0 ? object : nullptr;
-}
-
-// Unlinks and frees the container, then runs its destroy procedure.
+// Kills the container, runs its destroy procedure, then frees its slot. The
+// slot outlives the procedure because the instance may live inside it.
 void Destroy(ContainerObject* object) {
-  containers().live.erase(object);
-  InstanceDestroy destroy = object->destroy;
-  void* instance = object->instance;
-  delete object;
-  if (destroy != nullptr) destroy(instance);
+  SlotPool& pool = containerSlots.value;
+  pool.MarkDead(object);
+  SlotRecycler recycler{pool, object};
+  if (object->destroy != nullptr) object->destroy(object->instance);
+}
+
+ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
+                           std::int32_t initialRefs) {
+  if (type == nullptr) return nullptr;
+  void* slot = containerSlots.value.Take();
+  if (slot == nullptr) return nullptr;
+  // The storage stays uninitialised: its instance, if any, is made there.
+  auto* object = new (slot) ContainerObject;
+  object->type = type;
+  object->refs = initialRefs;
+  object->typeNameText = type->typeNameText;
+  object->signatureText = type->signatureText;
+  object->instance = nullptr;
+  object->destroy = destroy;
+  return object;
 }
 
 const ContainerType* ClientType(const char* typeName) {
@@ -100,8 +103,11 @@ const Method* FindMethod(const ContainerType& type, const char* name,
 
 const ContainerType* DefineType(const char* typeName, const char* signature,
                                 std::vector<Method> methods) {
-  auto type = std::make_unique<ContainerType>(ContainerType{
-      PermanentAtom(typeName), PermanentAtom(signature), std::move(methods)});
+  KOBStringAtom nameAtom = PermanentAtom(typeName);
+  KOBStringAtom signatureAtom = PermanentAtom(signature);
+  auto type = std::make_unique<ContainerType>(
+      ContainerType{nameAtom, signatureAtom, AtomText(nameAtom),
+                    AtomText(signatureAtom), std::move(methods)});
   const ContainerType* defined = type.get();
   containers().types.push_back(std::move(type));
   return defined;
@@ -109,38 +115,26 @@ const ContainerType* DefineType(const char* typeName, const char* signature,
 
 KOBContainer NewContainer(const ContainerType* type, void* instance,
                           InstanceDestroy destroy, std::int32_t initialRefs) {
-  if (type == nullptr) return nullptr;
-  auto* object = new (std::nothrow) ContainerObject{type,
-                                                    initialRefs,
-                                                    AtomText(type->typeName),
-                                                    AtomText(type->signature),
-                                                    instance,
-                                                    destroy};
+  ContainerObject* object = NewObject(type, destroy, initialRefs);
   if (object == nullptr) return nullptr;
-  containers().live.insert(object);
+  object->instance = instance;
   return reinterpret_cast<KOBContainer>(object);
 }
 
-void* InstanceOf(KOBContainer container, const ContainerType* type) {
-  ContainerObject* object = LiveObject(container);
-  return object != nullptr && object->type == type ? object->instance : nullptr;
-}
-
-const ContainerType* TypeOf(KOBContainer container) {
-  ContainerObject* object = LiveObject(container);
-  return object != nullptr ? object->type : nullptr;
-}
-
-KOBContainer ContainerAddRef(KOBContainer container) {
-  ContainerObject* object = LiveObject(container);
+KOBContainer NewContainerWithStorage(const ContainerType* type,
+                                     InstanceDestroy destroy,
+                                     std::int32_t initialRefs, void** storage) {
+  *storage = nullptr;
+  ContainerObject* object = NewObject(type, destroy, initialRefs);
   if (object == nullptr) return nullptr;
-  ++object->refs;
-  return container;
+  object->instance = object->storage;
+  *storage = object->storage;
+  return reinterpret_cast<KOBContainer>(object);
 }
 
-void ContainerRelease(KOBContainer container) {
+void ContainerReleaseSlowly(KOBContainer container) {
   if (container == nullptr) return;
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   if (object == nullptr) {
     RecordMisuse("Release of a container not alive");
     return;
@@ -152,28 +146,28 @@ void ContainerRelease(KOBContainer container) {
   if (--object->refs <= 0) Destroy(object);
 }
 
-std::size_t LiveContainerCount() { return containers().live.size(); }
+std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }
 
 std::map<std::string, std::size_t> LiveContainersByType() {
   std::map<std::string, std::size_t> byType;
-  for (const ContainerObject* object : containers().live) {
-    ++byType[object->typeNameText];
-  }
+  containerSlots.value.ForEachLive([&byType](void* slot) {
+    ++byType[static_cast<const ContainerObject*>(slot)->typeNameText];
+  });
   return byType;
 }
 
 void ResetContainers() {
-  Containers& c = containers();
+  SlotPool& pool = containerSlots.value;
   // Destroy procedures may release (and so destroy) other containers, or
   // even make new ones; go on until none is left.
-  while (!c.live.empty()) {
-    std::vector<ContainerObject*> objects(c.live.begin(), c.live.end());
-    for (ContainerObject* object : objects) {
-      if (c.live.count(object) == 0) continue;
+  while (pool.LiveCount() != 0) {
+    pool.ForEachLive([](void* slot) {
+      auto* object = static_cast<ContainerObject*>(slot);
       if (!CodeIsLoaded(object->destroy)) object->destroy = nullptr;
       Destroy(object);
-    }
+    });
   }
+  pool.Clear();
 }
 
 namespace container_interface {
@@ -214,7 +208,7 @@ void Release(KOBContainer container) {
 
 void DecrementWithoutDelete(KOBContainer container) {
   CountCall();
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   if (object == nullptr || object->refs <= 0) {
     if (container != nullptr) {
       RecordMisuse("DecrementWithoutDelete of a container without a reference");
@@ -226,7 +220,7 @@ void DecrementWithoutDelete(KOBContainer container) {
 
 void DeleteUnownedContainer(KOBContainer container) {
   CountCall();
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   if (object == nullptr || object->refs > 0) {
     if (container != nullptr) {
       RecordMisuse("DeleteUnownedContainer of a container owned or not alive");
@@ -252,7 +246,7 @@ KOBError GetMethod(KOBProc* out, KOBContainer container,
   CountCall();
   if (out == nullptr) return NewHostError("no place for the method");
   *out = nullptr;
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   if (object == nullptr) return NewHostError("invalid container");
   const char* name = AtomText(methodName);
   const char* typeName = AtomText(procTypeName);
@@ -272,14 +266,14 @@ KOBError GetParentMethod(KOBProc* out, KOBContainer container, KOBStringAtom,
   if (out == nullptr) return NewHostError("no place for the method");
   *out = nullptr;
   // Host types have no parent type.
-  if (LiveObject(container) == nullptr)
+  if (LiveContainer(container) == nullptr)
     return NewHostError("invalid container");
   return nullptr;
 }
 
 void* GetInstance(KOBContainer container, KOBStringAtom typeName) {
   CountCall();
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   // Both texts are atom texts, so equal names share one pointer.
   if (object == nullptr || object->typeNameText != AtomText(typeName)) {
     return nullptr;
@@ -292,7 +286,7 @@ KOBError NGetInstance(void** out, KOBContainer container,
   CountCall();
   if (out == nullptr) return NewHostError("no place for the instance");
   *out = nullptr;
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   if (object == nullptr) return NewHostError("invalid container");
   const char* name = AtomText(typeName);
   if (name == nullptr || object->typeNameText != name) {
@@ -308,13 +302,13 @@ KOBError NGetInstance(void** out, KOBContainer container,
 
 KOBStringAtom GetSignature(KOBContainer container) {
   CountCall();
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   return object != nullptr ? object->type->signature : nullptr;
 }
 
 std::int32_t* DebugGetRefCountAddr(KOBContainer container) {
   CountCall();
-  ContainerObject* object = LiveObject(container);
+  ContainerObject* object = LiveContainer(container);
   return object != nullptr ? &object->refs : nullptr;
 }
 

@@ -1,12 +1,13 @@
-// The container interface and the live set of containers behind the object
+// The container interface, and the books on containers behind the object
 // model of object_model.h.
 //
-// A container is found alive in constant time through a set keyed by its
-// address, so that a released handle answers null (or an error object)
-// instead of being read. When the last reference goes, the container leaves
-// the set and is freed before its destroy procedure runs: a destroy procedure
-// may call back into the host, also with its own handle, which is then no
-// longer alive.
+// Containers are slots of a SlotPool, so a handle is found alive in constant
+// time without reading memory the host does not own, and a released handle
+// answers null (or an error object) instead of being read. When the last
+// reference goes, the container dies before its destroy procedure runs: a
+// destroy procedure may call back into the host, also with its own handle,
+// which is then no longer alive; the slot is reused only after the procedure
+// returned. Reset gives the pool's memory back.
 //
 // Threads: single-threaded, like the whole host.
 // Failure: NewFullContainer and NewContainer answer the out-of-memory error
@@ -31,7 +32,7 @@ std::map<std::string, std::size_t> LiveContainersByType();
 std::vector<Method> ContainerInterfaceMethods();
 
 // Destroys every live container, running each destroy procedure once (those
-// whose code has left the process are skipped).
+// whose code has left the process are skipped), and frees the pool.
 void ResetContainers();
 
 }  // namespace pdfhost::internal

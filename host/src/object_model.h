@@ -1,11 +1,12 @@
 // The host's own object model, shared by the broker services and the POS
 // services inside the host library (never seen by a component).
 //
-// A container is one heap object: a header of the host's, then, at
-// PrimaryOffset(), the three pointers a component may read (type-name text,
-// signature text, instance), then reference count and bookkeeping. Every
-// container belongs to a ContainerType, which lives as long as the process
-// and answers GetMethod from its method list.
+// A container is one slot of the host's container pool: a header of the
+// host's, then, at PrimaryOffset(), the three pointers a component may read
+// (type-name text, signature text, instance), then bookkeeping and room for
+// a small instance. Every container belongs to a ContainerType, which lives
+// as long as the process and answers GetMethod from its method list. The
+// look-ups of live containers are inline: every POS procedure makes them.
 //
 // Threads: single-threaded, like the whole host.
 // Failure: nothing here throws; makers answer null when fault injection (or
@@ -18,14 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "immortal.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/kob_abi.h"
+#include "slot_pool.h"
 
 namespace pdfhost::internal {
 
-// Counts one call into a host procedure (CallCount()). Every procedure the
-// host hands out calls this first.
-void CountCall();
+// Calls into host procedures since the last reset (CallCount()).
+inline std::uint64_t callCount = 0;
+
+// Counts one call into a host procedure. Every procedure the host hands out
+// calls this first.
+inline void CountCall() { ++callCount; }
 
 // One allocation of `resource`: counts it (AllocationCount) and answers true
 // when fault injection makes this one fail. Resource::Any is counted too.
@@ -77,6 +83,8 @@ void RegisterPosInterfaces();
 struct ContainerType {
   KOBStringAtom typeName;
   KOBStringAtom signature;
+  const char* typeNameText;  // the texts of the two atoms
+  const char* signatureText;
   std::vector<Method> methods;
 };
 
@@ -95,17 +103,93 @@ using InstanceDestroy = void (*)(void* instance);
 KOBContainer NewContainer(const ContainerType* type, void* instance,
                           InstanceDestroy destroy, int32_t initialRefs);
 
+// Bytes of room a container has for an instance of its own, and their
+// alignment.
+inline constexpr std::size_t kInlineInstanceSize = 72;
+inline constexpr std::size_t kInlineInstanceAlignment =
+    SlotPool::kPayloadAlignment;
+
+// Like NewContainer, for an instance that lives inside the container: sets
+// *storage to its kInlineInstanceSize bytes, where the caller constructs the
+// instance at once, before any other host call (null and no container when
+// none can be made). destroy runs with the storage and must end the
+// instance's lifetime without freeing it; the storage goes with the
+// container.
+KOBContainer NewContainerWithStorage(const ContainerType* type,
+                                     InstanceDestroy destroy,
+                                     int32_t initialRefs, void** storage);
+
+// The layout of a container. The header comes first so that the three
+// pointers a component reads sit at a non-zero offset: a component that
+// assumes offset 0 reads the wrong field.
+struct ContainerObject {
+  const ContainerType* type;
+  std::int32_t refs;
+  // The primary block: type-name text, signature text, instance.
+  const char* typeNameText;
+  const char* signatureText;
+  void* instance;
+  InstanceDestroy destroy;
+  // The instance, when it lives inside the container.
+  alignas(kInlineInstanceAlignment) unsigned char storage[kInlineInstanceSize];
+};
+
+// Every container is a slot of this pool (containers.h).
+inline constinit Immortal<SlotPool> containerSlots{sizeof(ContainerObject)};
+
+// The container when `container` is a live one, else null. Constant time;
+// reads nothing for a handle that is no container.
+inline ContainerObject* LiveContainer(KOBContainer container) {
+  return containerSlots.value.IsLive(container)
+             ? reinterpret_cast<ContainerObject*>(container)
+             : nullptr;
+}
+
 // The instance when `container` is a live container of exactly `type`;
-// null for null, released or foreign handles. Constant time.
-void* InstanceOf(KOBContainer container, const ContainerType* type);
+// null for null, released or foreign handles.
+inline void* InstanceOf(KOBContainer container, const ContainerType* type) {
+  ContainerObject* object = LiveContainer(container);
+  return object != nullptr && object->type == type ? object->instance : nullptr;
+}
 
 // The container's type when it is live, else null.
-const ContainerType* TypeOf(KOBContainer container);
+inline const ContainerType* TypeOf(KOBContainer container) {
+  ContainerObject* object = LiveContainer(container);
+  return object != nullptr ? object->type : nullptr;
+}
+
+// A live container's type and instance in one look-up; both null for null,
+// released or foreign handles.
+struct ContainerView {
+  const ContainerType* type = nullptr;
+  void* instance = nullptr;
+};
+inline ContainerView ViewOf(KOBContainer container) {
+  ContainerObject* object = LiveContainer(container);
+  if (object == nullptr) return {};
+  return {object->type, object->instance};
+}
 
 // Host-side references (a dictionary or array holding a value). Null and
 // invalid handles are ignored; AddRef answers the container or null.
-KOBContainer ContainerAddRef(KOBContainer container);
-void ContainerRelease(KOBContainer container);
+inline KOBContainer ContainerAddRef(KOBContainer container) {
+  ContainerObject* object = LiveContainer(container);
+  if (object == nullptr) return nullptr;
+  ++object->refs;
+  return container;
+}
+
+// Gives back one reference; the last one destroys the container. A release
+// of a handle not alive, or of one without a reference, is misuse.
+void ContainerReleaseSlowly(KOBContainer container);
+inline void ContainerRelease(KOBContainer container) {
+  ContainerObject* object = LiveContainer(container);
+  if (object != nullptr && object->refs > 1) {
+    --object->refs;
+  } else if (container != nullptr) {
+    ContainerReleaseSlowly(container);
+  }
+}
 
 }  // namespace pdfhost::internal
 

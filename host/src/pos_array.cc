@@ -6,6 +6,13 @@
 
 namespace pdfhost::internal {
 
+namespace {
+
+// Room for the elements of a new array (most are small).
+constexpr std::size_t kFirstElements = 4;
+
+}  // namespace
+
 PosArray::~PosArray() {
   for (POSObject element : elements_) ContainerRelease(element);
 }
@@ -16,6 +23,7 @@ POSObject PosArray::At(std::size_t index) const {
 
 bool PosArray::Append(POSObject element) {
   if (!IsPosValue(element)) return false;
+  if (elements_.empty()) elements_.reserve(kFirstElements);
   elements_.push_back(ContainerAddRef(element));
   return true;
 }

@@ -11,7 +11,8 @@ const ContainerType* PosBinDataType() {
 
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes) {
   return NewPosObject<PosBinData>(
-      PosBinDataType(), PosBinData{std::string(typeName), std::string(bytes)});
+      PosBinDataType(),
+      PosBinData{SmallText<24>(typeName), SmallText<32>(bytes)});
 }
 
 const PosBinData* AsPosBinData(POSObject object) {

@@ -11,16 +11,16 @@
 #define PDFSETTINGS_HOST_POS_BIN_DATA_H
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "object_model.h"
+#include "small_text.h"
 
 namespace pdfhost::internal {
 
 struct PosBinData {
-  std::string typeName;
-  std::string bytes;
+  SmallText<24> typeName;
+  SmallText<32> bytes;
 };
 
 const ContainerType* PosBinDataType();

@@ -12,6 +12,13 @@ namespace {
 // dictionary's positions stay put while it is being changed.
 constexpr std::size_t kFewestHolesToClose = 8;
 
+// Up to this many entry positions, a look-up scans them (key atoms compare
+// as pointers) and the index stays empty.
+constexpr std::size_t kMostScanned = 8;
+
+// Room for the entries of a new dictionary (most are small).
+constexpr std::size_t kFirstSlots = 4;
+
 }  // namespace
 
 PosDict::~PosDict() {
@@ -22,8 +29,33 @@ PosDict::~PosDict() {
   }
 }
 
+std::size_t PosDict::Find(KOBStringAtom key) const {
+  if (key == nullptr) return PosKeyIndex::kAbsent;
+  std::size_t found = PosKeyIndex::kAbsent;
+  if (next_ < slots_.size() && slots_[next_].key == key) {
+    found = next_;
+  } else if (slots_.size() > kMostScanned) {
+    found = index_.Find(key);
+  } else {
+    for (std::size_t i = 0; i < slots_.size() && found == PosKeyIndex::kAbsent;
+         ++i) {
+      if (slots_[i].key == key) found = i;
+    }
+  }
+  if (found != PosKeyIndex::kAbsent) next_ = found + 1;
+  return found;
+}
+
+// Once there are too many positions to scan, the index holds every key.
+void PosDict::Index(std::size_t first) {
+  if (slots_.size() <= kMostScanned) return;
+  for (std::size_t i = first; i < slots_.size(); ++i) {
+    if (slots_[i].key != nullptr) index_.Insert(slots_[i].key, i);
+  }
+}
+
 POSObject PosDict::Get(KOBStringAtom key) const {
-  std::size_t position = index_.Find(key);
+  std::size_t position = Find(key);
   return position != PosKeyIndex::kAbsent ? slots_[position].value : nullptr;
 }
 
@@ -38,7 +70,7 @@ POSObject PosDict::GetByText(std::string_view keyText) const {
 
 bool PosDict::Put(KOBStringAtom key, POSObject value) {
   if (key == nullptr || !IsPosValue(value)) return false;
-  std::size_t position = index_.Find(key);
+  std::size_t position = Find(key);
   if (position != PosKeyIndex::kAbsent) {
     POSObject old =
         std::exchange(slots_[position].value, ContainerAddRef(value));
@@ -47,17 +79,18 @@ bool PosDict::Put(KOBStringAtom key, POSObject value) {
   }
   KOBStringAtom heldKey = AtomAddRef(key);
   if (heldKey == nullptr) return false;
+  if (slots_.empty()) slots_.reserve(kFirstSlots);
   slots_.push_back(Entry{heldKey, ContainerAddRef(value)});
-  index_.Insert(heldKey, slots_.size() - 1);
+  Index(slots_.size() == kMostScanned + 1 ? 0 : slots_.size() - 1);
   ++count_;
   return true;
 }
 
 bool PosDict::Remove(KOBStringAtom key) {
-  std::size_t position = index_.Find(key);
+  std::size_t position = Find(key);
   if (position == PosKeyIndex::kAbsent) return false;
   Entry removed = std::exchange(slots_[position], Entry{nullptr, nullptr});
-  index_.Erase(key);
+  if (slots_.size() > kMostScanned) index_.Erase(key);
   --count_;
   std::size_t holes = slots_.size() - count_;
   if (holes >= kFewestHolesToClose && holes > count_) CloseHoles();
@@ -69,13 +102,12 @@ bool PosDict::Remove(KOBStringAtom key) {
 void PosDict::CloseHoles() {
   std::vector<Entry> kept;
   kept.reserve(count_);
-  index_.Clear();
   for (const Entry& entry : slots_) {
-    if (entry.key == nullptr) continue;
-    index_.Insert(entry.key, kept.size());
-    kept.push_back(entry);
+    if (entry.key != nullptr) kept.push_back(entry);
   }
   slots_ = std::move(kept);
+  index_.Clear();
+  Index(0);
   ++generation_;
 }
 

@@ -3,7 +3,8 @@
 //
 // Entries keep the order in which their keys were first put; Put of a key
 // that is present replaces the value in place, and Remove keeps the order of
-// the rest. Look-up is constant time on average (PosKeyIndex). The
+// the rest. Look-up is constant time on average: a small dictionary scans
+// its few entries, a larger one has a PosKeyIndex. The
 // dictionary holds a reference to each key atom and each value; a new value
 // is referenced before the one it replaces is released, so the same object
 // may be put back under its key. Only POS values go in: a null, released or
@@ -54,12 +55,19 @@ class PosDict {
   std::uint64_t Generation() const { return generation_; }
 
  private:
+  // The position of `key`, or PosKeyIndex::kAbsent.
+  std::size_t Find(KOBStringAtom key) const;
+  void Index(std::size_t first);
   void CloseHoles();
 
   std::vector<Entry> slots_;
   PosKeyIndex index_;
   std::size_t count_ = 0;
   std::uint64_t generation_ = 0;
+  // Where the next look-up is tried first: callers often get the entries in
+  // their order (walking the keys with an iterator), and the entry after the
+  // last one found is then already at hand.
+  mutable std::size_t next_ = 0;
 };
 
 const ContainerType* PosDictType();

@@ -15,12 +15,12 @@ std::size_t PosKeyIndex::Home(KOBStringAtom key) const {
   // Fibonacci hashing: atom addresses differ mostly in their middle bits.
   std::uint64_t bits = reinterpret_cast<std::uintptr_t>(key);
   bits *= 0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(bits >> 32) & (slots_.size() - 1);
+  return static_cast<std::size_t>(bits >> 32) & (capacity_ - 1);
 }
 
 // The slot holding `key`, or the empty slot where it would go.
 std::size_t PosKeyIndex::Probe(KOBStringAtom key) const {
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = capacity_ - 1;
   std::size_t i = Home(key);
   while (slots_[i].key != nullptr && slots_[i].key != key) i = (i + 1) & mask;
   return i;
@@ -33,14 +33,14 @@ std::size_t PosKeyIndex::Find(KOBStringAtom key) const {
 }
 
 void PosKeyIndex::Insert(KOBStringAtom key, std::size_t position) {
-  if (2 * (used_ + 1) > slots_.size()) Grow();
+  if (2 * (used_ + 1) > capacity_) Grow();
   slots_[Probe(key)] = Slot{key, position};
   ++used_;
 }
 
 void PosKeyIndex::Erase(KOBStringAtom key) {
   if (used_ == 0 || key == nullptr) return;
-  std::size_t mask = slots_.size() - 1;
+  std::size_t mask = capacity_ - 1;
   std::size_t hole = Probe(key);
   if (slots_[hole].key != key) return;
   slots_[hole] = Slot{};
@@ -60,15 +60,19 @@ void PosKeyIndex::Erase(KOBStringAtom key) {
 }
 
 void PosKeyIndex::Clear() {
-  slots_.clear();
+  slots_.reset();
+  capacity_ = 0;
   used_ = 0;
 }
 
 void PosKeyIndex::Grow() {
-  std::vector<Slot> old = std::exchange(
-      slots_, std::vector<Slot>(std::max(kFirstSize, 2 * slots_.size())));
-  for (const Slot& slot : old) {
-    if (slot.key != nullptr) slots_[Probe(slot.key)] = slot;
+  std::size_t oldCapacity = capacity_;
+  std::size_t capacity = std::max(kFirstSize, 2 * oldCapacity);
+  std::unique_ptr<Slot[]> old =
+      std::exchange(slots_, std::make_unique<Slot[]>(capacity));
+  capacity_ = capacity;
+  for (std::size_t i = 0; i < oldCapacity; ++i) {
+    if (old[i].key != nullptr) slots_[Probe(old[i].key)] = old[i];
   }
 }
 

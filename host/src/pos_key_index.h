@@ -12,7 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "pdfsettings/kob_abi.h"
 
@@ -39,7 +39,8 @@ class PosKeyIndex {
   std::size_t Probe(KOBStringAtom key) const;
   void Grow();
 
-  std::vector<Slot> slots_;  // size 0 or a power of two
+  std::unique_ptr<Slot[]> slots_;
+  std::size_t capacity_ = 0;  // 0 or a power of two
   std::size_t used_ = 0;
 };
 

@@ -2,7 +2,8 @@
 // how one is made.
 //
 // A POS object is a container whose instance is the host's value (a number,
-// a string, a Unicode string, a bindata, an array or a dictionary). Every POS
+// a string, a Unicode string, a bindata, an array or a dictionary), kept
+// inside the container itself. Every POS
 // value type answers the object methods Clone and IsEqual through GetMethod;
 // the dictionary iterator is a container type of its own without methods.
 //
@@ -17,7 +18,9 @@
 #ifndef PDFSETTINGS_HOST_POS_OBJECT_H
 #define PDFSETTINGS_HOST_POS_OBJECT_H
 
-#include <memory>
+#include <cstddef>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "object_model.h"
@@ -54,19 +57,24 @@ const ContainerType* DefinePosValueType(const char* typeName);
 void DiscardUnowned(KOBContainer object);
 
 template <typename T>
-void DeletePosInstance(void* instance) {
-  delete static_cast<T*>(instance);
+void EndPosInstance(void* instance) {
+  static_cast<T*>(instance)->~T();
 }
 
-// A new container of `type` owning a new T made from `args`, without a
-// reference; null when fault injection or the object model refuses.
+// A new container of `type` holding a new T made from `args`, without a
+// reference; null when fault injection or the object model refuses. The T
+// lives inside its container: it must be small and made without throwing
+// (what may throw, such as copying a text, happens before, in `args`).
 template <typename T, typename... Args>
 KOBContainer NewPosObject(const ContainerType* type, Args&&... args) {
+  static_assert(sizeof(T) <= kInlineInstanceSize &&
+                alignof(T) <= kInlineInstanceAlignment);
+  static_assert(std::is_nothrow_constructible_v<T, Args&&...>);
   if (ShouldFail(Resource::PosObject)) return nullptr;
-  auto instance = std::make_unique<T>(std::forward<Args>(args)...);
+  void* storage = nullptr;
   KOBContainer object =
-      NewContainer(type, instance.get(), &DeletePosInstance<T>, 0);
-  if (object != nullptr) instance.release();
+      NewContainerWithStorage(type, &EndPosInstance<T>, 0, &storage);
+  if (object != nullptr) new (storage) T(std::forward<Args>(args)...);
   return object;
 }
 

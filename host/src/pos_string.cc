@@ -10,7 +10,8 @@ const ContainerType* PosStringType() {
 }
 
 POSObject MakePosString(std::string_view text) {
-  return NewPosObject<PosString>(PosStringType(), PosString{std::string(text)});
+  return NewPosObject<PosString>(PosStringType(),
+                                 PosString{SmallText<64>(text)});
 }
 
 const PosString* AsPosString(POSObject object) {

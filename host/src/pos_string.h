@@ -8,15 +8,15 @@
 #ifndef PDFSETTINGS_HOST_POS_STRING_H
 #define PDFSETTINGS_HOST_POS_STRING_H
 
-#include <string>
 #include <string_view>
 
 #include "object_model.h"
+#include "small_text.h"
 
 namespace pdfhost::internal {
 
 struct PosString {
-  std::string text;
+  SmallText<64> text;
 };
 
 const ContainerType* PosStringType();

@@ -51,10 +51,9 @@ struct StreamOps {
   std::size_t overdelivery = 0;
 };
 
-StreamOps& ops() {
-  static StreamOps& o = *new StreamOps;
-  return o;
-}
+constinit StreamOps streamOps;
+
+StreamOps& ops() { return streamOps; }
 
 // Counts one call of `op` and answers its injected error, if it fails now.
 KOBError InjectedFault(StreamOp op) {
@@ -99,9 +98,9 @@ const StreamTypes& types() {
 }
 
 Stream* StreamOf(KOBStream handle) {
-  const ContainerType* type = TypeOf(handle);
-  if (!types().Contains(type)) return nullptr;
-  return static_cast<Stream*>(InstanceOf(handle, type));
+  ContainerView view = ViewOf(handle);
+  if (!types().Contains(view.type)) return nullptr;
+  return static_cast<Stream*>(view.instance);
 }
 
 // A new stream container of `type` over `stream`, taking it over. Answers
@@ -180,11 +179,15 @@ KOBError Write(KOBStream handle, const void* bytes, std::size_t count) {
   if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
   try {
     std::string& content = *stream->content;
-    auto end = static_cast<std::size_t>(stream->position) + count;
-    if (end > content.size()) content.resize(end);
-    if (count != 0)
-      content.replace(stream->position, count, static_cast<const char*>(bytes),
-                      count);
+    auto position = static_cast<std::size_t>(stream->position);
+    const char* text = static_cast<const char*>(bytes);
+    if (position == content.size()) {
+      content.append(text, count);
+    } else {
+      // Past the end, the gap reads as zero bytes.
+      if (position + count > content.size()) content.resize(position + count);
+      if (count != 0) content.replace(position, count, text, count);
+    }
   } catch (const std::exception&) {
     return OutOfMemoryError();
   }

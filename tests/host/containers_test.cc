@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "pdfsettings/host.h"
 #include "support/host_interfaces.h"
@@ -134,6 +136,57 @@ TEST_F(ContainersTest, ReleasedContainerIsDetected) {
   ASSERT_EQ(pdfhost::Misuses().size(), 1u);
   EXPECT_EQ(pdfhost::Misuses()[0], "Release of a container not alive");
   pdfhost::ClearMisuses();
+}
+
+// Released slots are reused oldest first, so a handle kept after release
+// stays dead while other containers come and go.
+TEST_F(ContainersTest, AReleasedHandleStaysDeadWhileOthersComeAndGo) {
+  Tracked tracked;
+  KOBContainer released = Make(&tracked);
+  containers.Release(released);
+  std::vector<Tracked> others(500);
+  for (Tracked& other : others) containers.Release(Make(&other));
+  KOBContainer held = Make(&others[0]);
+
+  EXPECT_EQ(containers.AddRef(released), nullptr);
+  EXPECT_EQ(containers.GetSignature(released), nullptr);
+  containers.Release(released);
+  EXPECT_EQ(tracked.destroyed, 1);
+  ASSERT_EQ(pdfhost::Misuses().size(), 1u);
+  EXPECT_EQ(pdfhost::Misuses()[0], "Release of a container not alive");
+  pdfhost::ClearMisuses();
+  containers.Release(held);
+}
+
+// A pointer into a live container, or just before it, is no container: it
+// is refused without being read as one.
+TEST_F(ContainersTest, PointersIntoAContainerAreNoContainers) {
+  Tracked tracked;
+  KOBContainer container = Make(&tracked);
+  for (std::ptrdiff_t offset : {-8, -1, 1, 8, 16, 24, 64}) {
+    SCOPED_TRACE(offset);
+    auto* inside = reinterpret_cast<KOBContainer>(
+        reinterpret_cast<char*>(container) + offset);
+    EXPECT_EQ(containers.AddRef(inside), nullptr);
+    EXPECT_EQ(containers.GetSignature(inside), nullptr);
+    EXPECT_EQ(containers.DebugGetRefCountAddr(inside), nullptr);
+    containers.Release(inside);
+  }
+  EXPECT_EQ(pdfhost::Misuses().size(), 7u);
+  pdfhost::ClearMisuses();
+  EXPECT_EQ(Refs(container), 1);
+  EXPECT_EQ(tracked.destroyed, 0);
+  containers.Release(container);
+}
+
+// Reset destroys every container left, however many there are, once each.
+TEST_F(ContainersTest, ResetDestroysEveryContainerLeftOnce) {
+  std::vector<Tracked> tracked(5000);
+  for (Tracked& t : tracked) Make(&t);
+  EXPECT_EQ(pdfhost::Live().containers, tracked.size());
+  pdfhost::Reset();
+  EXPECT_EQ(pdfhost::Live().containers, 0u);
+  for (const Tracked& t : tracked) ASSERT_EQ(t.destroyed, 1);
 }
 
 TEST_F(ContainersTest, NullHandlesAreHarmless) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 #include "pdfsettings/host.h"
 #include "support/host_interfaces.h"
 #include "support/host_test.h"
@@ -26,6 +29,27 @@ TEST_F(StringAtomsTest, EqualTextsShareOneAtomAndOneTextPointer) {
   atoms.DeleteStringAtom(a);
   atoms.DeleteStringAtom(b);
   atoms.DeleteStringAtom(other);
+}
+
+// Short texts are kept inside the atom, long ones apart; either way equal
+// texts give one atom, and an atom's own text given back gives it again.
+TEST_F(StringAtomsTest, TextsOfEveryLengthAreInternedAlike) {
+  for (std::size_t length : {0, 1, 30, 31, 32, 33, 200}) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'k');
+    for (std::size_t i = 0; i < length; ++i) text[i] = 'a' + i % 26;
+    std::string copy = text;
+    KOBStringAtom atom = atoms.NewStringAtom(text.c_str());
+    ASSERT_NE(atom, nullptr);
+    EXPECT_EQ(atoms.NewStringAtom(copy.c_str()), atom);
+    const char* own = atoms.GetCString(atom);
+    EXPECT_EQ(own, text);
+    EXPECT_EQ(atoms.NewStringAtom(own), atom);
+    EXPECT_EQ(pdfhost::Live().atoms, 1u);
+    for (int i = 0; i < 3; ++i) atoms.DeleteStringAtom(atom);
+    EXPECT_EQ(pdfhost::Live().atoms, 0u);
+  }
+  EXPECT_TRUE(pdfhost::Misuses().empty());
 }
 
 TEST_F(StringAtomsTest, NewStringAtomAndAddRefEachGiveOneReference) {

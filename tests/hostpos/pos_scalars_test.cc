@@ -51,6 +51,38 @@ TEST_F(PosScalarsTest, BinDataCopiesTypeNameAndBytes) {
   EXPECT_EQ(std::memcmp(api.bindata.GetBinData(bindata), "a\\)b\0c", 6), 0);
 }
 
+// Short texts are kept inside the object, long ones apart; every length
+// gives back exactly what was made, also through Clone and IsEqual.
+TEST_F(PosScalarsTest, StringsAndBinDataKeepEveryByteAtAnyLength) {
+  for (std::size_t length : {0, 15, 16, 23, 24, 31, 32, 63, 64, 65, 1000}) {
+    SCOPED_TRACE(length);
+    std::string text(length, 'x');
+    for (std::size_t i = 0; i < length; ++i) text[i] = 'a' + i % 26;
+    Held string = Hold(api.string.NewPOSString(text.c_str()));
+    ASSERT_NE(string.get(), nullptr);
+    EXPECT_EQ(api.string.Get(string), text);
+
+    std::string bytes = text;
+    if (length > 2) bytes[length / 2] = '\0';
+    std::string type = "T" + text.substr(0, length / 2);
+    Held bindata = Hold(
+        api.bindata.NewPOSBinData(type.c_str(), bytes.data(), bytes.size()));
+    ASSERT_NE(bindata.get(), nullptr);
+    EXPECT_EQ(api.bindata.GetTypeName(bindata), type);
+    ASSERT_EQ(api.bindata.GetSize(bindata), bytes.size());
+    EXPECT_EQ(
+        std::string(static_cast<const char*>(api.bindata.GetBinData(bindata)),
+                    bytes.size()),
+        bytes);
+
+    for (POSObject object : {string.get(), bindata.get()}) {
+      Held clone = Hold(hostpos::CloneMethod(api, object)(object));
+      ASSERT_NE(clone.get(), nullptr);
+      EXPECT_EQ(hostpos::IsEqualMethod(api, object)(object, clone), 1);
+    }
+  }
+}
+
 TEST_F(PosScalarsTest, BinDataOfNoBytesIsValid) {
   Held fromNull = Hold(api.bindata.NewPOSBinData("KalderData", nullptr, 0));
   Held fromBytes = Hold(api.bindata.NewPOSBinData("KalderData", "x", 0));

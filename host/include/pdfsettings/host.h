@@ -65,9 +65,9 @@ std::string LeakReport();
 // taken: a second Release of a container, a Release of a container at count
 // 0, DecrementWithoutDelete below 0, a Free of a block not allocated, a
 // DeleteStringAtom without a reference, and the like. One text per event, in
-// order. The host survives them (it finds every handle in a live set before
-// touching it), so they would otherwise go unnoticed. A test that misuses a
-// handle on purpose checks Misuses() and then clears them.
+// order. The host survives them (it checks every handle against its books
+// before touching it), so they would otherwise go unnoticed. A test that
+// misuses a handle on purpose checks Misuses() and then clears them.
 std::vector<std::string> Misuses();
 void ClearMisuses();
 

@@ -1,0 +1,149 @@
+// A pool of fixed-size slots for host objects whose handles a caller may
+// give back twice or keep using after they died (containers, string atoms).
+//
+// Slots live in slabs that the pool owns and never returns to the allocator
+// before Clear, so the pool can tell, without reading anything outside its
+// own memory, whether an arbitrary pointer is the payload of a live slot: a
+// slab is aligned to its own size, so a pointer's slab base is found by
+// masking and looked up in a small hash set of slab bases; a header before
+// each payload then says whether the slot is live. No per-object allocation,
+// no hash of the object itself.
+//
+// A slot dies in two steps: MarkDead makes IsLive false at once (its memory
+// stays usable, so an object may be torn down in place with its handle
+// already dead), Recycle then lets it be reused. Recycled slots are reused
+// oldest first, so a handle kept after release stays recognisably dead for
+// as long as possible. Under AddressSanitizer the payload of a slot that is
+// not live is poisoned, so that a caller reading a released object directly
+// is caught.
+//
+// Threads: single-threaded, like the whole host.
+// Failure: Take answers null when memory runs out; nothing throws.
+#ifndef PDFSETTINGS_HOST_SLOT_POOL_H
+#define PDFSETTINGS_HOST_SLOT_POOL_H
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pdfhost::internal {
+
+class SlotPool {
+ public:
+  // Payloads are aligned to this, and no more.
+  static constexpr std::size_t kPayloadAlignment = 8;
+
+  // Payloads of `payloadSize` bytes, at most 64 KiB.
+  constexpr explicit SlotPool(std::size_t payloadSize)
+      : stride_(std::bit_ceil(kHeaderSize + payloadSize)),
+        slotsPerSlab_(kSlabSize / stride_) {}
+  SlotPool(const SlotPool&) = delete;
+  SlotPool& operator=(const SlotPool&) = delete;
+  ~SlotPool();
+
+  // The payload of a new live slot, uninitialised; null without memory.
+  void* Take();
+  // The live slot of `payload` is no longer live; its memory stays as it is
+  // until Recycle.
+  void MarkDead(void* payload);
+  // A slot marked dead may now be reused.
+  void Recycle(void* payload);
+
+  // True when `pointer` is the payload of a live slot of this pool. Reads
+  // nothing that the pool does not own.
+  bool IsLive(const void* pointer) const {
+    auto address = reinterpret_cast<std::uintptr_t>(pointer);
+    std::uintptr_t base = address & ~(std::uintptr_t{kSlabSize} - 1);
+    if (((address - base) & (stride_ - 1)) != kHeaderSize || !HasSlab(base)) {
+      return false;
+    }
+    return reinterpret_cast<const Header*>(address - kHeaderSize)->state ==
+           kLive;
+  }
+
+  std::size_t LiveCount() const { return live_; }
+
+  // Calls visit(payload) for each slot live when the walk reaches it. visit
+  // may take and kill slots, also slots not yet visited.
+  template <typename Visit>
+  void ForEachLive(Visit visit) const {
+    for (std::size_t s = 0; s < slabs_.size(); ++s) {
+      for (std::size_t i = 0; i < slotsPerSlab_; ++i) {
+        Header* header = SlotAt(slabs_[s], i);
+        if (header->state == kLive) visit(PayloadOf(header));
+      }
+    }
+  }
+
+  // Gives every slab back to the allocator. Only when no slot is live or
+  // dead-but-not-recycled.
+  void Clear();
+
+ private:
+  enum State : std::uint32_t { kFree = 0, kLive = 0x4C495645, kDead = 1 };
+
+  struct Header {
+    State state;
+  };
+  static constexpr std::size_t kHeaderSize = kPayloadAlignment;
+  static_assert(sizeof(Header) <= kHeaderSize);
+
+  static constexpr std::size_t kSlabShift = 18;
+  static constexpr std::size_t kSlabSize = std::size_t{1} << kSlabShift;
+
+  Header* SlotAt(unsigned char* slab, std::size_t index) const {
+    return reinterpret_cast<Header*>(slab + index * stride_);
+  }
+  static void* PayloadOf(Header* header) {
+    return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
+  }
+  static Header* HeaderOf(void* payload) {
+    return reinterpret_cast<Header*>(static_cast<unsigned char*>(payload) -
+                                     kHeaderSize);
+  }
+
+  std::size_t SetHome(std::uintptr_t base) const {
+    std::uint64_t bits = (base >> kSlabShift) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(bits >> 32) & (slabSet_.size() - 1);
+  }
+
+  bool HasSlab(std::uintptr_t base) const {
+    // Look-ups come in runs on the same few objects.
+    if (base == lastSlab_) return true;
+    if (slabSet_.empty()) return false;
+    std::size_t mask = slabSet_.size() - 1;
+    for (std::size_t i = SetHome(base); slabSet_[i] != 0; i = (i + 1) & mask) {
+      if (slabSet_[i] == base) {
+        lastSlab_ = base;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool AddSlab();
+  void GrowSlabSet();
+  void GrowRing(std::size_t slots);
+  void InsertSlab(std::uintptr_t base);
+
+  std::size_t stride_;  // header and payload, a power of two
+  std::size_t slotsPerSlab_;
+  std::vector<unsigned char*> slabs_;
+  // Open addressing over slab bases; 0 marks an empty entry. Size 0 or a
+  // power of two, at most half full.
+  std::vector<std::uintptr_t> slabSet_;
+  mutable std::uintptr_t lastSlab_ = 0;  // the slab found last, or 0
+  std::size_t fresh_ = 0;  // slots of the newest slab never taken yet
+  // Recycled slots, oldest first, from ringHead_ on, wrapping around. Its
+  // size is a power of two that holds every slot, so Recycle never
+  // allocates.
+  std::vector<Header*> ring_;
+  std::size_t ringHead_ = 0;
+  std::size_t ringCount_ = 0;
+  std::size_t live_ = 0;
+};
+
+}  // namespace pdfhost::internal
+
+#endif  // PDFSETTINGS_HOST_SLOT_POOL_H
