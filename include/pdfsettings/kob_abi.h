@@ -86,13 +86,10 @@ typedef int32_t (*KOBIsMultiThreaded)(void);
 
 typedef void (*KOBDestroyProc)(void* object);
 
-typedef KOBError (*KOBNewFullContainerV5Proc)(KOBContainer* out, void* object,
-                                              KOBStringAtom typeName,
-                                              KOBDestroyProc destroy,
-                                              KOBStringAtom interfaceName,
-                                              int32_t reserved1,
-                                              int32_t reserved2,
-                                              int32_t reserved3);
+typedef KOBError (*KOBNewFullContainerV5Proc)(
+    KOBContainer* out, void* object, KOBStringAtom typeName,
+    KOBDestroyProc destroy, KOBStringAtom interfaceName, int32_t reserved1,
+    int32_t reserved2, int32_t reserved3);
 typedef KOBError (*KOBNewContainerV2Proc)(KOBContainer* out, void* object,
                                           KOBStringAtom typeName,
                                           KOBDestroyProc destroy);
@@ -203,8 +200,7 @@ typedef KOBError (*KOBSimpleStreamReadProc)(KOBStream stream, size_t* count,
                                             void* buffer, size_t size);
 typedef KOBError (*KOBSimpleStreamWriteProc)(KOBStream stream,
                                              const void* bytes, size_t count);
-typedef KOBError (
-    *KOBRewindableStreamCreateIndependentlyRewindableStreamProc)(
+typedef KOBError (*KOBRewindableStreamCreateIndependentlyRewindableStreamProc)(
     KOBStream stream, KOBStream* out);
 typedef KOBError (*KOBRewindableStreamRewindProc)(KOBStream stream);
 typedef KOBError (
@@ -293,10 +289,9 @@ typedef void (*POSValidatorErrorProc)(const char* failure);
 typedef POSValidator (*POSStructValidatorNewStructValidatorProc)(
     POSObject schema);
 typedef int32_t (*POSStructValidatorRegisterCallbackProc)(
-    POSValidator validator, KOBStringAtom typeName,
-    POSValidatorCheckProc check, int32_t flags);
-typedef int32_t (*POSStructValidatorValidateSchemaProc)(
-    POSValidator validator);
+    POSValidator validator, KOBStringAtom typeName, POSValidatorCheckProc check,
+    int32_t flags);
+typedef int32_t (*POSStructValidatorValidateSchemaProc)(POSValidator validator);
 
 /* Validator method (per type, through GetMethod). */
 typedef int32_t (*POSValidatorValidateProc)(POSValidator validator,
@@ -332,163 +327,163 @@ typedef POSObject (*PDFSettingsGetListofPDFSettingsProc)(
  * order as X(method name, procedure type). The procedure type name text is
  * the stringified type. */
 
-#define KOB_BROKER_PROCS(X)                                                    \
-  X(KOBRegisterProcAddress)                                                    \
-  X(KOBReportError)                                                            \
-  X(KOBUnregisterInterface)                                                    \
-  X(KOBGetUnregisterCountAddr)                                                 \
+#define KOB_BROKER_PROCS(X)    \
+  X(KOBRegisterProcAddress)    \
+  X(KOBReportError)            \
+  X(KOBUnregisterInterface)    \
+  X(KOBGetUnregisterCountAddr) \
   X(KOBIsMultiThreaded)
 
-#define KOB_CONTAINER_INTERFACE_METHODS(X)                                     \
-  X(NewFullContainer, KOBNewFullContainerV5Proc)                               \
-  X(NewContainer, KOBNewContainerV2Proc)                                       \
-  X(CloneContainer, KOBCloneContainerProc)                                     \
-  X(AddRef, KOBAddRefContainerV2Proc)                                          \
-  X(Release, KOBReleaseContainerProc)                                          \
-  X(DecrementWithoutDelete, KOBDecrementWithoutDeleteProc)                     \
-  X(DeleteUnownedContainer, KOBDeleteUnownedContainerProc)                     \
-  X(RegisterInterface, KOBRegisterInterfaceV2Proc)                             \
-  X(RegisterInstance, KOBRegisterInstanceV2Proc)                               \
-  X(GetMethod, KOBGetMethodV3Proc)                                             \
-  X(GetParentMethod, KOBGetParentMethodV2Proc)                                 \
-  X(GetInstance, KOBGetInstanceProc)                                           \
-  X(NGetInstance, KOBNGetInstanceProc)                                         \
-  X(GetSignature, KOBGetSignatureProc)                                         \
-  X(DebugGetRefCountAddr, KOBGetRefCountAddrProc)                              \
+#define KOB_CONTAINER_INTERFACE_METHODS(X)                 \
+  X(NewFullContainer, KOBNewFullContainerV5Proc)           \
+  X(NewContainer, KOBNewContainerV2Proc)                   \
+  X(CloneContainer, KOBCloneContainerProc)                 \
+  X(AddRef, KOBAddRefContainerV2Proc)                      \
+  X(Release, KOBReleaseContainerProc)                      \
+  X(DecrementWithoutDelete, KOBDecrementWithoutDeleteProc) \
+  X(DeleteUnownedContainer, KOBDeleteUnownedContainerProc) \
+  X(RegisterInterface, KOBRegisterInterfaceV2Proc)         \
+  X(RegisterInstance, KOBRegisterInstanceV2Proc)           \
+  X(GetMethod, KOBGetMethodV3Proc)                         \
+  X(GetParentMethod, KOBGetParentMethodV2Proc)             \
+  X(GetInstance, KOBGetInstanceProc)                       \
+  X(NGetInstance, KOBNGetInstanceProc)                     \
+  X(GetSignature, KOBGetSignatureProc)                     \
+  X(DebugGetRefCountAddr, KOBGetRefCountAddrProc)          \
   X(GetOffsetToPrimaryInstance, KOBGetOffsetToPrimaryInstProc)
 
-#define KOB_ERROR_INTERFACE_METHODS(X)                                         \
-  X(NewError, KOBNewErrorProc)                                                 \
-  X(GetCoreError, KOBGetCoreErrorProc)                                         \
-  X(AddRef, KOBErrorAddRefProcV2)                                              \
-  X(Release, KOBErrorReleaseProc)                                              \
-  X(GetErrorMessage, KOBErrorGetMessageProc)                                   \
-  X(GetComponent, KOBErrorGetComponentProc)                                    \
-  X(GetID, KOBErrorGetIDProc)                                                  \
+#define KOB_ERROR_INTERFACE_METHODS(X)       \
+  X(NewError, KOBNewErrorProc)               \
+  X(GetCoreError, KOBGetCoreErrorProc)       \
+  X(AddRef, KOBErrorAddRefProcV2)            \
+  X(Release, KOBErrorReleaseProc)            \
+  X(GetErrorMessage, KOBErrorGetMessageProc) \
+  X(GetComponent, KOBErrorGetComponentProc)  \
+  X(GetID, KOBErrorGetIDProc)                \
   X(GetErrorInfo, KOBGetErrorInfoProc)
 
-#define KOB_STRING_INTERFACE_METHODS(X)                                        \
-  X(NewStringAtom, KOBNewStringAtomProc)                                       \
-  X(DeleteStringAtom, KOBDeleteStringAtomProc)                                 \
-  X(GetCString, KOBGetCStringProc)                                             \
+#define KOB_STRING_INTERFACE_METHODS(X)        \
+  X(NewStringAtom, KOBNewStringAtomProc)       \
+  X(DeleteStringAtom, KOBDeleteStringAtomProc) \
+  X(GetCString, KOBGetCStringProc)             \
   X(AddRef, KOBAddRefStringAtomProc)
 
-#define KOB_MEMORY_INTERFACE_METHODS(X)                                        \
-  X(Alloc, KOBMemAllocProc)                                                    \
-  X(Realloc, KOBMemReallocProc)                                                \
-  X(Free, KOBMemFreeProc)                                                      \
+#define KOB_MEMORY_INTERFACE_METHODS(X) \
+  X(Alloc, KOBMemAllocProc)             \
+  X(Realloc, KOBMemReallocProc)         \
+  X(Free, KOBMemFreeProc)               \
   X(GetBlockSize, KOBMemGetBlockSizeProc)
 
-#define KOB_SHARED_BUFF_INTERFACE_METHODS(X)                                   \
-  X(NewBuffer, KOBSharedBuffNewBufferV3Proc)                                   \
-  X(DeleteUnowned, KOBSharedBuffDelUnownedProc)                                \
-  X(AddRef, KOBSharedBuffAddRefProc)                                           \
-  X(Release, KOBSharedBuffReleaseProc)                                         \
-  X(GetBuffer, KOBSharedBuffGetBufferProc)                                     \
+#define KOB_SHARED_BUFF_INTERFACE_METHODS(X)    \
+  X(NewBuffer, KOBSharedBuffNewBufferV3Proc)    \
+  X(DeleteUnowned, KOBSharedBuffDelUnownedProc) \
+  X(AddRef, KOBSharedBuffAddRefProc)            \
+  X(Release, KOBSharedBuffReleaseProc)          \
+  X(GetBuffer, KOBSharedBuffGetBufferProc)      \
   X(GetSize, KOBSharedBuffGetSizeProc)
 
-#define KOB_STREAM_FACTORY_INTERFACE_METHODS(X)                                \
-  X(NewPositionableMemoryStream, KOBNewPositionableMemoryStreamProc)           \
-  X(NewPositionableBufferStream, KOBNewPositionableBufferStreamProc)           \
-  X(NewPositionableFileStream, KOBNewPositionableFileStreamProc)               \
-  X(NewClientSimpleStream, KOBNewClientSimpleStreamProc)                       \
-  X(NewClientRewindableStream, KOBNewClientRewindableStreamProc)               \
+#define KOB_STREAM_FACTORY_INTERFACE_METHODS(X)                      \
+  X(NewPositionableMemoryStream, KOBNewPositionableMemoryStreamProc) \
+  X(NewPositionableBufferStream, KOBNewPositionableBufferStreamProc) \
+  X(NewPositionableFileStream, KOBNewPositionableFileStreamProc)     \
+  X(NewClientSimpleStream, KOBNewClientSimpleStreamProc)             \
+  X(NewClientRewindableStream, KOBNewClientRewindableStreamProc)     \
   X(NewClientPositionableStream, KOBNewClientPositionableStreamProc)
 
-#define POS_NUMBER_INTERFACE_METHODS(X)                                        \
-  X(NewPOSNumber, POSNumberNewPOSNumberProc)                                   \
-  X(IsPOSNumber, POSNumberIsPOSNumberProc)                                     \
+#define POS_NUMBER_INTERFACE_METHODS(X)      \
+  X(NewPOSNumber, POSNumberNewPOSNumberProc) \
+  X(IsPOSNumber, POSNumberIsPOSNumberProc)   \
   X(Get, POSNumberGetProc)
 
-#define POS_STRING_INTERFACE_METHODS(X)                                        \
-  X(NewPOSString, POSStringNewPOSStringProc)                                   \
-  X(IsPOSString, POSStringIsPOSStringProc)                                     \
+#define POS_STRING_INTERFACE_METHODS(X)      \
+  X(NewPOSString, POSStringNewPOSStringProc) \
+  X(IsPOSString, POSStringIsPOSStringProc)   \
   X(Get, POSStringGetProc)
 
-#define POS_UNICODE_STRING_INTERFACE_METHODS(X)                                \
-  X(NewPOSUnicodeString, POSUnicodeStringNewPOSUnicodeStringProc)              \
-  X(IsPOSUnicodeString, POSUnicodeStringIsPOSUnicodeStringProc)                \
+#define POS_UNICODE_STRING_INTERFACE_METHODS(X)                   \
+  X(NewPOSUnicodeString, POSUnicodeStringNewPOSUnicodeStringProc) \
+  X(IsPOSUnicodeString, POSUnicodeStringIsPOSUnicodeStringProc)   \
   X(Get, POSUnicodeStringGetProc)
 
-#define POS_BIN_DATA_INTERFACE_METHODS(X)                                      \
-  X(NewPOSBinData, POSBinDataNewPOSBinDataProc)                                \
-  X(IsPOSBinData, POSBinDataIsPOSBinDataProc)                                  \
-  X(GetTypeName, POSBinDataGetTypeNameProc)                                    \
-  X(GetBinData, POSBinDataGetBinDataProc)                                      \
+#define POS_BIN_DATA_INTERFACE_METHODS(X)       \
+  X(NewPOSBinData, POSBinDataNewPOSBinDataProc) \
+  X(IsPOSBinData, POSBinDataIsPOSBinDataProc)   \
+  X(GetTypeName, POSBinDataGetTypeNameProc)     \
+  X(GetBinData, POSBinDataGetBinDataProc)       \
   X(GetSize, POSBinDataGetSizeProc)
 
-#define POS_ARRAY_INTERFACE_METHODS(X)                                         \
-  X(NewPOSArray, POSArrayNewPOSArrayProc)                                      \
-  X(IsPOSArray, POSArrayIsPOSArrayProc)                                        \
-  X(GetAt, POSArrayGetAtProc)                                                  \
-  X(Count, POSArrayCountProc)                                                  \
-  X(SetAt, POSArraySetAtProc)                                                  \
-  X(Append, POSArrayAppendProc)                                                \
+#define POS_ARRAY_INTERFACE_METHODS(X)    \
+  X(NewPOSArray, POSArrayNewPOSArrayProc) \
+  X(IsPOSArray, POSArrayIsPOSArrayProc)   \
+  X(GetAt, POSArrayGetAtProc)             \
+  X(Count, POSArrayCountProc)             \
+  X(SetAt, POSArraySetAtProc)             \
+  X(Append, POSArrayAppendProc)           \
   X(Remove, POSArrayRemoveProc)
 
-#define POS_DICT_INTERFACE_METHODS(X)                                          \
-  X(NewPOSDict, POSDictNewPOSDictProc)                                         \
-  X(IsPOSDict, POSDictIsPOSDictProc)                                           \
-  X(Get, POSDictGetProc)                                                       \
-  X(DeepGet, POSDictDeepGetProc)                                               \
-  X(Put, POSDictPutProc)                                                       \
+#define POS_DICT_INTERFACE_METHODS(X)  \
+  X(NewPOSDict, POSDictNewPOSDictProc) \
+  X(IsPOSDict, POSDictIsPOSDictProc)   \
+  X(Get, POSDictGetProc)               \
+  X(DeepGet, POSDictDeepGetProc)       \
+  X(Put, POSDictPutProc)               \
   X(Remove, POSDictRemoveProc)
 
-#define POS_DICT_ITERATOR_INTERFACE_METHODS(X)                                 \
-  X(NewPOSDictIterator, POSDictIteratorNewPOSDictIteratorProc)                 \
-  X(Begin, POSDictIteratorBeginProc)                                           \
-  X(Next, POSDictIteratorNextProc)                                             \
-  X(IsDone, POSDictIteratorIsDoneProc)                                         \
+#define POS_DICT_ITERATOR_INTERFACE_METHODS(X)                 \
+  X(NewPOSDictIterator, POSDictIteratorNewPOSDictIteratorProc) \
+  X(Begin, POSDictIteratorBeginProc)                           \
+  X(Next, POSDictIteratorNextProc)                             \
+  X(IsDone, POSDictIteratorIsDoneProc)                         \
   X(CurKey, POSDictIteratorCurKeyProc)
 
-#define POS_OBJECT_STATICS_METHODS(X)                                          \
-  X(DebugDump, POSObjectDebugDumpProc)                                         \
-  X(DebugDumpWithHeader, POSObjectDebugDumpWithHeaderProc)                     \
-  X(DebugDumpRewind, POSObjectDebugDumpRewindProc)                             \
+#define POS_OBJECT_STATICS_METHODS(X)                      \
+  X(DebugDump, POSObjectDebugDumpProc)                     \
+  X(DebugDumpWithHeader, POSObjectDebugDumpWithHeaderProc) \
+  X(DebugDumpRewind, POSObjectDebugDumpRewindProc)         \
   X(CreateFromText, POSObjectCreateFromTextProc)
 
-#define POS_STRUCT_VALIDATOR_INTERFACE_METHODS(X)                              \
-  X(NewPOSStructValidator, POSStructValidatorNewStructValidatorProc)           \
-  X(RegisterCallbackProc, POSStructValidatorRegisterCallbackProc)              \
+#define POS_STRUCT_VALIDATOR_INTERFACE_METHODS(X)                    \
+  X(NewPOSStructValidator, POSStructValidatorNewStructValidatorProc) \
+  X(RegisterCallbackProc, POSStructValidatorRegisterCallbackProc)    \
   X(ValidateSchema, POSStructValidatorValidateSchemaProc)
 
 /* Method sets of host objects. */
-#define KOB_SIMPLE_STREAM_METHODS(X)                                           \
-  X(Read, KOBSimpleStreamReadProc)                                             \
+#define KOB_SIMPLE_STREAM_METHODS(X) \
+  X(Read, KOBSimpleStreamReadProc)   \
   X(Write, KOBSimpleStreamWriteProc)
 
-#define KOB_REWINDABLE_STREAM_METHODS(X)                                       \
-  X(CreateIndependentlyRewindableStream,                                       \
-    KOBRewindableStreamCreateIndependentlyRewindableStreamProc)                \
+#define KOB_REWINDABLE_STREAM_METHODS(X)                        \
+  X(CreateIndependentlyRewindableStream,                        \
+    KOBRewindableStreamCreateIndependentlyRewindableStreamProc) \
   X(Rewind, KOBRewindableStreamRewindProc)
 
-#define KOB_POSITIONABLE_STREAM_METHODS(X)                                     \
-  X(CreateIndependentlyPositionableStream,                                     \
-    KOBPositionableStreamCreateIndependentlyPositionableStreamProc)            \
-  X(Mark, KOBPositionableStreamMarkProc)                                       \
+#define KOB_POSITIONABLE_STREAM_METHODS(X)                          \
+  X(CreateIndependentlyPositionableStream,                          \
+    KOBPositionableStreamCreateIndependentlyPositionableStreamProc) \
+  X(Mark, KOBPositionableStreamMarkProc)                            \
   X(Seek, KOBPositionableStreamSeekProc)
 
-#define POS_OBJECT_METHODS(X)                                                  \
-  X(Clone, POSObjectCloneProc)                                                 \
+#define POS_OBJECT_METHODS(X)  \
+  X(Clone, POSObjectCloneProc) \
   X(IsEqual, POSObjectIsEqualProc)
 
 #define POS_VALIDATOR_METHODS(X) X(Validate, POSValidatorValidateProc)
 
 /* The component's own interfaces. */
-#define PDF_SETTINGS_STATICS_METHODS(X)                                        \
-  X(GetDefaultPDFSettingsDirectory,                                            \
-    PDFSettingsGetDefaultPDFSettingsDirectoryProc)                             \
+#define PDF_SETTINGS_STATICS_METHODS(X)            \
+  X(GetDefaultPDFSettingsDirectory,                \
+    PDFSettingsGetDefaultPDFSettingsDirectoryProc) \
   X(GetListofPDFSettings, PDFSettingsGetListofPDFSettingsProc)
 
-#define PDF_SETTINGS_INTERFACE_METHODS(X)                                      \
-  X(NewFromStream, PDFSettingsNewFromStreamProc)                               \
-  X(NewFromFile, PDFSettingsNewFromFileProc)                                   \
-  X(NewFromDict, PDFSettingsNewFromDictProc)                                   \
-  X(GetJobOptionsData, PDFSettingsGetJobOptionsDataProc)                       \
-  X(GetSettings, PDFSettingsGetSettingsProc)                                   \
-  X(SetSettings, PDFSettingsSetSettingsProc)                                   \
-  X(IsPDFSettingsValid, PDFSettingsIsPDFSettingsValidProc)                     \
-  X(IsDirty, PDFSettingsIsDirtyProc)                                           \
+#define PDF_SETTINGS_INTERFACE_METHODS(X)                  \
+  X(NewFromStream, PDFSettingsNewFromStreamProc)           \
+  X(NewFromFile, PDFSettingsNewFromFileProc)               \
+  X(NewFromDict, PDFSettingsNewFromDictProc)               \
+  X(GetJobOptionsData, PDFSettingsGetJobOptionsDataProc)   \
+  X(GetSettings, PDFSettingsGetSettingsProc)               \
+  X(SetSettings, PDFSettingsSetSettingsProc)               \
+  X(IsPDFSettingsValid, PDFSettingsIsPDFSettingsValidProc) \
+  X(IsDirty, PDFSettingsIsDirtyProc)                       \
   X(Write, PDFSettingsWriteProc)
 
 #ifdef __cplusplus
