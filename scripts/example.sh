@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the project and runs the pdfsettings program on the bundled examples.
+# Builds the project and runs the pdfsettings program: for now its version
+# command, which loads and starts the component.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
