@@ -14,29 +14,14 @@
 #include <string>
 
 #include "pdfsettings/host.h"
+#include "pdfsettings/host_procedures.h"
 #include "pdfsettings/kob_abi.h"
 
 namespace {
 
-#define PDFSETTINGS_FUZZ_SLOT(name, type) \
-  type name = pdfhost::Find<type>(kInterface, #name, #type);
-
-struct ContainerProcs {
-  static constexpr const char* kInterface = "KOBContainerInterface";
-  KOB_CONTAINER_INTERFACE_METHODS(PDFSETTINGS_FUZZ_SLOT)
-};
-
-struct StringProcs {
-  static constexpr const char* kInterface = "KOBStringInterface";
-  KOB_STRING_INTERFACE_METHODS(PDFSETTINGS_FUZZ_SLOT)
-};
-
-struct ObjectStatics {
-  static constexpr const char* kInterface = "POSObjectStatics";
-  POS_OBJECT_STATICS_METHODS(PDFSETTINGS_FUZZ_SLOT)
-};
-
-#undef PDFSETTINGS_FUZZ_SLOT
+using pdfhost::ContainerProcs;
+using pdfhost::StringProcs;
+using ObjectStatics = pdfhost::POSObjectStaticsProcs;
 
 [[noreturn]] void Fail(const std::string& reason) {
   std::fprintf(stderr, "pos_text_fuzzer: %s\n", reason.c_str());

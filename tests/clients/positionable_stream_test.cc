@@ -15,14 +15,16 @@
 #include "binding/errors.h"
 #include "binding/memory_blocks.h"
 #include "binding/shared_buffer.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/component_test.h"
-#include "support/host_interfaces.h"
 
 namespace {
 
 using namespace KOB_T_NMT;
 
-void RawRelease(KOBContainer container) { ContainerProcs().Release(container); }
+void RawRelease(KOBContainer container) {
+  pdfhost::ContainerProcs().Release(container);
+}
 
 std::string ReadAll(CKOBPositionableStream& stream) {
   std::string text;

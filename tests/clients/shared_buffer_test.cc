@@ -11,8 +11,8 @@
 
 #include "binding/errors.h"
 #include "binding/memory_blocks.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/component_test.h"
-#include "support/host_interfaces.h"
 
 namespace {
 
@@ -20,14 +20,16 @@ using namespace KOB_T_NMT;
 
 // A host buffer holding text, with one reference for the caller.
 KOBSharedBuffer RawBuffer(const std::string& text) {
-  const SharedBuffProcs buffers;
+  const pdfhost::SharedBuffProcs buffers;
   KOBSharedBuffer buffer =
       buffers.NewBuffer(text.size(), nullptr, nullptr, nullptr, 0);
   std::memcpy(buffers.GetBuffer(buffer), text.data(), text.size());
   return buffer;
 }
 
-void RawRelease(KOBSharedBuffer buffer) { SharedBuffProcs().Release(buffer); }
+void RawRelease(KOBSharedBuffer buffer) {
+  pdfhost::SharedBuffProcs().Release(buffer);
+}
 
 std::string Text(const CKOBSharedBuffer& buffer) {
   return std::string(static_cast<const char*>(buffer.Bytes()), buffer.Size());

@@ -6,8 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "pdfsettings/host_procedures.h"
 #include "support/component_test.h"
-#include "support/host_interfaces.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST_F(StringAtomTest, MadeFromATextAndGivenBack) {
 
 TEST_F(StringAtomTest, ALentAtomGetsAReferenceOfItsOwn) {
   const std::size_t atoms = pdfhost::Live().atoms;
-  const StringProcs strings;
+  const pdfhost::StringProcs strings;
   KOBStringAtom lent = strings.NewStringAtom("message");
   {
     CKOBStringAtom held(lent);

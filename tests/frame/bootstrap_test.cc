@@ -9,7 +9,7 @@
 #include "binding/interface_tables.h"
 #include "binding/static_objects.h"
 #include "frame/frame_support.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(BootstrapTest, AsksBrokerFirstThenCoreMethodsLastToFirst) {
 
 TEST_F(BootstrapTest, TakesBothCoreErrorsAndTheContainerOffset) {
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
-  ContainerProcs host;
+  pdfhost::ContainerProcs host;
   EXPECT_EQ(KOB_T_NMT::PrimaryInstanceOffset(),
             host.GetOffsetToPrimaryInstance());
   EXPECT_TRUE(HeldCoreError(0).Is("KOB", 0)) << HeldCoreError(0).Component();

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "pdfsettings/host_procedures.h"
 #include "support/component_test.h"
-#include "support/host_interfaces.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class ErrorsTest : public ComponentTest {
     return host_.NewError(message, component, number, nullptr, nullptr);
   }
 
-  ErrorProcs host_;
+  pdfhost::ErrorProcs host_;
 };
 
 TEST_F(ErrorsTest, MadeErrorReadsBackItsParts) {

@@ -12,8 +12,8 @@
 #include "binding/errors.h"
 #include "binding/interface_tables.h"
 #include "binding/method_tables.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/component_test.h"
-#include "support/host_interfaces.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class Stream {
   explicit Stream(KOBStream stream) : stream_(stream) {}
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
-  ~Stream() { ContainerProcs().Release(stream_); }
+  ~Stream() { pdfhost::ContainerProcs().Release(stream_); }
   KOBStream get() const { return stream_; }
 
  private:
@@ -58,8 +58,8 @@ TEST_F(MethodCacheTest, EntryHoldsWhatGetMethodGivesForEachMethod) {
       KOB_T_NMT::GetPositionableStreamMethods(stream.get());
   ASSERT_TRUE(methods);
 
-  ContainerProcs host;
-  StringProcs atoms;
+  pdfhost::ContainerProcs host;
+  pdfhost::StringProcs atoms;
   auto hostMethod = [&](const char* name, const char* type) {
     KOBStringAtom method = atoms.NewStringAtom(name);
     KOBStringAtom typeName = atoms.NewStringAtom(type);

@@ -9,7 +9,7 @@
 #include "binding/exports.h"
 #include "binding/host_calls.h"
 #include "binding/interface_tables.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(PlaceholdersTest, CallsBeforeBootstrapReachNothing) {
 // placeholder comes back, so the holder of an error object taken from the
 // host directly gives it back into nothing rather than through null.
 TEST_F(PlaceholdersTest, FailedBindingKeepsTheErrorReleasePlaceholder) {
-  const ErrorProcs host;
+  const pdfhost::ErrorProcs host;
   pdfhost::MissProcedure("KOBErrorInterface", "Release");
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 0);
   EXPECT_EQ(CoreError().Release(), &KOB_T_NMT::IgnoreErrorRelease);
@@ -80,7 +80,7 @@ TEST_F(PlaceholdersTest, FailedBindingKeepsTheErrorReleasePlaceholder) {
 }
 
 TEST_F(PlaceholdersTest, FailedBindingKeepsTheContainerReleasePlaceholder) {
-  const ContainerProcs host;
+  const pdfhost::ContainerProcs host;
   pdfhost::MissProcedure("KOBContainerInterface", "Release");
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 0);
   EXPECT_EQ(CoreContainer().Release(), &KOB_T_NMT::IgnoreContainerRelease);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -17,7 +17,7 @@ KOBProc Two() { return reinterpret_cast<KOBProc>(&AnswerTwo); }
 
 class BrokerTest : public HostTest {
  protected:
-  BrokerProcs broker;
+  pdfhost::BrokerProcs broker;
 };
 
 TEST_F(BrokerTest, RegisteredProcedureIsFoundByItsThreeTexts) {
@@ -95,7 +95,7 @@ TEST_F(BrokerTest, UnregisterCountKeepsItsAddressAndNeverMovesBack) {
   std::int32_t bumped = *count;
   broker.RegisterProcAddress("I", "A", "IAProc", One());
   pdfhost::Reset();
-  EXPECT_EQ(BrokerProcs().GetUnregisterCountAddr(), count);
+  EXPECT_EQ(pdfhost::BrokerProcs().GetUnregisterCountAddr(), count);
   EXPECT_EQ(*count, bumped);
   EXPECT_TRUE(pdfhost::RegisteredRows().empty());
   EXPECT_TRUE(pdfhost::UnregisterLog().empty());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -69,9 +69,9 @@ class ContainersTest : public HostTest {
     errors.Release(error);
   }
 
-  ContainerProcs containers;
-  StringProcs atoms;
-  ErrorProcs errors;
+  pdfhost::ContainerProcs containers;
+  pdfhost::StringProcs atoms;
+  pdfhost::ErrorProcs errors;
 };
 
 TEST_F(ContainersTest, PrimaryBlockHoldsAtomTextsAndInstance) {
@@ -229,7 +229,7 @@ TEST_F(ContainersTest, DestroyMayCallBackIntoTheHost) {
   Tracked outer;
   KOBContainer innerContainer = Make(&inner);
   KOBContainer outerContainer = Make(&outer);
-  MemoryProcs memory;
+  pdfhost::MemoryProcs memory;
   void* block = memory.Alloc(32);
   outer.onDestroy = [&] {
     // Its own handle is already gone; everything else still works.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -18,8 +18,8 @@ class ErrorObjectsTest : public HostTest {
     return atoms.GetCString(errors.GetComponent(error));
   }
 
-  ErrorProcs errors;
-  StringProcs atoms;
+  pdfhost::ErrorProcs errors;
+  pdfhost::StringProcs atoms;
 };
 
 TEST_F(ErrorObjectsTest, NewErrorKeepsMessageComponentAndNumber) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -89,12 +89,12 @@ class FaultInjectionTest : public HostTest {
     };
   }
 
-  MemoryProcs memory;
-  StringProcs atoms;
-  SharedBuffProcs buffers;
-  ContainerProcs containers;
-  ErrorProcs errors;
-  StreamFactoryProcs factory;
+  pdfhost::MemoryProcs memory;
+  pdfhost::StringProcs atoms;
+  pdfhost::SharedBuffProcs buffers;
+  pdfhost::ContainerProcs containers;
+  pdfhost::ErrorProcs errors;
+  pdfhost::StreamFactoryProcs factory;
   KOBStringAtom typeName = nullptr;
 };
 

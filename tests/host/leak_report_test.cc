@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -38,14 +38,14 @@ class LeakReportTest : public HostTest {
   static void Destroy(void* instance) {
     auto* counted = static_cast<Counted*>(instance);
     ++counted->destroyed;
-    ContainerProcs().Release(counted->partner);
+    pdfhost::ContainerProcs().Release(counted->partner);
   }
 
-  ContainerProcs containers;
-  StringProcs atoms;
-  ErrorProcs errors;
-  MemoryProcs memory;
-  SharedBuffProcs buffers;
+  pdfhost::ContainerProcs containers;
+  pdfhost::StringProcs atoms;
+  pdfhost::ErrorProcs errors;
+  pdfhost::MemoryProcs memory;
+  pdfhost::SharedBuffProcs buffers;
 };
 
 TEST_F(LeakReportTest, EmptyWhenNothingIsAlive) {
@@ -97,7 +97,7 @@ TEST_F(LeakReportTest, ResetDestroysEachContainerOnceWhateverItsOwners) {
 }
 
 TEST_F(LeakReportTest, ResetForgetsLogsAndReports) {
-  BrokerProcs broker;
+  pdfhost::BrokerProcs broker;
   broker.ReportError("reported");
   pdfhost::Reset();
   EXPECT_TRUE(pdfhost::ReportedErrors().empty());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(LookupTest, BrokerProceduresNeedTheirOwnNameAsTypeName) {
     EXPECT_EQ(lookup("KOB", name, "KOBReportErrorProc"), nullptr);
     EXPECT_EQ(lookup("KOBX", name, name), nullptr);
   }
-  EXPECT_EQ(BrokerProcs().IsMultiThreaded(), 0);
+  EXPECT_EQ(pdfhost::BrokerProcs().IsMultiThreaded(), 0);
 }
 
 TEST_F(LookupTest, NullTextsFindNothing) {
@@ -134,7 +134,7 @@ TEST_F(LookupTest, MissedProcedureIsNotFoundUntilReset) {
 
 TEST_F(LookupTest, EveryHostCallIsCounted) {
   std::uint64_t before = pdfhost::CallCount();
-  StringProcs atoms;  // four lookups
+  pdfhost::StringProcs atoms;  // four lookups
   std::uint64_t afterLookups = pdfhost::CallCount();
   EXPECT_EQ(afterLookups, before + 4);
   atoms.DeleteStringAtom(atoms.NewStringAtom("x"));

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
 
 class MemoryTest : public HostTest {
  protected:
-  MemoryProcs memory;
+  pdfhost::MemoryProcs memory;
 };
 
 TEST_F(MemoryTest, BlocksAreAlignedWritableAndCounted) {

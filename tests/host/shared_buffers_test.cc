@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
@@ -29,7 +29,7 @@ class SharedBuffersTest : public HostTest {
  protected:
   void SetUp() override { FreeCalls().clear(); }
 
-  SharedBuffProcs buffers;
+  pdfhost::SharedBuffProcs buffers;
 };
 
 TEST_F(SharedBuffersTest, HostBytesAreZeroedForAnySize) {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 
 namespace {
 
 template <typename Proc>
 void Fetch(KOBStream stream, const char* name, const char* typeName,
            Proc* slot) {
-  ContainerProcs containers;
-  StringProcs atoms;
+  pdfhost::ContainerProcs containers;
+  pdfhost::StringProcs atoms;
   KOBStringAtom nameAtom = atoms.NewStringAtom(name);
   KOBStringAtom typeAtom = atoms.NewStringAtom(typeName);
   KOBProc proc = nullptr;

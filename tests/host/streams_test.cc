@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
+#include "pdfsettings/host_procedures.h"
 #include "stream_methods.h"
-#include "support/host_interfaces.h"
 #include "support/host_test.h"
 
 namespace {
@@ -56,10 +56,10 @@ class StreamsTest : public HostTest {
     return buffers.NewBuffer(text.size(), bytes, CountingFree, nullptr, 0);
   }
 
-  ContainerProcs containers;
-  ErrorProcs errors;
-  SharedBuffProcs buffers;
-  StreamFactoryProcs factory;
+  pdfhost::ContainerProcs containers;
+  pdfhost::ErrorProcs errors;
+  pdfhost::SharedBuffProcs buffers;
+  pdfhost::StreamFactoryProcs factory;
 };
 
 TEST_F(StreamsTest, FactoryStreamComesWithoutAReference) {

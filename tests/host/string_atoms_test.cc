@@ -4,14 +4,14 @@
 #include <string>
 
 #include "pdfsettings/host.h"
-#include "support/host_interfaces.h"
+#include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
 
 namespace {
 
 class StringAtomsTest : public HostTest {
  protected:
-  StringProcs atoms;
+  pdfhost::StringProcs atoms;
 };
 
 TEST_F(StringAtomsTest, EqualTextsShareOneAtomAndOneTextPointer) {

@@ -11,13 +11,9 @@ namespace hostpos {
 
 namespace {
 
-template <typename Proc>
-void Bind(Proc* slot, const char* interfaceName, const char* name,
-          const char* typeName) {
-  *slot = pdfhost::Find<Proc>(interfaceName, name, typeName);
-  if (*slot == nullptr) {
-    ADD_FAILURE() << "no " << interfaceName << " " << name << " " << typeName;
-  }
+template <typename Table>
+void ExpectComplete(const Table& table) {
+  if (!table.Complete()) ADD_FAILURE() << "no complete " << Table::kInterface;
 }
 
 template <typename Proc>
@@ -37,58 +33,16 @@ Proc MethodOf(const PosApi& api, KOBContainer object, const char* name,
 
 PosApi LookUpPosApi() {
   PosApi api;
-#define PDFTEST_ROW(name, type) Bind(&slots->name, interfaceName, #name, #type);
-  {
-    const char* interfaceName = "POSNumberInterface";
-    auto* slots = &api.number;
-    POS_NUMBER_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSStringInterface";
-    auto* slots = &api.string;
-    POS_STRING_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSUnicodeStringInterface";
-    auto* slots = &api.unicode;
-    POS_UNICODE_STRING_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSBinDataInterface";
-    auto* slots = &api.bindata;
-    POS_BIN_DATA_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSArrayInterface";
-    auto* slots = &api.array;
-    POS_ARRAY_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSDictInterface";
-    auto* slots = &api.dict;
-    POS_DICT_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSDictIteratorInterface";
-    auto* slots = &api.iterator;
-    POS_DICT_ITERATOR_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "POSObjectStatics";
-    auto* slots = &api.statics;
-    POS_OBJECT_STATICS_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "KOBContainerInterface";
-    auto* slots = &api.container;
-    KOB_CONTAINER_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-  {
-    const char* interfaceName = "KOBStringInterface";
-    auto* slots = &api.atoms;
-    KOB_STRING_INTERFACE_METHODS(PDFTEST_ROW)
-  }
-#undef PDFTEST_ROW
+  ExpectComplete(api.number);
+  ExpectComplete(api.string);
+  ExpectComplete(api.unicode);
+  ExpectComplete(api.bindata);
+  ExpectComplete(api.array);
+  ExpectComplete(api.dict);
+  ExpectComplete(api.iterator);
+  ExpectComplete(api.statics);
+  ExpectComplete(api.container);
+  ExpectComplete(api.atoms);
   return api;
 }
 

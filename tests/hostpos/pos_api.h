@@ -13,54 +13,22 @@
 #include <string>
 #include <utility>
 
+#include "pdfsettings/host_procedures.h"
 #include "pdfsettings/kob_abi.h"
 
 namespace hostpos {
 
-#define PDFTEST_FIELD(name, type) type name = nullptr;
-struct NumberProcs {
-  POS_NUMBER_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct StringProcs {
-  POS_STRING_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct UnicodeStringProcs {
-  POS_UNICODE_STRING_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct BinDataProcs {
-  POS_BIN_DATA_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct ArrayProcs {
-  POS_ARRAY_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct DictProcs {
-  POS_DICT_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct DictIteratorProcs {
-  POS_DICT_ITERATOR_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct ObjectStaticsProcs {
-  POS_OBJECT_STATICS_METHODS(PDFTEST_FIELD)
-};
-struct ContainerProcs {
-  KOB_CONTAINER_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-struct StringAtomProcs {
-  KOB_STRING_INTERFACE_METHODS(PDFTEST_FIELD)
-};
-#undef PDFTEST_FIELD
-
 struct PosApi {
-  NumberProcs number;
-  StringProcs string;
-  UnicodeStringProcs unicode;
-  BinDataProcs bindata;
-  ArrayProcs array;
-  DictProcs dict;
-  DictIteratorProcs iterator;
-  ObjectStaticsProcs statics;
-  ContainerProcs container;
-  StringAtomProcs atoms;
+  pdfhost::POSNumberProcs number;
+  pdfhost::POSStringProcs string;
+  pdfhost::POSUnicodeStringProcs unicode;
+  pdfhost::POSBinDataProcs bindata;
+  pdfhost::POSArrayProcs array;
+  pdfhost::POSDictProcs dict;
+  pdfhost::POSDictIteratorProcs iterator;
+  pdfhost::POSObjectStaticsProcs statics;
+  pdfhost::ContainerProcs container;
+  pdfhost::StringProcs atoms;
 };
 
 // The procedures, looked up afresh (the host may have been reset).

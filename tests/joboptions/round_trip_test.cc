@@ -153,7 +153,8 @@ class SettingsGenerator {
     }
   }
 
-  // decimals: 1 or 2 under the special keys of a dictionary, else -1.
+  // decimals: 1 or 2 under CompatibilityLevel or SyntheticBoldness in a
+  // dictionary, else -1.
   void MakeValue(int depth, int decimals, CPOSObject& input,
                  CPOSObject& expected) {
     switch (Below(depth < 4 ? 8 : 6)) {

@@ -23,8 +23,8 @@
 
 #include "binding/exports.h"
 #include "pdfsettings/host.h"
+#include "pdfsettings/host_procedures.h"
 #include "pdfsettings/kob_abi.h"
-#include "support/host_interfaces.h"
 #include "support/host_test.h"
 
 class ComponentTest : public HostTest {
@@ -41,7 +41,7 @@ class ComponentTest : public HostTest {
 // The host's reference count of a live container; -1 when the host has no
 // count for it (a released or foreign handle).
 inline int32_t HostRefCount(KOBContainer container) {
-  static const ContainerProcs containers;
+  static const pdfhost::ContainerProcs containers;
   const int32_t* count = containers.DebugGetRefCountAddr(container);
   return count != nullptr ? *count : -1;
 }
