@@ -94,11 +94,7 @@ POSObject PosTextReader::Value(int depth) {
 
 POSObject PosTextReader::Dict(int depth) {
   std::size_t start = position_;
-  if (depth >= kMaxPosNesting) {
-    return Fail(
-        "nesting deeper than " + std::to_string(kMaxPosNesting) + " levels",
-        start);
-  }
+  if (depth >= kMaxPosNesting) return TooDeep(start);
   ++position_;
   POSObject dict = MakePosDict();
   if (dict == nullptr) return Fail("out of memory", start);
@@ -135,11 +131,7 @@ POSObject PosTextReader::Dict(int depth) {
 
 POSObject PosTextReader::Array(int depth) {
   std::size_t start = position_;
-  if (depth >= kMaxPosNesting) {
-    return Fail(
-        "nesting deeper than " + std::to_string(kMaxPosNesting) + " levels",
-        start);
-  }
+  if (depth >= kMaxPosNesting) return TooDeep(start);
   ++position_;
   POSObject array = MakePosArray();
   if (array == nullptr) return Fail("out of memory", start);
@@ -210,6 +202,12 @@ std::string_view PosTextReader::WordText() {
 
 void PosTextReader::SkipSeparators() {
   while (!AtEnd() && IsSeparator(Peek())) ++position_;
+}
+
+POSObject PosTextReader::TooDeep(std::size_t offset) {
+  return Fail(
+      "nesting deeper than " + std::to_string(kMaxPosNesting) + " levels",
+      offset);
 }
 
 POSObject PosTextReader::Fail(const std::string& what, std::size_t offset) {

@@ -55,6 +55,8 @@ class PosTextReader {
   char Peek() const { return text_[position_]; }
   // Sets the message, with the offset, and answers null.
   POSObject Fail(const std::string& what, std::size_t offset);
+  // Fail with the nesting-limit message for the value at offset.
+  POSObject TooDeep(std::size_t offset);
   POSObject Unexpected();
 
   std::string_view text_;
