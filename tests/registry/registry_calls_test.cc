@@ -4,10 +4,13 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/io_faults.h"
+#include "platform/posix/hive_snapshot.h"
 #include "platform/registry.h"
 #include "registry_test.h"
 
@@ -140,6 +143,24 @@ TEST_F(RegistryCallsTest, AMissingFileHoldsNoKeysAndAnUnreadableOneFails) {
   // A folder where the file should be cannot be read.
   std::filesystem::create_directories(MachineFile());
   EXPECT_EQ(OpenStatus(HKEY_LOCAL_MACHINE, "SOFTWARE"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(OpenStatus(HKEY_LOCAL_MACHINE, nullptr), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(RegistryCallsTest, AFileThatFailsToReadOrIsTooLargeFailsTheOpen) {
+  using platform::IoCall;
+  namespace io_faults = platform::io_faults;
+  WriteMachine({"[HKEY_LOCAL_MACHINE\\K]"});
+  for (IoCall call : {IoCall::kOpen, IoCall::kFstat, IoCall::kRead}) {
+    io_faults::FailNext(call, EIO);
+    EXPECT_EQ(OpenStatus(HKEY_LOCAL_MACHINE, "K"), ERROR_ACCESS_DENIED)
+        << platform::IoCallName(call);
+    EXPECT_TRUE(io_faults::Fired()) << platform::IoCallName(call);
+    io_faults::Stop();
+  }
+  EXPECT_EQ(OpenStatus(HKEY_LOCAL_MACHINE, "K"), ERROR_SUCCESS);
+
+  std::filesystem::resize_file(MachineFile(),
+                               platform::posix::kMaxHiveFileBytes + 1);
   EXPECT_EQ(OpenStatus(HKEY_LOCAL_MACHINE, nullptr), ERROR_ACCESS_DENIED);
 }
 
