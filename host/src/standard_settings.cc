@@ -403,7 +403,8 @@ POSObject SettingsFromDefaults(const char* schemaText, const char* defaultsText,
   Shaper shaper(procs, schema.Get());
   POSObject description = shaper.Description("PDFSettings");
   if (description == nullptr) {
-    *error = "the schema has no type PDFSettings";
+    *error =
+        shaper.Failed() ? shaper.Error() : "the schema has no type PDFSettings";
     return nullptr;
   }
   POSObject replacement = nullptr;

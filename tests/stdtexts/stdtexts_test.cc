@@ -34,10 +34,15 @@ std::string TextOf(const CPOSObject& value) {
 }
 
 CPOSDict Adopt(POSObject handle) {
-  static const pdfhost::ContainerProcs containers;
-  CPOSDict dict = CPOSDict::TakeUnchecked(handle);
-  containers.Release(handle);
-  return dict;
+  // The caller's reference goes back also when the wrapper cannot be made.
+  struct Given {
+    POSObject handle;
+    ~Given() {
+      static const pdfhost::ContainerProcs containers;
+      containers.Release(handle);
+    }
+  } given{handle};
+  return CPOSDict::TakeUnchecked(handle);
 }
 
 CPOSDict StandardSettingsDict() {
