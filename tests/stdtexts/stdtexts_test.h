@@ -34,6 +34,16 @@ KOB_T_NMT::CPOSDict Adopt(POSObject handle);
 // pdfhost::StandardSettings(), adopted; fails the test when it fails.
 KOB_T_NMT::CPOSDict StandardSettingsDict();
 
+// The settings of examples/press-quality.joboptions: the standard settings
+// with the values of a press preset put over them (higher resolutions, less
+// image compression, colours and fonts kept), in the schema's order.
+KOB_T_NMT::CPOSDict PressQualitySettingsDict();
+
+// The joboptions text the component's writer makes of settings, and the
+// settings its reader makes of a text.
+std::string WriteJoboptions(const KOB_T_NMT::CPOSDict& settings);
+KOB_T_NMT::CPOSDict ReadJoboptions(const std::string& text);
+
 // The type description of a type of the schema; its member dictionary
 // ("required" or "optional").
 KOB_T_NMT::CPOSDict TypeOf(const KOB_T_NMT::CPOSDict& schema,
