@@ -4,9 +4,9 @@
 // check procedures registered, failures collected from the error procedure.
 // Also after a joboptions round trip (without "KalderData", which only the
 // component's own validation filters out). A few invalid values show that
-// the validator does look.
-//
-// Until the host offers POSStructValidatorInterface these tests skip.
+// the validator does look. None of the values needs a check procedure:
+// CompatibilityLevel 1.4 and 1.6 are read as the very doubles the schema's
+// "oneof" holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,8 +24,6 @@ namespace {
 
 using namespace KOB_T_NMT;
 
-constexpr const char* kValidatorInterface = "POSStructValidatorInterface";
-
 std::vector<std::string> failures;
 
 void CollectFailure(const char* failure) { failures.emplace_back(failure); }
@@ -34,15 +32,7 @@ class StandardValidationTest : public StandardTextsTest {
  protected:
   void SetUp() override {
     StandardTextsTest::SetUp();
-    newValidator_ = pdfhost::Find<POSStructValidatorNewStructValidatorProc>(
-        kValidatorInterface, "NewPOSStructValidator",
-        "POSStructValidatorNewStructValidatorProc");
-    validateSchema_ = pdfhost::Find<POSStructValidatorValidateSchemaProc>(
-        kValidatorInterface, "ValidateSchema",
-        "POSStructValidatorValidateSchemaProc");
-    if (newValidator_ == nullptr || validateSchema_ == nullptr) {
-      GTEST_SKIP() << "the host offers no " << kValidatorInterface;
-    }
+    ASSERT_TRUE(validators_.Complete()) << "the host lacks its validator";
     schema_ = ReadDict(PDFSettingsImpl::StandardSchemaText);
   }
   void TearDown() override {
@@ -56,10 +46,12 @@ class StandardValidationTest : public StandardTextsTest {
   std::vector<std::string> Validate(const CPOSObject& value,
                                     const char* typeName = "PDFSettings") {
     failures.clear();
-    POSValidator validator = newValidator_(schema_.Handle());
+    POSValidator validator =
+        validators_.NewPOSStructValidator(schema_.Handle());
     if (validator == nullptr) return {"(no validator)"};
     containers_.AddRef(validator);
-    EXPECT_NE(validateSchema_(validator), 0) << "the schema is not sound";
+    EXPECT_NE(validators_.ValidateSchema(validator), 0)
+        << "the schema is not sound";
     KOBStringAtom method = strings_.NewStringAtom("Validate");
     KOBStringAtom procType = strings_.NewStringAtom("POSValidatorValidateProc");
     KOBStringAtom type = strings_.NewStringAtom(typeName);
@@ -91,8 +83,7 @@ class StandardValidationTest : public StandardTextsTest {
   CPOSDict schema_;
 
  private:
-  POSStructValidatorNewStructValidatorProc newValidator_ = nullptr;
-  POSStructValidatorValidateSchemaProc validateSchema_ = nullptr;
+  pdfhost::POSStructValidatorProcs validators_;
   pdfhost::ContainerProcs containers_;
   pdfhost::StringProcs strings_;
 };
