@@ -46,11 +46,10 @@ struct CommandRegistration {
 }  // namespace pdfcli
 
 // Used in the command's file, in the namespace of its class.
-#define PDFCLI_REGISTER_COMMAND(Class, name, summary, order) \
-  const ::pdfcli::CommandRegistration registration##Class(   \
-      {name, summary, order,                                 \
-       []() -> std::unique_ptr<::pdfcli::Command> {          \
-         return std::make_unique<Class>();                   \
+#define PDFCLI_REGISTER_COMMAND(Class, name, summary, order)              \
+  const ::pdfcli::CommandRegistration registration##Class(                \
+      {name, summary, order, []() -> std::unique_ptr<::pdfcli::Command> { \
+         return std::make_unique<Class>();                                \
        }});
 
 #endif  // PDFSETTINGS_CLI_COMMAND_H

@@ -84,7 +84,8 @@ std::unique_ptr<pdfhost::Component> LoadComponent(
     std::string why = StatProblem(place.path);
     if (why.empty()) {
       std::string loaderMessage;
-      if (auto component = pdfhost::Component::Load(place.path, &loaderMessage)) {
+      if (auto component =
+              pdfhost::Component::Load(place.path, &loaderMessage)) {
         return component;
       }
       why = WithoutPath(loaderMessage, place.path);

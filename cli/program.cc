@@ -74,9 +74,11 @@ CLI::App* Selected(CLI::App& app) {
 
 class Program {
  public:
-  Program() : app_("Manages PDF conversion settings (.joboptions) files "
-                   "through the settings\ncomponent (libpdfsettings.so).",
-                   kProgram) {
+  Program()
+      : app_(
+            "Manages PDF conversion settings (.joboptions) files "
+            "through the settings\ncomponent (libpdfsettings.so).",
+            kProgram) {
     app_.footer(MainFooter());
     app_.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app_.get_formatter()->label("Positionals", "Arguments");
@@ -84,10 +86,9 @@ class Program {
     app_.set_version_flag("--version",
                           std::string(kProgram) + " " PDFSETTINGS_VERSION_TEXT,
                           "show the program's version and exit");
-    componentOption_ =
-        app_.add_option("--component", componentPath_,
-                        "load the settings component from PATH")
-            ->type_name("PATH");
+    componentOption_ = app_.add_option("--component", componentPath_,
+                                       "load the settings component from PATH")
+                           ->type_name("PATH");
     app_.require_subcommand(0, 1);
     app_.fallthrough();
     for (const CommandSpec& spec : Commands()) {
@@ -101,9 +102,10 @@ class Program {
                                 "show this help, or the help of one command");
     help_->set_help_flag("-h,--help", "show this help and exit");
     help_->add_option("COMMAND", helpTopic_, "the command to explain");
-    help_->footer("'pdfsettings help' shows the program's help; 'pdfsettings "
-                  "help COMMAND'\nthe help of one command, as 'pdfsettings "
-                  "COMMAND --help' does.");
+    help_->footer(
+        "'pdfsettings help' shows the program's help; 'pdfsettings "
+        "help COMMAND'\nthe help of one command, as 'pdfsettings "
+        "COMMAND --help' does.");
   }
 
   int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -218,8 +220,7 @@ int FinishOutput(int exitCode, std::ostream& err) {
   const int reason = errno;
   if (!failed) return exitCode;
   err << kProgram << ": cannot write to standard output"
-      << (reason != 0 ? std::string(": ") + std::strerror(reason) : "")
-      << "\n";
+      << (reason != 0 ? std::string(": ") + std::strerror(reason) : "") << "\n";
   return exitCode == kExitUsage ? exitCode : kExitError;
 }
 

@@ -10,7 +10,8 @@ Proc StreamMethod(const HostApi& host, KOBStream stream, const char* name,
   AtomRef type(host, typeName);
   KOBProc proc = nullptr;
   ErrorRef error = ErrorRef::Adopt(
-      host, host.container.GetMethod(&proc, stream, method.get(), type.get(), 0));
+      host,
+      host.container.GetMethod(&proc, stream, method.get(), type.get(), 0));
   if (error || proc == nullptr) {
     throw HostFailure(std::string("the stream has no method ") + name);
   }

@@ -119,8 +119,7 @@ POSObject ValueAtPath(const HostApi& host, POSObject root,
   POSObject value = root;
   for (const KeyStep& step : steps) {
     if (step.IsIndex()) {
-      if (!host.array.IsPOSArray(value) ||
-          step.index >= CountOf(host, value)) {
+      if (!host.array.IsPOSArray(value) || step.index >= CountOf(host, value)) {
         return nullptr;
       }
       value = ElementOf(host, value, step.index);

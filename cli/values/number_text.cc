@@ -15,9 +15,8 @@ std::string Fixed(double value, int decimals) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   // Sign, the digits of the largest double, point, decimals.
   char text[std::numeric_limits<double>::max_exponent10 + 16];
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                    decimals);
+  const std::to_chars_result result = std::to_chars(
+      text, text + sizeof text, value, std::chars_format::fixed, decimals);
   return std::string(text, result.ptr);
 }
 

@@ -25,11 +25,10 @@ SettingsCalls::SettingsCalls(const HostApi& host) : host_(host) {}
 
 const SettingsProcedures& SettingsCalls::Procedures() const {
   if (const char* missing = procedures_.FirstMissing()) {
-    throw ProcedureFailure(
-        std::string("the component does not offer ") +
-            SettingsProcedures::kInterface + "." + missing +
-            "; it may be older than this program",
-        {});
+    throw ProcedureFailure(std::string("the component does not offer ") +
+                               SettingsProcedures::kInterface + "." + missing +
+                               "; it may be older than this program",
+                           {});
   }
   return procedures_;
 }
@@ -37,9 +36,8 @@ const SettingsProcedures& SettingsCalls::Procedures() const {
 BufferRef SettingsCalls::PathBuffer(std::string_view utf8Path) const {
   std::optional<std::string> bytes = PathBufferBytes(utf8Path);
   if (!bytes) {
-    throw ProcedureFailure("the path '" + WithReplacements(utf8Path) +
-                               "' is not valid UTF-8",
-                           {});
+    throw ProcedureFailure(
+        "the path '" + WithReplacements(utf8Path) + "' is not valid UTF-8", {});
   }
   return BufferRef::Copy(host_, *bytes);
 }

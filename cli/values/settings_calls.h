@@ -37,8 +37,7 @@ namespace pdfcli {
 
 class ProcedureFailure : public std::runtime_error {
  public:
-  ProcedureFailure(const std::string& message,
-                   std::vector<std::string> reports)
+  ProcedureFailure(const std::string& message, std::vector<std::string> reports)
       : std::runtime_error(message), reports_(std::move(reports)) {}
 
   // What the component reported with KOBReportError during the call.
@@ -58,14 +57,14 @@ std::vector<std::string> TakeReports();
 #define PDFCLI_PROCEDURE_FOUND(name, type) &&name != nullptr
 #define PDFCLI_PROCEDURE_FIRST_MISSING(name, type) \
   if (name == nullptr) return #name;
-#define PDFCLI_COMPONENT_TABLE(Name, interfaceName, LIST)                 \
-  struct Name {                                                           \
-    static constexpr const char* kInterface = interfaceName;              \
-    LIST(PDFCLI_PROCEDURE_SLOT)                                           \
-    bool Complete() const { return true LIST(PDFCLI_PROCEDURE_FOUND); }   \
-    const char* FirstMissing() const {                                    \
-      LIST(PDFCLI_PROCEDURE_FIRST_MISSING) return nullptr;                \
-    }                                                                     \
+#define PDFCLI_COMPONENT_TABLE(Name, interfaceName, LIST)               \
+  struct Name {                                                         \
+    static constexpr const char* kInterface = interfaceName;            \
+    LIST(PDFCLI_PROCEDURE_SLOT)                                         \
+    bool Complete() const { return true LIST(PDFCLI_PROCEDURE_FOUND); } \
+    const char* FirstMissing() const {                                  \
+      LIST(PDFCLI_PROCEDURE_FIRST_MISSING) return nullptr;              \
+    }                                                                   \
   };
 
 PDFCLI_COMPONENT_TABLE(SettingsProcedures, "PDFSettingsInterface",

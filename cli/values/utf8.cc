@@ -8,7 +8,7 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 struct Decoded {
-  char32_t code;   // kReplacement for a bad sequence
+  char32_t code;       // kReplacement for a bad sequence
   std::size_t length;  // bytes taken, at least 1
   bool valid;
 };

@@ -52,8 +52,7 @@ class Lexer {
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw ValueSyntaxError(what + " (at byte " + std::to_string(at_ + 1) +
-                           ")");
+    throw ValueSyntaxError(what + " (at byte " + std::to_string(at_ + 1) + ")");
   }
 
   bool AtEnd() const { return at_ >= text_.size(); }
@@ -157,7 +156,8 @@ class Lexer {
     int base = 10;
     if (at < token.size() && token[at] == '0') {
       base = 8;
-      if (token.size() - at > 2 && (token[at + 1] == 'x' || token[at + 1] == 'X') &&
+      if (token.size() - at > 2 &&
+          (token[at + 1] == 'x' || token[at + 1] == 'X') &&
           DigitValue(token[at + 2]) < 16) {
         base = 16;
         at += 2;

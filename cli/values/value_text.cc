@@ -65,8 +65,8 @@ class OneLine {
         return;
       }
       case PosKind::kUnicodeString:
-        out_ += "UnicodeString{" +
-                Escaped(Utf16ToUtf8(UnitsOf(host_, value))) + "}";
+        out_ += "UnicodeString{" + Escaped(Utf16ToUtf8(UnitsOf(host_, value))) +
+                "}";
         return;
       case PosKind::kBinData:
         BinData(value);
