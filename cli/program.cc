@@ -94,12 +94,14 @@ class Program {
     for (const CommandSpec& spec : Commands()) {
       std::unique_ptr<Command> command = spec.make();
       CLI::App* sub = app_.add_subcommand(spec.name, spec.summary);
+      sub->group("Commands");
       sub->set_help_flag("-h,--help", "show this help and exit");
       command->Configure(*sub);
       commands_.push_back({sub, std::move(command)});
     }
     help_ = app_.add_subcommand(kHelpCommand,
                                 "show this help, or the help of one command");
+    help_->group("Commands");
     help_->set_help_flag("-h,--help", "show this help and exit");
     help_->add_option("COMMAND", helpTopic_, "the command to explain");
     help_->footer(
@@ -114,7 +116,7 @@ class Program {
       app_.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
       CLI::App* sub = Selected(app_);
-      out << (sub != nullptr ? sub->help(kProgram) : app_.help());
+      out << (sub != nullptr ? sub->help(kProgram) : MainHelp());
       return kExitOk;
     } catch (const CLI::CallForVersion& version) {
       out << version.what() << "\n";
@@ -134,7 +136,7 @@ class Program {
     }
     CLI::App* sub = Selected(app_);
     if (sub == nullptr) {
-      err << app_.help();
+      err << MainHelp();
       return kExitUsage;
     }
     if (sub == help_) return Help(out, err);
@@ -150,9 +152,16 @@ class Program {
     std::unique_ptr<Command> command;
   };
 
+  // The program's own help, also while a command is selected (CLI11's
+  // help() would give the command's).
+  std::string MainHelp() const {
+    return app_.get_formatter()->make_help(&app_, kProgram,
+                                           CLI::AppFormatMode::Normal);
+  }
+
   int Help(std::ostream& out, std::ostream& err) {
     if (helpTopic_.empty()) {
-      out << app_.help();
+      out << MainHelp();
       return kExitOk;
     }
     if (helpTopic_ == kHelpCommand) {
