@@ -14,7 +14,7 @@ const std::vector<std::string> kCommands = {"version", "help"};
 TEST(ProgramTest, HelpListsTheCommandsTheComponentSearchAndTheExitCodes) {
   auto result = Pdfsettings({"--help"});
   EXPECT_EQ(result.exitCode, 0);
-  for (const std::string& part :
+  for (const char* part :
        {"Usage: pdfsettings [OPTIONS] [COMMAND]", "--component PATH",
         "--version", "PDFSETTINGS_COMPONENT", "Exit codes:", "0   success",
         "1   a negative answer", "2   an error", "64  a wrong command line"}) {
