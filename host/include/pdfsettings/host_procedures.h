@@ -67,6 +67,13 @@ PDFHOST_PROCEDURE_TABLE(POSDictIteratorProcs, "POSDictIteratorInterface",
 PDFHOST_PROCEDURE_TABLE(POSObjectStaticsProcs, "POSObjectStatics",
                         POS_OBJECT_STATICS_METHODS)
 
+// The component's own interfaces, as a host program finds them once the
+// component is initialised.
+PDFHOST_PROCEDURE_TABLE(SettingsInterfaceProcs, "PDFSettingsInterface",
+                        PDF_SETTINGS_INTERFACE_METHODS)
+PDFHOST_PROCEDURE_TABLE(SettingsStaticsProcs, "PDFSettingsStatics",
+                        PDF_SETTINGS_STATICS_METHODS)
+
 #undef PDFHOST_PROCEDURE_TABLE
 #undef PDFHOST_PROCEDURE_FOUND
 #undef PDFHOST_PROCEDURE_SLOT
