@@ -101,7 +101,9 @@ TEST_F(SetSettingsTest, AFailedValidationLeavesTheSettingsAsTheyWere) {
                POSException);
   EXPECT_EQ(current.Handle(), handle);
   EXPECT_TRUE(current.IsEqual(Entries("/Binding /Left")));
+}
 
+TEST_F(SetSettingsTest, EveryFailedAllocationLeavesTheSettingsAsTheyWere) {
   const std::vector<std::string> failures =
       SweepFaults(pdfhost::Resource::Any, [] {
         CPOSDict settings = Entries("/Binding /Left");

@@ -66,14 +66,14 @@ TEST_F(StandardSettingsTest, TheDefaultsStayValidThroughJoboptionsText) {
 TEST_F(StandardSettingsTest, TheExampleFilesAreValid) {
   const std::filesystem::path examples =
       std::filesystem::path(PDFSETTINGS_SOURCE_DIR) / "examples";
-  std::size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(examples)) {
-    if (entry.path().extension() != ".joboptions") continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    ++files;
-    EXPECT_EQ(Validate(Settings(FileContents(entry.path()))), Failures{});
+  const char* files[] = {"standard.joboptions", "press-quality.joboptions",
+                         "office-print.joboptions"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    const std::string text = FileContents(examples / file);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(Validate(Settings(text)), Failures{});
   }
-  EXPECT_GT(files, 0u);
 }
 
 TEST_F(StandardSettingsTest, CompatibilityLevelIsDecidedByTheComponent) {

@@ -86,6 +86,9 @@ TEST_F(StructValidatorTest, TypeNameAtomsLiveOnlyForTheCall) {
   CPOSObject schema = FromText(kSchema);
   CPOSObject pair = FromText("<a 100 b 200>");
   CPOSStructValidator validator(schema);
+  // The first run fills the method caches, whose entries keep atoms.
+  validator.RegisterCheckProc("Lucky", &OnlySeven);
+  validator.Validate(pair, "Pair", &Record);
   const std::size_t atoms = pdfhost::Live().atoms;
   validator.RegisterCheckProc("Lucky", &OnlySeven);
   validator.Validate(pair, "Pair", &Record);

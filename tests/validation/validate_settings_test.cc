@@ -116,8 +116,8 @@ TEST_F(ValidateSettingsTest, TheDescriptionsOwnEntryNamesPassTheKeyFilter) {
   // members PDFSettings does not list.
   const Failures failures =
       Validate("/category /dict /Binding /Left /optional true");
-  EXPECT_EQ(KeysOf(failures),
-            (std::vector<std::string>{"category", "optional"}));
+  EXPECT_EQ(failures, (Failures{{"category", "is not allowed here"},
+                                {"optional", "is not allowed here"}}));
 }
 
 TEST_F(ValidateSettingsTest, OtherNamespacesOfUnknownVersionsAreNotValidated) {

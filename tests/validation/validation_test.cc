@@ -20,9 +20,11 @@ std::ostream& operator<<(std::ostream& out, const Failure& failure) {
 CPOSDict Settings(const std::string& joboptionsText) {
   static const auto release = pdfhost::Find<KOBReleaseContainerProc>(
       "KOBContainerInterface", "Release", "KOBReleaseContainerProc");
-  KOBStream made = pdfhost::NewMemoryStream(joboptionsText);
-  CKOBPositionableStream stream(made);
-  release(made);
+  struct Made {
+    KOBStream handle;
+    ~Made() { release(handle); }
+  } made{pdfhost::NewMemoryStream(joboptionsText)};
+  CKOBPositionableStream stream(made.handle);
   return Joboptions_To_CPOSDict(stream);
 }
 
