@@ -3,6 +3,7 @@
 // the host by interface, method and procedure type name, and the host's
 // reference rules followed exactly, so that the host's accounting catches
 // any slip on either side.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using PDFSettingsImpl::StandardSchemaText;
 
 const std::string kStandardFile =
     std::string(PDFSETTINGS_SOURCE_DIR) + "/examples/standard.joboptions";
@@ -122,11 +124,12 @@ class SettingsInterfaceTest : public HostTest {
     return lines;
   }
 
+  // A new POS object, with a reference for the test to release.
   POSObject FromText(const char* text) {
     const char* message = nullptr;
     POSObject object = statics_.CreateFromText(text, &message);
     EXPECT_NE(object, nullptr) << message;
-    return object;
+    return containers_.AddRef(object);
   }
 
   std::unique_ptr<pdfhost::Component> component_;
@@ -237,7 +240,7 @@ TEST_F(SettingsInterfaceTest, AStreamMakesAnUnboundObject) {
 }
 
 TEST_F(SettingsInterfaceTest, WriteBindsTheObjectAndAnswersNullOnSuccess) {
-  POSObject dict = FromText("<< /Binding (Left) /ColorImageResolution 300 >>");
+  POSObject dict = FromText("<Binding Left ColorImageResolution 300>");
   KOBContainer settings = procs_->NewFromDict(dict, StandardSchemaText);
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(procs_->GetSettings(settings), dict);
@@ -292,7 +295,7 @@ TEST_F(SettingsInterfaceTest, ValidityAndReplacementOfSettings) {
   POSObject before = procs_->GetSettings(settings);
   containers_.AddRef(before);
 
-  POSObject bad = FromText("<< /CompatibilityLevel 1.25 >>");
+  POSObject bad = FromText("<CompatibilityLevel 1.25>");
   failures = procs_->SetSettings(settings, bad);
   ASSERT_NE(failures, nullptr);
   containers_.AddRef(failures);
@@ -303,7 +306,7 @@ TEST_F(SettingsInterfaceTest, ValidityAndReplacementOfSettings) {
   containers_.Release(bad);
   EXPECT_EQ(procs_->GetSettings(settings), before);
 
-  POSObject good = FromText("<< /ColorImageResolution 450 >>");
+  POSObject good = FromText("<ColorImageResolution 450>");
   failures = procs_->SetSettings(settings, good);
   ASSERT_NE(failures, nullptr);
   containers_.AddRef(failures);
@@ -319,7 +322,7 @@ TEST_F(SettingsInterfaceTest, ValidityAndReplacementOfSettings) {
 }
 
 TEST_F(SettingsInterfaceTest, ARefusedContainerDestroysTheObject) {
-  POSObject dict = FromText("<< /Binding (Left) >>");
+  POSObject dict = FromText("<Binding Left>");
   pdfhost::FailNth(pdfhost::Resource::Container, 1);
   EXPECT_EQ(procs_->NewFromDict(dict, StandardSchemaText), nullptr);
   pdfhost::FailNth(pdfhost::Resource::Container, 0);
