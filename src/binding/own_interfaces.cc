@@ -4,13 +4,24 @@
 
 #include "binding/binding_state.h"
 #include "binding/register_procs.h"
+#include "settings/settings_procedures.h"
 
 namespace KOB_T_NMT {
 namespace {
 
+// A row names its procedure type by the binary interface's own typedef, so
+// the registered text and the procedure's type cannot disagree.
+#define PDFSETTINGS_INTERFACE_ROW(method, type) \
+  RegistrationRow{                              \
+      #method, #type,                           \
+      reinterpret_cast<KOBProc>(static_cast<type>(&PDFSettingsImpl::method))},
+
 // The rows of each interface, in table order.
 constexpr std::array<RegistrationRow, 0> kStaticsRows{};
-constexpr std::array<RegistrationRow, 0> kInterfaceRows{};
+const std::array kInterfaceRows{
+    PDF_SETTINGS_INTERFACE_METHODS(PDFSETTINGS_INTERFACE_ROW)};
+
+#undef PDFSETTINGS_INTERFACE_ROW
 
 constexpr const char* kUnregisteredNames[] = {"PDFSettingsStatics",
                                               "PDFSettingsInterface",

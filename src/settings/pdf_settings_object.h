@@ -52,6 +52,7 @@
 #include "binding/positionable_stream.h"
 #include "filemgmt/shared_unicode_string.h"
 #include "joboptions/discard_reason.h"
+#include "pos/pos_array.h"
 #include "pos/pos_dict.h"
 
 namespace PDFSettingsImpl {
@@ -73,6 +74,15 @@ class PDFSettingsObject : public KOB_T_NMT::CKOBClientBase {
   // The object's own settings dictionary: changes made through it change
   // the object's settings, without validation.
   KOB_T_NMT::CPOSDict GetSettings() const { return settings_; }
+  // The failures of settings against the object's schema text, empty when
+  // they are valid (validate_settings.h).
+  KOB_T_NMT::CPOSArray ValidateSettings(const KOB_T_NMT::CPOSDict& settings);
+  // ValidateSettings of the object's own settings; nothing changes.
+  KOB_T_NMT::CPOSArray IsPDFSettingsValid();
+  // Takes the new settings' entries over only when the result is valid
+  // (set_settings.h); the failures, empty when they were taken over.
+  KOB_T_NMT::CPOSArray SetSettings(const KOB_T_NMT::CPOSDict& newSettings);
+
   // A new memory stream holding the settings as joboptions text, at its
   // start.
   KOB_T_NMT::CKOBPositionableStream GetJobOptionsData();

@@ -13,6 +13,7 @@
 #include "binding/interface_tables.h"
 #include "binding/method_tables.h"
 #include "binding/register_procs.h"
+#include "frame/frame_support.h"
 #include "support/host_test.h"
 
 namespace {
@@ -25,6 +26,7 @@ class DetachTest : public HostTest {};
 
 TEST_F(DetachTest, ReleasesAfterDetachCallNothingAndAbandonedStaysBehind) {
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+  UnregisterComponentRows();
   const KOB_T_NMT::RegistrationRow row = {"Registered", "TestRegisteredProc",
                                           &Registered};
   ASSERT_TRUE(KOB_T_NMT::RegisterProcs("PDFSettingsInterface", &row, 1));

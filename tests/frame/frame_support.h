@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pdfsettings/host.h"
+#include "pdfsettings/host_procedures.h"
 
 // The procedure names asked of one component or interface, in order.
 inline std::vector<std::string> LookedUp(const std::string& component) {
@@ -35,6 +36,15 @@ inline std::vector<std::string> InterfacesLookedUp() {
     }
   }
   return names;
+}
+
+// Initialisation registers the component's own interfaces. A frame test that
+// watches the broker's rows or its unregister count takes them away first,
+// so that only its own registrations remain and terminate moves no count.
+inline void UnregisterComponentRows() {
+  const pdfhost::BrokerProcs broker;
+  broker.UnregisterInterface("PDFSettingsStatics");
+  broker.UnregisterInterface("PDFSettingsInterface");
 }
 
 #endif  // PDFSETTINGS_TESTS_FRAME_FRAME_SUPPORT_H

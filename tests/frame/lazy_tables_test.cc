@@ -157,6 +157,7 @@ TEST_F(LazyTableUnboundTest, BeforeAnyBootstrapSharedBuffersRaiseUnmade) {
 // then, with no lookup function held, there is none.
 TEST_F(LazyTableUnboundTest, TableBoundBeforeTerminateLastsUntilCountMoves) {
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+  UnregisterComponentRows();
   const KOB_T_NMT::POSArrayTable* bound = KOB_T_NMT::POSArrayInterface();
   ASSERT_NE(bound, nullptr);
   PDFSettingsTerminate();

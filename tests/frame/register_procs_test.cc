@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "binding/exports.h"
+#include "frame/frame_support.h"
 #include "support/host_test.h"
 
 namespace {
@@ -41,6 +42,7 @@ class RegisterProcsTest : public HostTest {};
 
 TEST_F(RegisterProcsTest, RegistersEveryRowInOrderAndTheHostFindsThem) {
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+  UnregisterComponentRows();
   ASSERT_TRUE(RegisterProcs(kInterface, kRows, std::size(kRows)));
   EXPECT_EQ(
       RegisteredMethods(),
@@ -61,6 +63,7 @@ TEST_F(RegisterProcsTest, StopsAtTheRefusedRowAndKeepsTheRowsBefore) {
   };
   for (const Case c : {Case{1, 0}, Case{2, 1}, Case{3, 2}}) {
     ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+    UnregisterComponentRows();
     pdfhost::RefuseNthRegistration(c.refused);
     const std::uint64_t calls = pdfhost::CallCount();
     EXPECT_FALSE(RegisterProcs(kInterface, kRows, std::size(kRows)));

@@ -61,7 +61,10 @@ TEST_F(TerminateTest, EmptiesEveryCacheAndTheNextUseFetchesAgain) {
 }
 
 TEST_F(TerminateTest, NextBootstrapKeepsCoreTablesWhileTheCountStands) {
-  ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+  // With its first row refused the component registers nothing, so its
+  // terminate unregisters no row and the count stands.
+  pdfhost::RefuseNthRegistration(1);
+  ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 0);
   PDFSettingsTerminate();
   pdfhost::ClearLookupLog();
 

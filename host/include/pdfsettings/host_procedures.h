@@ -69,6 +69,13 @@ PDFHOST_PROCEDURE_TABLE(POSObjectStaticsProcs, "POSObjectStatics",
 PDFHOST_PROCEDURE_TABLE(POSStructValidatorProcs, "POSStructValidatorInterface",
                         POS_STRUCT_VALIDATOR_INTERFACE_METHODS)
 
+// The component's own interfaces, as a host program finds them once the
+// component is initialised.
+PDFHOST_PROCEDURE_TABLE(SettingsInterfaceProcs, "PDFSettingsInterface",
+                        PDF_SETTINGS_INTERFACE_METHODS)
+PDFHOST_PROCEDURE_TABLE(SettingsStaticsProcs, "PDFSettingsStatics",
+                        PDF_SETTINGS_STATICS_METHODS)
+
 #undef PDFHOST_PROCEDURE_TABLE
 #undef PDFHOST_PROCEDURE_FOUND
 #undef PDFHOST_PROCEDURE_SLOT

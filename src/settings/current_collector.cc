@@ -1,0 +1,16 @@
+#include "settings/current_collector.h"
+
+namespace PDFSettingsImpl {
+namespace {
+
+POSValidatorErrorProc* gCurrentCollector = nullptr;
+
+}  // namespace
+
+POSValidatorErrorProc* CurrentCollector() noexcept { return gCurrentCollector; }
+
+void SetCurrentCollector(POSValidatorErrorProc* collector) noexcept {
+  gCurrentCollector = collector;
+}
+
+}  // namespace PDFSettingsImpl
