@@ -35,10 +35,6 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The host's reference count of a live container or POS object.
 int32_t HostRefCount(KOBContainer container) {
   static const pdfhost::ContainerProcs containers;
