@@ -16,6 +16,9 @@
 #endif
 #include <windows.h>
 
+// A UTF-16 text literal of the platform's 16-bit character type.
+#define WIDE_TEXT(s) L##s
+
 #else
 
 #include <cstdint>
@@ -35,6 +38,9 @@ using LPCSTR = const char*;
 using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
 using HANDLE = void*;
+
+// A UTF-16 text literal of the platform's 16-bit character type.
+#define WIDE_TEXT(s) u##s
 
 struct FILETIME {
   DWORD dwLowDateTime;
@@ -61,6 +67,15 @@ struct FILETIME {
 #define ERROR_MORE_DATA 234L
 #define ERROR_NO_MORE_ITEMS 259L
 #define ERROR_NO_UNICODE_TRANSLATION 1113L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_READ_FAULT 30L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_DISK_FULL 112L
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_DIRECTORY 267L
+#define ERROR_INVALID_FLAGS 1004L
 
 #define S_OK (static_cast<HRESULT>(0))
 #define S_FALSE (static_cast<HRESULT>(1))
