@@ -52,6 +52,7 @@
 #include "binding/positionable_stream.h"
 #include "filemgmt/shared_unicode_string.h"
 #include "joboptions/discard_reason.h"
+#include "pos/pos_array.h"
 #include "pos/pos_dict.h"
 
 namespace PDFSettingsImpl {
@@ -76,6 +77,16 @@ class PDFSettingsObject : public KOB_T_NMT::CKOBClientBase {
   // A new memory stream holding the settings as joboptions text, at its
   // start.
   KOB_T_NMT::CKOBPositionableStream GetJobOptionsData();
+
+  // Validation against the object's schema text (validate_settings.h): the
+  // failures of settings; of the object's own settings; and SetSettings
+  // (set_settings.h), which takes newSettings merged into a copy of the
+  // current ones only when that copy is valid. None changes the file path,
+  // the time stamp or the answer of IsDirty.
+  KOB_T_NMT::CPOSArray ValidateSettings(
+      const KOB_T_NMT::CPOSDict& settings) const;
+  KOB_T_NMT::CPOSArray IsPDFSettingsValid() const;
+  KOB_T_NMT::CPOSArray SetSettings(const KOB_T_NMT::CPOSDict& newSettings);
 
   // The schema text as given at construction, terminated.
   const char* SchemaText() const noexcept {
