@@ -87,11 +87,18 @@ class SinkSwap {
   FailureSink* previous_;
 };
 
+// Why a trial gives up once the call's trial budget is spent.
+constexpr const char* kTooMuchWork =
+    "this validation's unions took too much work";
+
 std::string NumberList(const std::vector<double>& numbers) {
-  std::vector<std::string> items;
-  items.reserve(numbers.size());
-  for (double number : numbers) items.push_back(NumberText(number));
-  return JoinedList(items);
+  std::string joined;
+  for (double number : numbers) {
+    if (!joined.empty()) joined += ", ";
+    joined += NumberText(number);
+    if (joined.size() > kMaxMessageBytes) break;
+  }
+  return joined;
 }
 
 // "is 3, not one of 1, 2", or the plain refusal when nothing is allowed.
@@ -123,6 +130,10 @@ void ValueChecker::Check(POSObject value, TypeId type) {
 }
 
 void ValueChecker::Visit(POSObject value, TypeId id, int depth, int unions) {
+  if (trying_ > 0 && ++trialVisits_ > kMaxTrialVisits) {
+    Fail(std::string("was not checked: ") + kTooMuchWork);
+    return;
+  }
   const SchemaType& type = schema_.Type(id);
   if (type.check != nullptr) {
     CallCheck(value, type);
@@ -192,9 +203,7 @@ void ValueChecker::CheckNumber(POSObject value, const SchemaType& type) {
   } else if (type.minexcl && !(x > *type.minexcl)) {
     Fail("is " + shown + ", not above the exclusive minimum " +
          NumberText(*type.minexcl));
-  } else if (type.hasOneof &&
-             std::find(type.oneofNumbers.begin(), type.oneofNumbers.end(), x) ==
-                 type.oneofNumbers.end()) {
+  } else if (type.hasOneof && !type.AllowsNumber(x)) {
     Fail(NotOneOf(shown, NumberList(type.oneofNumbers)));
   }
 }
@@ -206,8 +215,7 @@ void ValueChecker::CheckString(POSObject value, const SchemaType& type) {
     return;
   }
   std::string_view text = string->text;
-  if (type.hasOneof && std::find(type.oneofTexts.begin(), type.oneofTexts.end(),
-                                 text) == type.oneofTexts.end()) {
+  if (type.hasOneof && !type.AllowsText(text)) {
     Fail(NotOneOf(ShownText(text), JoinedList(type.oneofTexts)));
   }
 }
@@ -219,8 +227,7 @@ void ValueChecker::CheckBinData(POSObject value, const SchemaType& type) {
     return;
   }
   std::string_view typeName = bindata->typeName;
-  if (type.hasOneof && std::find(type.oneofTexts.begin(), type.oneofTexts.end(),
-                                 typeName) == type.oneofTexts.end()) {
+  if (type.hasOneof && !type.AllowsText(typeName)) {
     Fail(NotOneOf("of type " + ShownText(typeName),
                   JoinedList(type.oneofTexts)));
   }
@@ -318,6 +325,10 @@ void ValueChecker::CheckUnion(POSObject value, TypeId type, int depth,
          std::to_string(kMaxValidatorNesting) + " levels");
     return;
   }
+  if (trialVisits_ >= kMaxTrialVisits) {
+    Fail("type " + schema_.Type(type).name + " was not tried: " + kTooMuchWork);
+    return;
+  }
   const UnionOutcome& outcome = TryUnion(value, type, depth, unions);
   if (!outcome.fits) Fail(outcome.failure);
 }
@@ -342,23 +353,30 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
   std::optional<std::size_t> closest;
   std::size_t fewest = SIZE_MAX;
   std::string closestFailure;
-  std::vector<std::string> tried;
+  ++trying_;
   for (std::size_t i = 0; i < type.set.size(); ++i) {
-    const SchemaType& alternative = schema_.Type(type.set[i]);
     TrialSink trial(base, fewest);
     {
       SinkSwap swap(failures_, &trial);
       Visit(value, type.set[i], depth, unions + 1);
     }
-    if (trial.Count() == 0) return {true, {}};
-    tried.push_back(alternative.name);
+    if (trial.Count() == 0) {
+      --trying_;
+      return {true, {}};
+    }
     if (trial.Count() < fewest) {
       closest = i;
       fewest = trial.Count();
       closestFailure = trial.First();
     }
   }
-  std::string failure = "fits none of " + JoinedList(tried);
+  --trying_;
+  std::string failure = "fits none of ";
+  for (std::size_t i = 0;
+       i < type.set.size() && failure.size() <= kMaxMessageBytes; ++i) {
+    if (i != 0) failure += ", ";
+    failure += schema_.Type(type.set[i]).name;
+  }
   if (closest) {
     failure += " (as " + schema_.Type(type.set[*closest]).name + ": " +
                closestFailure + ")";

@@ -142,3 +142,29 @@ TEST_F(UnionsTest, ChainedScalarUnionsCostEachUnionOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// 3000 alternatives for each of 1000 values need more trial checks than
+// one validation may make: the trials in progress give up, and the unions
+// left fail without being tried, each with one failure.
+TEST_F(UnionsTest, TrialsEndWhenTheirWorkBudgetIsSpent) {
+  std::string set;
+  for (int i = 0; i < 3000; ++i) set += " A";
+  Held validator =
+      NewValidator("<A <category int min 10> U <category union set [" + set +
+                   "]> L <category array membertype U>>");
+  std::string value = "[";
+  for (int i = 0; i < 1000; ++i) value += " 1";
+  Failures failures = FailuresOf(validator, value + "]", "L");
+  ASSERT_EQ(failures.size(), 1000u);
+  EXPECT_TRUE(failures[0].starts_with("[0] fits none of A, A, A, "));
+  EXPECT_TRUE(failures[0].ends_with("...")) << failures[0];
+  EXPECT_EQ(failures[999],
+            "[999] type U was not tried: this validation's unions took too "
+            "much work");
+  // Each call has a budget of its own.
+  EXPECT_EQ(FailuresOf(validator, "[10 11]", "L"), Failures{});
+}
+
+}  // namespace
