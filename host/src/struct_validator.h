@@ -84,7 +84,7 @@
 // unions cost each (value, union) pair once rather than once per way of
 // reaching it; an alternative is given up as soon as it has as many
 // failures as the closest one so far; and the trials of one Validate call
-// together make at most 2^20 type checks. Past that budget the check in
+// together make at most 2^18 type checks. Past that budget the check in
 // progress fails with "was not checked: this validation's unions took too
 // much work" and every union left fails at once with "type U was not tried:
 // this validation's unions took too much work", so that no schema and value

@@ -42,7 +42,7 @@ inline constexpr int kMaxValidatorNesting = 256;
 
 // Type checks made while trying union alternatives, in one Validate call,
 // before the remaining trials give up.
-inline constexpr std::size_t kMaxTrialVisits = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxTrialVisits = std::size_t{1} << 18;
 
 // The bytes of the zeroed shared buffer a check procedure gets.
 inline constexpr std::size_t kCheckMessageBytes = 256;
@@ -94,6 +94,10 @@ class ValueChecker {
   // False, with the failure, when the container at hand may not be entered.
   bool MayEnter(POSObject container, int depth);
   void Fail(std::string_view message);
+  // The same, with a message that `words` makes only when the sink keeps
+  // its text (a trial keeps only its first).
+  template <typename Words>
+  void FailBy(Words words);
 
   const Schema& schema_;
   FailureSink* failures_;

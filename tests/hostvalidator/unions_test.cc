@@ -145,7 +145,7 @@ TEST_F(UnionsTest, ChainedScalarUnionsCostEachUnionOnce) {
 
 namespace {
 
-// 3000 alternatives for each of 1000 values need more trial checks than
+// 3000 alternatives for each of 1000 values need far more trial checks than
 // one validation may make: the trials in progress give up, and the unions
 // left fail without being tried, each with one failure.
 TEST_F(UnionsTest, TrialsEndWhenTheirWorkBudgetIsSpent) {
