@@ -368,6 +368,24 @@ TEST_F(SettingsWriteTest, AWriteStoppedByTheFileSizeLimit) {
   unchanged.Check();
 }
 
+// A host stream call that fails while the text is made or copied out is
+// error 8; nothing is written.
+TEST_F(SettingsWriteTest, AFailedStreamCallIsError8) {
+  const std::string target = Target();
+  auto object = ReadSettingsFile(SettingsFile("Source.joboptions"));
+  for (pdfhost::StreamOp op :
+       {pdfhost::StreamOp::Write, pdfhost::StreamOp::Seek,
+        pdfhost::StreamOp::Mark, pdfhost::StreamOp::Read}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    Unchanged unchanged(*object, folder_.Path(), target);
+    pdfhost::FailNthStreamOp(op, 1);
+    CKOBError error = object->Write(PathOf(target));
+    pdfhost::FailNthStreamOp(op, 0);
+    ExpectError(error, 8, "PDFSettingsObject::Write");
+    unchanged.Check();
+  }
+}
+
 // A failure while the broker has no memory even for the error object is
 // still reported as a failure: by the broker's out-of-memory error.
 TEST_F(SettingsWriteTest, AFailureWithoutMemoryForItsErrorIsStillAFailure) {
