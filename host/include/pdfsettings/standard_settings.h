@@ -26,7 +26,8 @@
 // that CreateFromText cannot read (with its message) or that is no
 // dictionary, a schema without the type "PDFSettings", types nested deeper
 // than 256 levels (a union that contains itself), or a host that lacks a
-// POS procedure or refuses to make an object. Nothing is left behind.
+// POS procedure or refuses to make an object. Nothing is left behind, also
+// when std::bad_alloc (the program's own memory) passes through.
 // Threads: like the host, single-threaded.
 #ifndef PDFSETTINGS_HOST_STANDARD_SETTINGS_H
 #define PDFSETTINGS_HOST_STANDARD_SETTINGS_H
