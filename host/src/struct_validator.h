@@ -82,8 +82,15 @@
 // false)". Bounded work: within one Validate call the outcome of each union
 // for each value (at its depth) is computed once and reused, so nested
 // unions cost each (value, union) pair once rather than once per way of
-// reaching it; and an alternative is given up as soon as it has as many
-// failures as the closest one so far.
+// reaching it; an alternative is given up as soon as it has as many
+// failures as the closest one so far; and the trials of one Validate call
+// together make at most 2^18 type checks. Past that budget the check in
+// progress fails with "was not checked: this validation's unions took too
+// much work" and every union left fails at once with "type U was not tried:
+// this validation's unions took too much work", so that no schema and value
+// can make a validation much slower than a walk over them. (Settings with
+// the standard schema need a few hundred.) Long oneof lists are looked up
+// by hash or binary search, not scanned.
 //
 // Robustness. Schemas come from callers. Each of these gives one failure at
 // the key of the value concerned, never a crash or an endless walk: a type

@@ -87,11 +87,18 @@ class SinkSwap {
   FailureSink* previous_;
 };
 
+// Why a trial gives up once the call's trial budget is spent.
+constexpr const char* kTooMuchWork =
+    "this validation's unions took too much work";
+
 std::string NumberList(const std::vector<double>& numbers) {
-  std::vector<std::string> items;
-  items.reserve(numbers.size());
-  for (double number : numbers) items.push_back(NumberText(number));
-  return JoinedList(items);
+  std::string joined;
+  for (double number : numbers) {
+    if (!joined.empty()) joined += ", ";
+    joined += NumberText(number);
+    if (joined.size() > kMaxMessageBytes) break;
+  }
+  return joined;
 }
 
 // "is 3, not one of 1, 2", or the plain refusal when nothing is allowed.
@@ -108,6 +115,15 @@ std::string MembersText(std::size_t count) {
 
 }  // namespace
 
+template <typename Words>
+void ValueChecker::FailBy(Words words) {
+  if (failures_->KeepsText()) {
+    failures_->Add(path_.Text(), words());
+  } else {
+    failures_->AddUnworded();
+  }
+}
+
 std::size_t ValueChecker::TrialKeyHash::operator()(const TrialKey& key) const {
   std::size_t hash = std::hash<const void*>{}(key.value);
   for (std::size_t part :
@@ -123,6 +139,10 @@ void ValueChecker::Check(POSObject value, TypeId type) {
 }
 
 void ValueChecker::Visit(POSObject value, TypeId id, int depth, int unions) {
+  if (trying_ > 0 && ++trialVisits_ > kMaxTrialVisits) {
+    FailBy([&] { return std::string("was not checked: ") + kTooMuchWork; });
+    return;
+  }
   const SchemaType& type = schema_.Type(id);
   if (type.check != nullptr) {
     CallCheck(value, type);
@@ -176,60 +196,73 @@ void ValueChecker::CallCheck(POSObject value, const SchemaType& type) {
 void ValueChecker::CheckNumber(POSObject value, const SchemaType& type) {
   const PosNumber* number = AsPosNumber(value);
   if (number == nullptr) {
-    Fail(std::string("is ") + KindPhrase(value) + ", not a number");
+    FailBy([&] {
+      return std::string("is ") + KindPhrase(value) + ", not a number";
+    });
     return;
   }
   double x = number->value;
-  std::string shown = NumberText(x);
+  auto shown = [x] { return NumberText(x); };
   if (!std::isfinite(x)) {
-    Fail("is " + shown + ", not a finite number");
+    FailBy([&] { return "is " + shown() + ", not a finite number"; });
   } else if (type.category == Category::kInt && x != std::trunc(x)) {
-    Fail("is " + shown + ", not a whole number");
+    FailBy([&] { return "is " + shown() + ", not a whole number"; });
   } else if (type.min && x < *type.min) {
-    Fail("is " + shown + ", below the minimum " + NumberText(*type.min));
+    FailBy([&] {
+      return "is " + shown() + ", below the minimum " + NumberText(*type.min);
+    });
   } else if (type.max && x > *type.max) {
-    Fail("is " + shown + ", above the maximum " + NumberText(*type.max));
+    FailBy([&] {
+      return "is " + shown() + ", above the maximum " + NumberText(*type.max);
+    });
   } else if (type.minexcl && !(x > *type.minexcl)) {
-    Fail("is " + shown + ", not above the exclusive minimum " +
-         NumberText(*type.minexcl));
-  } else if (type.hasOneof &&
-             std::find(type.oneofNumbers.begin(), type.oneofNumbers.end(), x) ==
-                 type.oneofNumbers.end()) {
-    Fail(NotOneOf(shown, NumberList(type.oneofNumbers)));
+    FailBy([&] {
+      return "is " + shown() + ", not above the exclusive minimum " +
+             NumberText(*type.minexcl);
+    });
+  } else if (type.hasOneof && !type.AllowsNumber(x)) {
+    FailBy([&] { return NotOneOf(shown(), NumberList(type.oneofNumbers)); });
   }
 }
 
 void ValueChecker::CheckString(POSObject value, const SchemaType& type) {
   const PosString* string = AsPosString(value);
   if (string == nullptr) {
-    Fail(std::string("is ") + KindPhrase(value) + ", not a string");
+    FailBy([&] {
+      return std::string("is ") + KindPhrase(value) + ", not a string";
+    });
     return;
   }
   std::string_view text = string->text;
-  if (type.hasOneof && std::find(type.oneofTexts.begin(), type.oneofTexts.end(),
-                                 text) == type.oneofTexts.end()) {
-    Fail(NotOneOf(ShownText(text), JoinedList(type.oneofTexts)));
+  if (type.hasOneof && !type.AllowsText(text)) {
+    FailBy(
+        [&] { return NotOneOf(ShownText(text), JoinedList(type.oneofTexts)); });
   }
 }
 
 void ValueChecker::CheckBinData(POSObject value, const SchemaType& type) {
   const PosBinData* bindata = AsPosBinData(value);
   if (bindata == nullptr) {
-    Fail(std::string("is ") + KindPhrase(value) + ", not a bindata");
+    FailBy([&] {
+      return std::string("is ") + KindPhrase(value) + ", not a bindata";
+    });
     return;
   }
   std::string_view typeName = bindata->typeName;
-  if (type.hasOneof && std::find(type.oneofTexts.begin(), type.oneofTexts.end(),
-                                 typeName) == type.oneofTexts.end()) {
-    Fail(NotOneOf("of type " + ShownText(typeName),
-                  JoinedList(type.oneofTexts)));
+  if (type.hasOneof && !type.AllowsText(typeName)) {
+    FailBy([&] {
+      return NotOneOf("of type " + ShownText(typeName),
+                      JoinedList(type.oneofTexts));
+    });
   }
 }
 
 bool ValueChecker::MayEnter(POSObject container, int depth) {
   if (depth >= kMaxValidatorNesting) {
-    Fail("nests deeper than " + std::to_string(kMaxValidatorNesting) +
-         " levels");
+    FailBy([&] {
+      return "nests deeper than " + std::to_string(kMaxValidatorNesting) +
+             " levels";
+    });
     return false;
   }
   if (std::find(enclosing_.begin(), enclosing_.end(), container) !=
@@ -244,7 +277,9 @@ void ValueChecker::CheckArray(POSObject value, const SchemaType& type,
                               int depth, int unions) {
   const PosArray* array = AsPosArray(value);
   if (array == nullptr) {
-    Fail(std::string("is ") + KindPhrase(value) + ", not an array");
+    FailBy([&] {
+      return std::string("is ") + KindPhrase(value) + ", not an array";
+    });
     return;
   }
   if (!MayEnter(value, depth)) return;
@@ -254,8 +289,10 @@ void ValueChecker::CheckArray(POSObject value, const SchemaType& type,
   enclosing_.push_back(value);
   if (type.members == Members::kPositions &&
       array->Count() != type.memberTypes.size()) {
-    Fail("has " + MembersText(array->Count()) + ", not " +
-         std::to_string(type.memberTypes.size()));
+    FailBy([&] {
+      return "has " + MembersText(array->Count()) + ", not " +
+             std::to_string(type.memberTypes.size());
+    });
   }
   for (std::size_t i = 0; i < array->Count() && !failures_->Stopped(); ++i) {
     if (type.members == Members::kPositions && i >= type.memberTypes.size()) {
@@ -274,7 +311,9 @@ void ValueChecker::CheckDict(POSObject value, const SchemaType& type, int depth,
                              int unions) {
   const PosDict* dict = AsPosDict(value);
   if (dict == nullptr) {
-    Fail(std::string("is ") + KindPhrase(value) + ", not a dictionary");
+    FailBy([&] {
+      return std::string("is ") + KindPhrase(value) + ", not a dictionary";
+    });
     return;
   }
   if (!MayEnter(value, depth)) return;
@@ -314,8 +353,17 @@ void ValueChecker::CheckDict(POSObject value, const SchemaType& type, int depth,
 void ValueChecker::CheckUnion(POSObject value, TypeId type, int depth,
                               int unions) {
   if (unions >= kMaxValidatorNesting) {
-    Fail("type " + schema_.Type(type).name + " nests unions deeper than " +
-         std::to_string(kMaxValidatorNesting) + " levels");
+    FailBy([&] {
+      return "type " + schema_.Type(type).name + " nests unions deeper than " +
+             std::to_string(kMaxValidatorNesting) + " levels";
+    });
+    return;
+  }
+  if (trialVisits_ >= kMaxTrialVisits) {
+    FailBy([&] {
+      return "type " + schema_.Type(type).name +
+             " was not tried: " + kTooMuchWork;
+    });
     return;
   }
   const UnionOutcome& outcome = TryUnion(value, type, depth, unions);
@@ -342,23 +390,30 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
   std::optional<std::size_t> closest;
   std::size_t fewest = SIZE_MAX;
   std::string closestFailure;
-  std::vector<std::string> tried;
+  ++trying_;
   for (std::size_t i = 0; i < type.set.size(); ++i) {
-    const SchemaType& alternative = schema_.Type(type.set[i]);
     TrialSink trial(base, fewest);
     {
       SinkSwap swap(failures_, &trial);
       Visit(value, type.set[i], depth, unions + 1);
     }
-    if (trial.Count() == 0) return {true, {}};
-    tried.push_back(alternative.name);
+    if (trial.Count() == 0) {
+      --trying_;
+      return {true, {}};
+    }
     if (trial.Count() < fewest) {
       closest = i;
       fewest = trial.Count();
       closestFailure = trial.First();
     }
   }
-  std::string failure = "fits none of " + JoinedList(tried);
+  --trying_;
+  std::string failure = "fits none of ";
+  for (std::size_t i = 0;
+       i < type.set.size() && failure.size() <= kMaxMessageBytes; ++i) {
+    if (i != 0) failure += ", ";
+    failure += schema_.Type(type.set[i]).name;
+  }
   if (closest) {
     failure += " (as " + schema_.Type(type.set[*closest]).name + ": " +
                closestFailure + ")";

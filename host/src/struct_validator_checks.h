@@ -6,9 +6,10 @@
 // alternatives are tried with sinks of their own (TrialSink), whose
 // failures never reach the caller's sink; the outcome of each union for
 // each value is kept for the rest of the call, so that nested unions cost
-// each (value, union) pair once instead of once per way of reaching it, and
-// an alternative is given up as soon as it has as many failures as the
-// closest one so far.
+// each (value, union) pair once instead of once per way of reaching it; an
+// alternative is given up as soon as it has as many failures as the
+// closest one so far; and all trials of one call together make at most
+// kMaxTrialVisits type checks, after which the unions left fail.
 //
 // While it checks an array or a dictionary the checker holds a reference to
 // it, so that an error or check procedure that releases or changes values
@@ -38,6 +39,10 @@ namespace pdfhost::internal {
 // Arrays and dictionaries nest at most this deep in a value, and unions at
 // most this deep in the types tried for one value and those around it.
 inline constexpr int kMaxValidatorNesting = 256;
+
+// Type checks made while trying union alternatives, in one Validate call,
+// before the remaining trials give up.
+inline constexpr std::size_t kMaxTrialVisits = std::size_t{1} << 18;
 
 // The bytes of the zeroed shared buffer a check procedure gets.
 inline constexpr std::size_t kCheckMessageBytes = 256;
@@ -89,6 +94,10 @@ class ValueChecker {
   // False, with the failure, when the container at hand may not be entered.
   bool MayEnter(POSObject container, int depth);
   void Fail(std::string_view message);
+  // The same, with a message that `words` makes only when the sink keeps
+  // its text (a trial keeps only its first).
+  template <typename Words>
+  void FailBy(Words words);
 
   const Schema& schema_;
   FailureSink* failures_;
@@ -96,6 +105,9 @@ class ValueChecker {
   // The arrays and dictionaries being checked, outermost first.
   std::vector<POSObject> enclosing_;
   std::unordered_map<TrialKey, UnionOutcome, TrialKeyHash> trials_;
+  // Unions being tried now, and type checks made in trials so far.
+  int trying_ = 0;
+  std::size_t trialVisits_ = 0;
   bool calling_ = false;
 };
 

@@ -72,6 +72,10 @@ class FailureSink {
   virtual void Add(std::string_view key, std::string_view message) = 0;
   // True when further failures can no longer change anything.
   virtual bool Stopped() const { return false; }
+  // False when the sink would drop the text of the next failure: it may
+  // then be counted with AddUnworded, without making its message.
+  virtual bool KeepsText() const { return true; }
+  void AddUnworded() { ++count_; }
   std::size_t Count() const { return count_; }
 
  protected:
@@ -101,6 +105,9 @@ class TrialSink final : public FailureSink {
   TrialSink(std::size_t base, std::size_t limit) : base_(base), limit_(limit) {}
   void Add(std::string_view key, std::string_view message) override;
   bool Stopped() const override { return count_ >= limit_; }
+  // Only the first failure is kept, and only when the trial can still be
+  // the closest after it.
+  bool KeepsText() const override { return count_ == 0 && limit_ > 1; }
   // "key message", or the message alone when it is the value's own.
   const std::string& First() const { return first_; }
 

@@ -1,5 +1,7 @@
 #include "struct_validator_schema.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "pos_array.h"
@@ -73,7 +75,26 @@ struct Entries {
   }
 };
 
+// Lists up to this long are searched from end to end.
+constexpr std::size_t kLongestScanned = 16;
+
 }  // namespace
+
+bool SchemaType::AllowsNumber(double value) const {
+  if (oneofNumbers.size() <= kLongestScanned) {
+    return std::find(oneofNumbers.begin(), oneofNumbers.end(), value) !=
+           oneofNumbers.end();
+  }
+  return std::binary_search(sortedNumbers.begin(), sortedNumbers.end(), value);
+}
+
+bool SchemaType::AllowsText(std::string_view text) const {
+  if (oneofTexts.size() <= kLongestScanned) {
+    return std::find(oneofTexts.begin(), oneofTexts.end(), text) !=
+           oneofTexts.end();
+  }
+  return textSet.find(text) != textSet.end();
+}
 
 Schema::Schema(const PosDict& schema) {
   for (const PosDict::Entry& entry : schema.Slots()) {
@@ -207,6 +228,11 @@ void Schema::ReadNumber(SchemaType& type, POSObject min, POSObject max,
     return;
   }
   type.hasOneof = true;
+  if (type.oneofNumbers.size() <= kLongestScanned) return;
+  for (double number : type.oneofNumbers) {
+    if (!std::isnan(number)) type.sortedNumbers.push_back(number);
+  }
+  std::sort(type.sortedNumbers.begin(), type.sortedNumbers.end());
 }
 
 void Schema::ReadTexts(SchemaType& type, POSObject oneof) {
@@ -226,6 +252,8 @@ void Schema::ReadTexts(SchemaType& type, POSObject oneof) {
     return;
   }
   type.hasOneof = true;
+  if (type.oneofTexts.size() <= kLongestScanned) return;
+  type.textSet.insert(type.oneofTexts.begin(), type.oneofTexts.end());
 }
 
 void Schema::ReadMembertype(SchemaType& type, POSObject membertype) {

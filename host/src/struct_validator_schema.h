@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pdfsettings/kob_abi.h"
@@ -47,6 +48,7 @@ struct TextHash {
 template <typename Value>
 using TextMap =
     std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 struct MemberRule {
   TypeId type = 0;
@@ -72,6 +74,14 @@ struct SchemaType {
   bool hasOneof = false;
   std::vector<double> oneofNumbers;
   std::vector<std::string> oneofTexts;
+  // Long lists are also kept for look-up: sorted (without NaN, which
+  // equals nothing), and hashed.
+  std::vector<double> sortedNumbers;
+  TextSet textSet;
+
+  // Whether the value is one of the oneof list (which the type must have).
+  bool AllowsNumber(double value) const;
+  bool AllowsText(std::string_view text) const;
 
   // array: no membertype (any members), one type for every member, or one
   // type per position.

@@ -11,7 +11,7 @@ void FilterUnknownKeys(const CPOSDict& settings, CPOSDict& copy,
   KOB_T_NMT::CPOSDictIterator it(settings);
   for (it.Begin(); !it.IsDone(); it.Next()) {
     const char* key = it.CurKey();
-    if (description.Has(key) || optional.Has(key)) continue;
+    if (optional.Has(key) || description.Has(key)) continue;
     copy.Remove(key);
   }
 }

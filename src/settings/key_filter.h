@@ -9,7 +9,9 @@
 // not allow.
 //
 // The keys are read from the settings themselves and removed from the copy,
-// so the walk is never disturbed by its own removals.
+// so the walk is never disturbed by its own removals. The "optional"
+// dictionary is asked first, as it knows nearly every key that settings
+// hold: most keys cost one look-up, none more than two.
 //
 // Ownership: changes only the copy, which must be the caller's own.
 // Failure: host failures raise the exceptions of the POS wrappers.

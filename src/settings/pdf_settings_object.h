@@ -74,18 +74,19 @@ class PDFSettingsObject : public KOB_T_NMT::CKOBClientBase {
   // The object's own settings dictionary: changes made through it change
   // the object's settings, without validation.
   KOB_T_NMT::CPOSDict GetSettings() const { return settings_; }
-  // The failures of settings against the object's schema text, empty when
-  // they are valid (validate_settings.h).
-  KOB_T_NMT::CPOSArray ValidateSettings(const KOB_T_NMT::CPOSDict& settings);
-  // ValidateSettings of the object's own settings; nothing changes.
-  KOB_T_NMT::CPOSArray IsPDFSettingsValid();
-  // Takes the new settings' entries over only when the result is valid
-  // (set_settings.h); the failures, empty when they were taken over.
-  KOB_T_NMT::CPOSArray SetSettings(const KOB_T_NMT::CPOSDict& newSettings);
-
   // A new memory stream holding the settings as joboptions text, at its
   // start.
   KOB_T_NMT::CKOBPositionableStream GetJobOptionsData();
+
+  // Validation against the object's schema text (validate_settings.h): the
+  // failures of settings; of the object's own settings; and SetSettings
+  // (set_settings.h), which takes newSettings merged into a copy of the
+  // current ones only when that copy is valid. None changes the file path,
+  // the time stamp or the answer of IsDirty.
+  KOB_T_NMT::CPOSArray ValidateSettings(
+      const KOB_T_NMT::CPOSDict& settings) const;
+  KOB_T_NMT::CPOSArray IsPDFSettingsValid() const;
+  KOB_T_NMT::CPOSArray SetSettings(const KOB_T_NMT::CPOSDict& newSettings);
 
   // The schema text as given at construction, terminated.
   const char* SchemaText() const noexcept {

@@ -1,22 +1,23 @@
-// The validating operations of PDFSettingsObject, over the object's own
-// schema text.
+// The validating operations of PDFSettingsObject, over the validation of
+// validate_settings.h and set_settings.h.
 #include "settings/pdf_settings_object.h"
 #include "settings/set_settings.h"
 #include "settings/validate_settings.h"
 
 namespace PDFSettingsImpl {
 
-KOB_T_NMT::CPOSArray PDFSettingsObject::ValidateSettings(
-    const KOB_T_NMT::CPOSDict& settings) {
+using KOB_T_NMT::CPOSArray;
+using KOB_T_NMT::CPOSDict;
+
+CPOSArray PDFSettingsObject::ValidateSettings(const CPOSDict& settings) const {
   return PDFSettingsImpl::ValidateSettings(settings, SchemaText());
 }
 
-KOB_T_NMT::CPOSArray PDFSettingsObject::IsPDFSettingsValid() {
+CPOSArray PDFSettingsObject::IsPDFSettingsValid() const {
   return ValidateSettings(settings_);
 }
 
-KOB_T_NMT::CPOSArray PDFSettingsObject::SetSettings(
-    const KOB_T_NMT::CPOSDict& newSettings) {
+CPOSArray PDFSettingsObject::SetSettings(const CPOSDict& newSettings) {
   return PDFSettingsImpl::SetSettings(settings_, newSettings, SchemaText());
 }
 

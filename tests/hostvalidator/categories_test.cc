@@ -241,3 +241,28 @@ TEST_F(CategoriesTest, LongTextsAreCutInMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CategoriesTest, LongOneofListsAreLookedUp) {
+  std::string words, numbers, allowed, allowedNumbers;
+  for (int i = 0; i < 40; ++i) {
+    words += " w" + std::to_string(i);
+    numbers += " " + std::to_string(40 - i);
+    allowed += (i == 0 ? "w" : ", w") + std::to_string(i);
+    allowedNumbers += std::to_string(40 - i) + ", ";
+  }
+  Expect("<W <category string oneof [" + words + "]> N <category int oneof [" +
+             numbers + " -0]>>",
+         {
+             {"w0", "W", {}},
+             {"w39", "W", {}},
+             {"1", "N", {}},
+             {"40", "N", {}},
+             {"0", "N", {}},
+             {"w40", "W", {" is w40, not one of " + allowed}},
+             {"41", "N", {" is 41, not one of " + allowedNumbers + "-0"}},
+         });
+}
+
+}  // namespace

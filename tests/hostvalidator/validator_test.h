@@ -62,8 +62,10 @@ void CollectFailure(const char* failure);
 }  // namespace hostvalidator
 
 class ValidatorTest : public HostTest {
- protected:
+ public:
   void TearDown() override;
+
+  // Public, for procedures that the validator calls back.
 
   // The value the text describes, held for the caller.
   hostvalidator::Held Parse(const std::string& text);

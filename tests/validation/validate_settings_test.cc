@@ -37,12 +37,6 @@ Failures Validate(const std::string& entries) {
   return FailuresOf(result);
 }
 
-std::vector<std::string> KeysOf(const Failures& failures) {
-  std::vector<std::string> keys;
-  for (const Failure& failure : failures) keys.push_back(failure.key);
-  return keys;
-}
-
 TEST_F(ValidateSettingsTest, ValidSettingsGiveAnEmptyArray) {
   CPOSDict settings = Settings(Joboptions("/CompatibilityLevel 1.4"));
   const CPOSArray result = ValidateSettings(settings, kSmallSchema);

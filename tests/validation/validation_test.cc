@@ -55,6 +55,12 @@ Failures FailuresOf(const CPOSArray& result) {
   return failures;
 }
 
+std::vector<std::string> KeysOf(const Failures& failures) {
+  std::vector<std::string> keys;
+  for (const Failure& failure : failures) keys.push_back(failure.key);
+  return keys;
+}
+
 std::vector<std::string> KeysOf(const CPOSDict& dict) {
   std::vector<std::string> keys;
   CPOSDictIterator it(dict);

@@ -41,6 +41,9 @@ KOB_T_NMT::CPOSDict DictFromText(const std::string& text);
 // "ErrorMsg", both POS strings (the test fails otherwise).
 Failures FailuresOf(const KOB_T_NMT::CPOSArray& result);
 
+// The keys of the failures, in order.
+std::vector<std::string> KeysOf(const Failures& failures);
+
 // The keys of a dictionary, in the host's order.
 std::vector<std::string> KeysOf(const KOB_T_NMT::CPOSDict& dict);
 
