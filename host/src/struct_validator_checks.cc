@@ -420,7 +420,11 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
 }
 
 void ValueChecker::Fail(std::string_view message) {
-  failures_->Add(path_.Text(), message);
+  if (failures_->KeepsText()) {
+    failures_->Add(path_.Text(), message);
+  } else {
+    failures_->AddUnworded();
+  }
 }
 
 }  // namespace pdfhost::internal
