@@ -8,8 +8,8 @@
 // changing or releasing the schema afterwards changes nothing. It holds a
 // reference to the key atom of each member name its dictionary types list
 // (members are found by atom), and the check procedures registered on it,
-// until it goes. A validator that is not
-// released is a leak like any container; a second Release is misuse.
+// until it goes. A validator that is not released is a leak like any
+// container; a second Release is misuse.
 //
 // The schema. A dictionary from type name to type description. A
 // description is a dictionary whose "category" is one of:
