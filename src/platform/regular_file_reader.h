@@ -46,10 +46,11 @@ class RegularFileReader {
   // The file's size in bytes, as Open found it; 0 when closed.
   std::size_t Size() const noexcept { return size_; }
 
-  // Reads Size() bytes from the file's start into destination, which holds
-  // at least that many. False when a read fails or the file ends sooner
-  // (it shrank since Open); a file that grew gives its first Size() bytes.
-  // An empty file reads nothing and succeeds. False when closed.
+  // Reads the file's first Size() bytes into destination, which holds at
+  // least that many; called once after Open. False when a read fails or the
+  // file ends sooner (it shrank since Open); a file that grew gives its
+  // first Size() bytes. An empty file reads nothing and succeeds. False
+  // when closed.
   bool ReadInto(void* destination) noexcept;
 
   // Closes the file; nothing when closed.

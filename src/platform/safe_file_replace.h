@@ -19,7 +19,10 @@
 // - The temporary file's name ends in ".tmp", so it never matches
 //   "*.joboptions" in any letter case, not even when left by a crash.
 // - POSIX: mkstemp in the target's folder; write, fsync and close are all
-//   checked; rename over the target; then the folder is synced. The
+//   checked; rename over the target; then the folder is synced. A failure
+//   of that last sync is still reported as a failure (the new content might
+//   not survive a crash), although the target then holds the new content;
+//   it is the one failure after which the target is not as it was. The
 //   existing target's permission bits are kept, and its owner and group
 //   where the process may set them; a new file gets 0666 less the umask.
 //   Other hard links to the old file keep the old content. A folder that

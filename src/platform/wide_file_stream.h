@@ -9,7 +9,10 @@
 // each with an optional "b" and "+" in either order ("rb", "wb+", "ab+",
 // "r+b", ...), with the C meanings (an existing file is truncated by "w",
 // created by "w" and "a"; "a" writes at the end); any other mode gives null
-// with errno EINVAL. New files get mode 0666 less the umask. Every
+// with errno EINVAL. New files get mode 0666 less the umask. A folder cannot
+// be opened (EISDIR), as on Windows, and opening never waits: the file is
+// opened without blocking, so a FIFO with no peer fails to open or to read
+// rather than hanging. Every
 // operating-system call behind the stream (open, read, write, seek, tell,
 // close) goes through the named fault points of platform/io_faults.h, so a
 // failing call shows up as the stdio call's failure (fread short, fwrite
