@@ -149,7 +149,7 @@ void NamespaceDict(TextBuilder& text, std::string_view application,
   text.Key("Namespace");
   text.OpenArray();
   text.Element();
-  text.Literal("Kalder");
+  text.Literal("Norvane");
   text.Element();
   text.Literal(application);
   text.Element();
@@ -363,7 +363,7 @@ std::string SettingsFileText() {
   text.CloseDict();
   text.Key("Namespace");
   text.OpenArray();
-  for (std::string_view part : {"Kalder", "Common", "1.0"}) {
+  for (std::string_view part : {"Norvane", "Common", "1.0"}) {
     text.Element();
     text.Literal(part);
   }
@@ -372,8 +372,9 @@ std::string SettingsFileText() {
   text.OpenArray();
   text.Element();
   text.Boolean(true);
-  for (std::string_view font : {"Courier", "Courier-Bold", "Courier-Oblique",
-                                "Helvetica", "Symbol", "Times-Roman"}) {
+  for (std::string_view font :
+       {"ExampleMono", "ExampleMono-Bold", "ExampleMono-Oblique", "ExampleSans",
+        "ExampleSymbol", "ExampleSerif"}) {
     text.Element();
     text.Name(font);
   }
@@ -384,9 +385,9 @@ std::string SettingsFileText() {
   text.Boolean(true);
   text.Key("OtherNamespaces");
   text.OpenArray();
-  NamespaceDict(text, "InDesign", 4.0, false);
-  NamespaceDict(text, "Illustrator", 13.0, true);
-  NamespaceDict(text, "PageMaker", 7.0, false);
+  NamespaceDict(text, "Pagemoor", 4.0, false);
+  NamespaceDict(text, "Vectorn", 13.0, true);
+  NamespaceDict(text, "Webbrel", 8.0, false);
   text.CloseArray();
   text.Key("PDFXOutputIntentProfile");
   text.Literal("None");

@@ -35,6 +35,8 @@ class JoboptionsText {
  public:
   // The stream is read in blocks of this many bytes.
   static constexpr std::size_t kBlockSize = 1024;
+  // Zero bytes behind the text; they end every scan.
+  static constexpr std::size_t kTerminator = 4;
 
   explicit JoboptionsText(KOB_T_NMT::CKOBPositionableStream& stream);
   JoboptionsText(const JoboptionsText&) = delete;
@@ -47,9 +49,6 @@ class JoboptionsText {
   const char* Limit() const { return begin_ + length_; }
 
  private:
-  // Zero bytes behind the text; they end every scan.
-  static constexpr std::size_t kTerminator = 4;
-
   void Load(KOB_T_NMT::CKOBPositionableStream& stream);
 
   std::size_t length_ = 0;

@@ -30,10 +30,6 @@ constexpr std::string_view kIndentationUnit = "  ";
 // The empty page-device dictionary that ends a text without a stored tail.
 constexpr std::string_view kDefaultTail = "<<\r\n>> setpagedevice\r\n";
 
-[[noreturn]] void ThrowUnknownType() {
-  KOB_T_NMT::ThrowPDFSettingsError("GetValue for POSObject is unknow type", 7);
-}
-
 bool IsBinDataOfType(const CPOSBinData& data, const char* typeName) {
   const char* actual = data.GetTypeName();
   return actual != nullptr && std::strcmp(actual, typeName) == 0;
@@ -50,7 +46,7 @@ void JoboptionsWriter::GetValue(const CPOSObject& value, int depth) {
       WriteUnicodeString(value)) {
     return;
   }
-  ThrowUnknownType();
+  RefuseValue();
 }
 
 bool JoboptionsWriter::WriteSpecialNumber(const char* key,
@@ -115,7 +111,7 @@ bool JoboptionsWriter::WriteNumber(const CPOSObject& value) {
 bool JoboptionsWriter::WriteArray(const CPOSObject& value, int depth) {
   CPOSArray array(value, true);
   if (array.IsEmpty()) return false;
-  if (depth >= kMaxNesting) ThrowUnknownType();
+  if (depth >= kMaxNesting) RefuseValue();
   Write("[\r\n");
   int32_t count = array.Count();
   for (int32_t index = 0; index < count; ++index) {
@@ -131,7 +127,7 @@ bool JoboptionsWriter::WriteDict(const CPOSObject& value, int depth) {
   CPOSDict dict(value, true);
   if (dict.IsEmpty()) return false;
   try {
-    if (depth >= kMaxNesting) ThrowUnknownType();
+    if (depth >= kMaxNesting) RefuseValue();
     Write("<<\r\n");
     CPOSDictIterator entry(dict);
     for (entry.Begin(); !entry.IsDone(); entry.Next()) {
@@ -148,6 +144,7 @@ bool JoboptionsWriter::WriteDict(const CPOSObject& value, int depth) {
     Write(depth == 0 ? ">> setkalderparams\r\n" : ">>\r\n");
     return true;
   } catch (...) {
+    Record(DiscardReason::kFailure);
     stream_ = CKOBPositionableStream::NewMemoryStream();
     return false;
   }
@@ -164,6 +161,15 @@ bool JoboptionsWriter::WriteUnicodeString(const CPOSObject& value) {
   return true;
 }
 
+void JoboptionsWriter::RefuseValue() {
+  Record(DiscardReason::kUnwritableValue);
+  KOB_T_NMT::ThrowPDFSettingsError("GetValue for POSObject is unknow type", 7);
+}
+
+void JoboptionsWriter::Record(DiscardReason reason) noexcept {
+  if (discarded_ == DiscardReason::kNotDiscarded) discarded_ = reason;
+}
+
 void JoboptionsWriter::Write(const void* bytes, std::size_t count) {
   if (count != 0) stream_.Write(bytes, count);
 }
@@ -178,12 +184,14 @@ void JoboptionsWriter::Indent(int units) {
 
 }  // namespace joboptions
 
-CKOBPositionableStream CPOSDict_To_Joboptions(const CPOSDict& settings) {
+CKOBPositionableStream CPOSDict_To_Joboptions(
+    const CPOSDict& settings, joboptions::DiscardReason* discarded) {
   CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
   joboptions::JoboptionsWriter writer(stream);
   CPOSObject stored = settings.Get("KalderData", true);
   if (stored.IsEmpty()) {
     writer.WriteDict(settings, 0);
+    if (discarded != nullptr) *discarded = writer.Discarded();
     stream.Write(joboptions::kDefaultTail.data(),
                  joboptions::kDefaultTail.size());
     stream.Seek(0, KOB_SEEK_FROM_START);
@@ -195,6 +203,7 @@ CKOBPositionableStream CPOSDict_To_Joboptions(const CPOSDict& settings) {
     joboptions::SetAsideEntry setAside(settings, "KalderData", tail);
     written = writer.WriteDict(settings, 0);
   }
+  if (discarded != nullptr) *discarded = writer.Discarded();
   if (!written) return stream;
   if (tail.GetSize() != 0) stream.Write(tail.GetBinData(), tail.GetSize());
   stream.Seek(0, KOB_SEEK_FROM_START);

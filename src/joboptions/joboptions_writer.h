@@ -18,6 +18,11 @@
 // the stream with one Write as soon as it is ready; nothing is assembled in
 // a line buffer.
 //
+// Discarded() tells why the text was discarded: the first failure is
+// recorded where it happens, so that a failure deep inside, which the
+// enclosing levels see as one more value they cannot write, keeps its own
+// cause.
+//
 // A kind writer answers false, writing nothing, when the value is not of
 // its kind. A failure while writing (a failed Write, no memory, a value of
 // no writable kind further in) leaves it as an exception, never as false,
@@ -41,6 +46,7 @@
 #include <string_view>
 
 #include "binding/positionable_stream.h"
+#include "joboptions/discard_reason.h"
 #include "pos/pos_object.h"
 
 namespace joboptions {
@@ -63,12 +69,21 @@ class JoboptionsWriter {
   bool WriteDict(const KOB_T_NMT::CPOSObject& value, int depth);
   bool WriteUnicodeString(const KOB_T_NMT::CPOSObject& value);
 
+  // Why WriteDict last discarded the text; kNotDiscarded when it never did.
+  DiscardReason Discarded() const noexcept { return discarded_; }
+
  private:
+  // Records a value of no writable kind and throws error 7.
+  [[noreturn]] void RefuseValue();
+  // Records reason unless an earlier, deeper failure was recorded.
+  void Record(DiscardReason reason) noexcept;
+
   void Write(const void* bytes, std::size_t count);
   void Write(std::string_view piece);
   void Indent(int units);
 
   KOB_T_NMT::CKOBPositionableStream& stream_;
+  DiscardReason discarded_ = DiscardReason::kNotDiscarded;
 };
 
 }  // namespace joboptions

@@ -69,7 +69,10 @@ ScannedNumber ScanInteger(const char* begin, const char* end) {
     if (magnitude > kMagnitudeCap) magnitude = kMagnitudeCap;
   }
   if (cursor == digits) return {0.0, begin + (negative ? 1 : 0)};
-  if (negative) return {-static_cast<double>(magnitude), cursor};
+  // An integer has no sign at zero: "-0" is +0, not the double -0.
+  if (negative && magnitude != 0) {
+    return {-static_cast<double>(magnitude), cursor};
+  }
   return {static_cast<double>(std::min(magnitude, kMagnitudeCap - 1)), cursor};
 }
 

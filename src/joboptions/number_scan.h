@@ -21,7 +21,8 @@ struct ScannedNumber {
 // Integer form with automatic base: after an optional "-", "0x" or "0X"
 // followed by a hexadecimal digit introduces hexadecimal digits, a leading
 // "0" octal digits, anything else decimal digits. The value is clamped to
-// the signed 32-bit range. Reads no further than end.
+// the signed 32-bit range; zero is +0 whatever its sign ("-0", "-00",
+// "-0x"). Reads no further than end.
 ScannedNumber ScanInteger(const char* begin, const char* end);
 
 // Real form: optional "-", decimal digits, optional "." with more decimal

@@ -7,4 +7,6 @@ PDFSettingsParser::PDFSettingsParser(
 }
 
 PDFSettingsParser::PDFSettingsParser(const KOB_T_NMT::CPOSDict& settings)
-    : settings_(settings), stream_(CPOSDict_To_Joboptions(settings_)) {}
+    : settings_(settings) {
+  stream_ = CPOSDict_To_Joboptions(settings_, &discarded_);
+}

@@ -32,12 +32,16 @@
 // "KalderData", otherwise just the empty page-device part. The caller's
 // dictionary keeps all its entries in every case; "KalderData" is out of it
 // while the dictionary is written, so nobody else may use it meanwhile.
+// Discarded() then tells why the text was discarded (a value of no writable
+// kind, or a failure of memory or of a stream write), so that a caller
+// storing the text never stores the near-empty one.
 // Threads: none of its own; one conversion at a time per dictionary.
 #ifndef PDFSETTINGS_JOBOPTIONS_PDFSETTINGS_PARSER_H
 #define PDFSETTINGS_JOBOPTIONS_PDFSETTINGS_PARSER_H
 
 #include "binding/client_base.h"
 #include "binding/positionable_stream.h"
+#include "joboptions/discard_reason.h"
 #include "pos/pos_dict.h"
 
 class PDFSettingsParser : public KOB_T_NMT::CKOBVirtualClientBase {
@@ -49,10 +53,15 @@ class PDFSettingsParser : public KOB_T_NMT::CKOBVirtualClientBase {
 
   const KOB_T_NMT::CPOSDict& Settings() const { return settings_; }
   const KOB_T_NMT::CKOBPositionableStream& Stream() const { return stream_; }
+  // For a parser that wrote: why the settings text was discarded, or
+  // kNotDiscarded when Stream() holds it whole. kNotDiscarded after reading.
+  joboptions::DiscardReason Discarded() const { return discarded_; }
 
  private:
   KOB_T_NMT::CPOSDict settings_;
   KOB_T_NMT::CKOBPositionableStream stream_;
+  joboptions::DiscardReason discarded_ =
+      joboptions::DiscardReason::kNotDiscarded;
 };
 
 // The settings dictionary of the whole text in stream.
@@ -60,7 +69,9 @@ KOB_T_NMT::CPOSDict Joboptions_To_CPOSDict(
     KOB_T_NMT::CKOBPositionableStream& stream);
 
 // A new memory stream holding the text of settings, positioned at offset 0.
+// *discarded (when not null) receives why the text was discarded.
 KOB_T_NMT::CKOBPositionableStream CPOSDict_To_Joboptions(
-    const KOB_T_NMT::CPOSDict& settings);
+    const KOB_T_NMT::CPOSDict& settings,
+    joboptions::DiscardReason* discarded = nullptr);
 
 #endif  // PDFSETTINGS_JOBOPTIONS_PDFSETTINGS_PARSER_H

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -224,6 +225,11 @@ TEST_F(ReaderCasesTest, Numbers) {
       {"10", 10},
       {"-3", -3},
       {"0", 0},
+      {"-0", 0},
+      {"-00", 0},
+      {"-0x", 0},
+      {"-0.0", -0.0},
+      {"-0.0e5", -0.0},
       {"1.5", 1.5},
       {"-0.25", -0.25},
       {"010", 8},
@@ -269,6 +275,8 @@ TEST_F(ReaderCasesTest, Numbers) {
     try {
       CPOSDict settings = ReadText(Settings("/A "s + c.token + " /Z 1"));
       EXPECT_EQ(NumberAt(settings, "A"), c.value);
+      // An integer zero reads as +0 whatever its sign; a real keeps it.
+      EXPECT_EQ(std::signbit(NumberAt(settings, "A")), std::signbit(c.value));
       EXPECT_EQ(NumberAt(settings, "Z"), 1);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();

@@ -389,4 +389,19 @@ TEST_F(RoundTripTest, ASmallNumberSettlesAfterTheFirstWrite) {
   EXPECT_EQ(WriteText(ReadText(second)), second);
 }
 
+TEST_F(RoundTripTest, AnIntegerMinusZeroIsWrittenBackWithoutItsSign) {
+  EXPECT_EQ(
+      WriteText(ReadText("<< /B -0x /SyntheticBoldness -0 /CompatibilityLevel "
+                         "-00 /A [-0 -00] >> setkalderparams")),
+      "<<\r\n  /B 0\r\n  /SyntheticBoldness 0.00\r\n  /CompatibilityLevel "
+      "0.0\r\n"
+      "  /A [\r\n    0\r\n    0\r\n  ]\r\n"
+      ">> setkalderparams\r\n<<\r\n>> "
+      "setpagedevice\r\n");
+  EXPECT_EQ(
+      WriteText(ReadText("<< /SyntheticBoldness -0.0 >> setkalderparams")),
+      "<<\r\n  /SyntheticBoldness -0.00\r\n>> setkalderparams\r\n<<\r\n>> "
+      "setpagedevice\r\n");
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 // anywhere in the settings, failed stream operations and allocations, a
 // dictionary that holds itself. The text is discarded as a whole, the
 // caller's dictionary keeps every entry (KalderData included, put back even
-// when an exception leaves), and what cannot be absorbed leaves as an
-// exception.
+// when an exception leaves), the writer tells why it discarded the text (a
+// value of no writable kind or a failure), and what cannot be absorbed
+// leaves as an exception.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +34,15 @@ CPOSObject Unwritable() { return Bin("MS_FILETIME", "\1\2\3\4\5\6\7\x08"); }
 CPOSObject UnicodeString() {
   static const uint8_t utf16[] = {0xFE, 0xFF, 0x00, 0x41, 0x00, 0x00};
   return CPOSUnicodeString(utf16);
+}
+
+using joboptions::DiscardReason;
+
+// Why the writer discarded the text of settings.
+DiscardReason DiscardedBy(const CPOSDict& settings) {
+  DiscardReason discarded = DiscardReason::kNotDiscarded;
+  CPOSDict_To_Joboptions(settings, &discarded);
+  return discarded;
 }
 
 std::string TailOf(const CPOSDict& settings) {
@@ -70,14 +80,27 @@ TEST_F(WriterFailureTest, AValueOfNoWritableKindDiscardsTheWholeText) {
       const std::string before = Describe(settings);
       SCOPED_TRACE(before);
       EXPECT_EQ(WriteText(settings), kDefaultTail);
+      EXPECT_EQ(DiscardedBy(settings), DiscardReason::kUnwritableValue);
       EXPECT_EQ(Describe(settings), before);
 
       settings.Put("KalderData", Bin("KalderData", "<< >> setpagedevice"));
       const std::string withTail = Describe(settings);
       EXPECT_EQ(WriteText(settings), "");
+      EXPECT_EQ(DiscardedBy(settings), DiscardReason::kUnwritableValue);
       EXPECT_EQ(Describe(settings), withTail);
     }
   }
+}
+
+// The text of an empty dictionary is short too, but whole.
+TEST_F(WriterFailureTest, AWholeTextIsNotDiscarded) {
+  EXPECT_EQ(DiscardedBy(Dict({})), DiscardReason::kNotDiscarded);
+  EXPECT_EQ(DiscardedBy(Dict({{"KalderData", Bin("KalderData", "")}})),
+            DiscardReason::kNotDiscarded);
+  PDFSettingsParser parser(Dict({{"A", Arr({Num(1)})}}));
+  EXPECT_EQ(parser.Discarded(), DiscardReason::kNotDiscarded);
+  PDFSettingsParser refused(Dict({{"A", Arr({Unwritable()})}}));
+  EXPECT_EQ(refused.Discarded(), DiscardReason::kUnwritableValue);
 }
 
 TEST_F(WriterFailureTest, AKalderDataThatIsNoBindataIsAnError) {
@@ -98,6 +121,7 @@ TEST_F(WriterFailureTest, ADictionaryHoldingItselfIsDiscarded) {
   CPOSDict settings = Dict({{"A", Num(1)}});
   settings.Put("Self", settings);
   EXPECT_EQ(WriteText(settings), kDefaultTail);
+  EXPECT_EQ(DiscardedBy(settings), DiscardReason::kUnwritableValue);
   settings.Remove("Self");
 
   CPOSArray array = CPOSArray::New();
@@ -145,7 +169,13 @@ TEST_F(WriterFailureTest, AFailedWriteDiscardsTheTextOrLeaves) {
       SCOPED_TRACE(n);
       pdfhost::FailNthStreamOp(pdfhost::StreamOp::Write, n);
       if (n < writes) {
-        EXPECT_EQ(WriteText(settings), withTail ? "" : kDefaultTail);
+        // A failure deep inside keeps its cause, although the levels around
+        // it see one more value they cannot write.
+        DiscardReason discarded = DiscardReason::kNotDiscarded;
+        CKOBPositionableStream text =
+            CPOSDict_To_Joboptions(settings, &discarded);
+        EXPECT_EQ(ContentsOf(text), withTail ? "" : kDefaultTail);
+        EXPECT_EQ(discarded, DiscardReason::kFailure);
       } else {
         EXPECT_THROW(WriteText(settings), CKOBError);
       }
@@ -210,12 +240,17 @@ TEST_F(WriterFailureTest, AnAllocationFaultSweepOverAWrite) {
         CPOSObject before = settings.Clone();
         pdfhost::FailNth(pdfhost::Resource::Any, n);
         try {
-          CKOBPositionableStream stream = CPOSDict_To_Joboptions(settings);
+          DiscardReason discarded = DiscardReason::kNotDiscarded;
+          CKOBPositionableStream stream =
+              CPOSDict_To_Joboptions(settings, &discarded);
           pdfhost::FailNth(pdfhost::Resource::Any, 0);
           const std::string text = ContentsOf(stream);
           if (text != full) {
             EXPECT_EQ(text, withTail ? "" : kDefaultTail);
+            EXPECT_EQ(discarded, DiscardReason::kFailure);
             ++absorbed;
+          } else {
+            EXPECT_EQ(discarded, DiscardReason::kNotDiscarded);
           }
         } catch (const std::exception& e) {
           pdfhost::FailNth(pdfhost::Resource::Any, 0);

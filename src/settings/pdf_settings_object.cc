@@ -1,0 +1,106 @@
+#include "settings/pdf_settings_object.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "binding/shared_buffer.h"
+#include "filemgmt/time_stamp.h"
+#include "joboptions/pdfsettings_parser.h"
+#include "settings/file_helpers.h"
+
+using KOB_T_NMT::CKOBByteBlock;
+using KOB_T_NMT::CKOBError;
+using KOB_T_NMT::CKOBPositionableStream;
+using KOB_T_NMT::CKOBSharedBuffer;
+using KOB_T_NMT::CPDFSettingsError;
+using KOB_T_NMT::CPOSDict;
+
+namespace PDFSettingsImpl {
+namespace {
+
+constexpr const char* kWriteFailed = "PDFSettingsObject::Write";
+
+CKOBByteBlock CopyText(const char* text) {
+  if (text == nullptr) text = "";
+  return CKOBByteBlock(text, std::strlen(text) + 1);
+}
+
+[[noreturn]] void ThrowWriteFailed() {
+  KOB_T_NMT::ThrowPDFSettingsError(kWriteFailed, 8);
+}
+
+}  // namespace
+
+PDFSettingsObject::PDFSettingsObject(const CPOSDict& settings,
+                                     const char* schemaText)
+    : settings_(settings), schemaText_(CopyText(schemaText)) {}
+
+PDFSettingsObject::~PDFSettingsObject() = default;
+
+bool PDFSettingsObject::IsDirty() {
+  if (timeStamp_.IsEmpty()) return true;
+  const CKOBByteBlock current = FileMgmtUtil::GetTimeStamp(filePath_);
+  return !SameTimeStamp(timeStamp_, current);
+}
+
+CKOBError PDFSettingsObject::Write(const SharedUnicodeString& path) {
+  try {
+    WriteFile(path);
+    return CKOBError();
+  } catch (const CPDFSettingsError& error) {
+    return error;
+  } catch (...) {
+    return CPDFSettingsError(kWriteFailed, 8);
+  }
+}
+
+CKOBPositionableStream PDFSettingsObject::GetJobOptionsData() {
+  joboptions::DiscardReason discarded;
+  return MakeText(discarded);
+}
+
+void PDFSettingsObject::BindToFile(const SharedUnicodeString& path) {
+  CKOBByteBlock stamp = FileMgmtUtil::GetTimeStamp(path);
+  SharedUnicodeString boundPath(path);
+  filePath_ = std::move(boundPath);
+  timeStamp_ = std::move(stamp);
+}
+
+CKOBPositionableStream PDFSettingsObject::MakeText(
+    joboptions::DiscardReason& discarded) {
+  PDFSettingsParser parser(settings_);
+  discarded = parser.Discarded();
+  return parser.Stream();
+}
+
+void PDFSettingsObject::WriteFile(const SharedUnicodeString& path) {
+  joboptions::DiscardReason discarded;
+  CKOBPositionableStream text = MakeText(discarded);
+  // The near-empty text of a discarded write must never replace a file.
+  switch (discarded) {
+    case joboptions::DiscardReason::kNotDiscarded:
+      break;
+    case joboptions::DiscardReason::kUnwritableValue:
+      KOB_T_NMT::ThrowPDFSettingsError("GetValue for POSObject is unknow type",
+                                       7);
+    case joboptions::DiscardReason::kFailure:
+      ThrowWriteFailed();
+  }
+  text.Seek(0, KOB_SEEK_FROM_END);
+  const std::int64_t length = text.Mark();
+  text.Seek(0, KOB_SEEK_FROM_START);
+  if (length < 0 || static_cast<std::uint64_t>(length) >
+                        std::numeric_limits<std::size_t>::max()) {
+    ThrowWriteFailed();
+  }
+  const auto size = static_cast<std::size_t>(length);
+  CKOBSharedBuffer bytes = CKOBSharedBuffer::Allocate(size);
+  // A short read would store a cut text.
+  if (text.Read(bytes.Bytes(), size) != size) ThrowWriteFailed();
+  WriteFileBytes(path, bytes, false);
+  BindToFile(path);
+}
+
+}  // namespace PDFSettingsImpl
