@@ -4,12 +4,21 @@
 
 #include "binding/binding_state.h"
 #include "binding/register_procs.h"
+#include "settings/statics_procedures.h"
 
 namespace KOB_T_NMT {
 namespace {
 
 // The rows of each interface, in table order.
-constexpr std::array<RegistrationRow, 0> kStaticsRows{};
+const std::array<RegistrationRow, 2> kStaticsRows{{
+    {"GetDefaultPDFSettingsDirectory",
+     "PDFSettingsGetDefaultPDFSettingsDirectoryProc",
+     reinterpret_cast<KOBProc>(
+         &PDFSettingsImpl::GetDefaultPDFSettingsDirectoryProcedure)},
+    {"GetListofPDFSettings", "PDFSettingsGetListofPDFSettingsProc",
+     reinterpret_cast<KOBProc>(
+         &PDFSettingsImpl::GetListofPDFSettingsProcedure)},
+}};
 constexpr std::array<RegistrationRow, 0> kInterfaceRows{};
 
 constexpr const char* kUnregisteredNames[] = {"PDFSettingsStatics",

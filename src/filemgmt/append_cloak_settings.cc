@@ -33,7 +33,8 @@ KOB_T_NMT::BrokerString PresetName(const CPOSDict& entry) {
     KOB_T_NMT::ThrowMURException(KOB_T_NMT::kMathOverflow);
   }
   text.resize(text.size() - kSuffixUnits);
-  text.erase(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nameStart));
+  text.erase(text.begin(),
+             text.begin() + static_cast<std::ptrdiff_t>(nameStart));
   text.push_back(0);
 
   const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), -1, nullptr, 0,

@@ -25,9 +25,9 @@ const char* const kDefaultCloakText =
     " (PDFX4 2007 JPN) < Webbrel 0 > >";
 
 CPOSDict GetDefaultCloakTable() {
-  return CPOSDict(KOB_T_NMT::CPOSObject::CreateFromText(kDefaultCloakText,
-                                                        nullptr, true),
-                  false);
+  return CPOSDict(
+      KOB_T_NMT::CPOSObject::CreateFromText(kDefaultCloakText, nullptr, true),
+      false);
 }
 
 namespace {

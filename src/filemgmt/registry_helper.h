@@ -32,8 +32,8 @@ class RegistryHelper : public KOB_T_NMT::CKOBVirtualClientBase {
   // Merges the per-application show/hide flags below the key's "ShowHide"
   // subkey into the cloak table, in place. Never throws: a failure ends the
   // merge and keeps what was merged so far.
-  virtual void MergeShowHide(KOB_T_NMT::CPOSDict& cloakTable) const
-      noexcept = 0;
+  virtual void MergeShowHide(
+      KOB_T_NMT::CPOSDict& cloakTable) const noexcept = 0;
   // The values of the subkey named applicationName (null: the key itself)
   // as a new array of [name, data] pairs of Unicode strings, in enumeration
   // order. Throws only when the result array cannot be made; failures after

@@ -21,10 +21,9 @@ constexpr DWORD kFlagBytes = 4;
 // The data "0": the text "0" (30 00) or the number 48, read as a 32-bit
 // little-endian number.
 bool IsZeroFlag(const BYTE (&data)[kFlagBytes]) {
-  const std::uint32_t number = std::uint32_t{data[0]} |
-                               (std::uint32_t{data[1]} << 8) |
-                               (std::uint32_t{data[2]} << 16) |
-                               (std::uint32_t{data[3]} << 24);
+  const std::uint32_t number =
+      std::uint32_t{data[0]} | (std::uint32_t{data[1]} << 8) |
+      (std::uint32_t{data[2]} << 16) | (std::uint32_t{data[3]} << 24);
   return number == 0x30;
 }
 
@@ -39,8 +38,7 @@ void PutFlag(CPOSDict& table, const char* preset, const char* application,
 }
 
 // Merges one application's subkey into the table.
-void MergeApplication(HKEY showHide, const char* application,
-                      CPOSDict& table) {
+void MergeApplication(HKEY showHide, const char* application, CPOSDict& table) {
   const RegistryKey key(showHide, application, KEY_READ);
   if (!key.IsOpen()) return;
   DWORD valueCount = 0;
