@@ -31,7 +31,8 @@
 // or finds nothing, with the thread's last error (platform/last_error.h):
 // ERROR_FILE_NOT_FOUND (nothing found), ERROR_PATH_NOT_FOUND (no such
 // folder), ERROR_ACCESS_DENIED, ERROR_INVALID_NAME (a path that is not valid
-// UTF-16), ERROR_NOT_ENOUGH_MEMORY. FindNextFileW returns FALSE with
+// UTF-16), ERROR_INVALID_DATA (a plain path whose last-write time has no
+// FILETIME), ERROR_NOT_ENOUGH_MEMORY. FindNextFileW returns FALSE with
 // ERROR_NO_MORE_FILES after the last entry. FindClose ends a search and
 // frees what it holds; FALSE with ERROR_INVALID_HANDLE for
 // INVALID_HANDLE_VALUE or null.
