@@ -93,8 +93,8 @@ SharedUnicodeString::SharedUnicodeString(const WCHAR* nativeText) {
 SharedUnicodeString::SharedUnicodeString(const CKOBSharedBuffer& buffer) {
   if (buffer.IsEmpty()) return;
   const std::size_t units = buffer.Size() / 2;
-  UnitBytes(units);
-  if (buffer.Size() % 2 != 0) {
+  if (UnitBytes(units) != buffer.Size()) {
+    // An odd last byte is no unit: the text is copied without it.
     buffer_ = WithoutMark(CopyUnits(BytesOf(buffer), units, false));
   } else {
     buffer_ = WithoutMark(buffer);
@@ -104,8 +104,9 @@ SharedUnicodeString::SharedUnicodeString(const CKOBSharedBuffer& buffer) {
 SharedUnicodeString::SharedUnicodeString(const CPOSUnicodeString& string) {
   if (string.IsEmpty()) return;
   const std::uint8_t* bytes = string.Get();
-  if (bytes == nullptr)
+  if (bytes == nullptr) {
     KOB_T_NMT::ThrowFrameError(KOB_T_NMT::kInvalidContainer);
+  }
   std::size_t units = 0;
   while (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0) ++units;
   buffer_ = WithoutMark(CopyUnits(bytes, units, false));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "binding/shared_buffer.h"
+#include "binding/static_objects.h"
 #include "filemgmt/time_stamp.h"
 #include "joboptions/pdfsettings_parser.h"
 #include "settings/file_helpers.h"
@@ -31,6 +32,16 @@ CKOBByteBlock CopyText(const char* text) {
   KOB_T_NMT::ThrowPDFSettingsError(kWriteFailed, 8);
 }
 
+// An error made while the broker had no memory for its object is empty,
+// which Write's caller would take for success: the broker's own
+// out-of-memory error stands in for it.
+CKOBError NeverEmpty(CKOBError error) noexcept {
+  if (error.Handle() != nullptr) return error;
+  const CKOBError& outOfMemory = KOB_T_NMT::HeldCoreError(1);
+  return outOfMemory.Handle() != nullptr ? outOfMemory
+                                         : KOB_T_NMT::HeldCoreError(0);
+}
+
 }  // namespace
 
 PDFSettingsObject::PDFSettingsObject(const CPOSDict& settings,
@@ -50,9 +61,9 @@ CKOBError PDFSettingsObject::Write(const SharedUnicodeString& path) {
     WriteFile(path);
     return CKOBError();
   } catch (const CPDFSettingsError& error) {
-    return error;
+    return NeverEmpty(error);
   } catch (...) {
-    return CPDFSettingsError(kWriteFailed, 8);
+    return NeverEmpty(CPDFSettingsError(kWriteFailed, 8));
   }
 }
 

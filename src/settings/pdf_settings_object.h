@@ -36,7 +36,9 @@
 //   settings has no writable kind;
 // - "PDFSettingsObject::Write", number 8: memory, a stream or another host
 //   call failed, or the text did not read back whole;
-// - any other CPDFSettingsError raised on the way, as it is.
+// - any other CPDFSettingsError raised on the way, as it is;
+// - the broker's out-of-memory error when the broker could not make the
+//   error object of one of these (an empty result would mean success).
 // After a failed Write the file, the path, the stamp and IsDirty are as
 // they were.
 // Threads: one thread at a time: writing the text takes the "KalderData"
