@@ -4,15 +4,18 @@
 // environment variable PDFSETTINGS_COMPONENT, libpdfsettings.so next to the
 // executable (the build tree), and the library folder of the install prefix
 // relative to the executable (../lib, as the install lays it out). A place
-// given explicitly (option or variable) is the only one tried; otherwise each
-// place is tried in turn.
+// given explicitly (option or variable) is the only one tried. A path
+// without "/" names a file in the current folder (it is never left to the
+// dynamic loader's search).
 //
-// Failure: LoadComponent answers null and fills *error with every place
-// tried and why each failed.
+// Failure: an explicit empty path (the option or the variable) throws a
+// usage error (CommandError, exit 64). LoadComponent answers null and fills
+// *error with every place tried, each path once, and why it failed.
 #ifndef PDFSETTINGS_CLI_COMPONENT_LOCATOR_H
 #define PDFSETTINGS_CLI_COMPONENT_LOCATOR_H
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +29,13 @@ struct ComponentPlace {
   bool given = false;  // named by the user, so tried even if it looks absent
 };
 
-// The places to try, in order; explicitPath is the --component value or "".
-std::vector<ComponentPlace> ComponentPlaces(const std::string& explicitPath);
+// The places to try, in order; explicitPath is the --component value, if
+// the option was given.
+std::vector<ComponentPlace> ComponentPlaces(
+    const std::optional<std::string>& explicitPath);
 
 std::unique_ptr<pdfhost::Component> LoadComponent(
-    const std::string& explicitPath, std::string* error);
+    const std::optional<std::string>& explicitPath, std::string* error);
 
 }  // namespace pdfcli
 

@@ -1,4 +1,5 @@
-// Exit codes of the pdfsettings program, as its --help documents them.
+// Exit codes of the pdfsettings program, as its --help and the README list
+// them.
 #ifndef PDFSETTINGS_CLI_EXIT_CODES_H
 #define PDFSETTINGS_CLI_EXIT_CODES_H
 
@@ -6,10 +7,25 @@ namespace pdfcli {
 
 enum ExitCode : int {
   kExitOk = 0,
-  kExitFailed = 1,       // the command ran and failed
-  kExitNoComponent = 2,  // the component could not be loaded or started
-  kExitUsage = 64,       // the command line was wrong
+  // A negative answer: invalid settings, differences found, an absent key.
+  kExitNegative = 1,
+  // An error: a file or schema that cannot be read or written, a component
+  // that cannot be loaded, output that cannot be written.
+  kExitError = 2,
+  kExitUsage = 64,  // a wrong command line
 };
+
+// The table as --help prints it.
+inline constexpr const char* kExitCodeTable =
+    "Exit codes:\n"
+    "  0   success\n"
+    "  1   a negative answer: invalid settings, differences found, an "
+    "absent key\n"
+    "  2   an error: a file that cannot be read or written, a component "
+    "that\n"
+    "      cannot be loaded, output that cannot be written (the message "
+    "says why)\n"
+    "  64  a wrong command line\n";
 
 }  // namespace pdfcli
 

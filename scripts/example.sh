@@ -3,8 +3,10 @@
 # command, which loads and starts the component.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$root/scripts/install-deps.sh" run
+# Only the program and the component: the tests need more than is installed.
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPDFSETTINGS_TESTS=OFF >/dev/null
 cmake --build "$root/build" --target pdfsettings_cli
 pdfsettings="$root/build/bin/pdfsettings"
 

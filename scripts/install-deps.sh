@@ -1,12 +1,29 @@
 #!/bin/sh
-# Installs what building and testing this project needs on a fresh Debian
-# machine. As root it runs apt-get; otherwise it prints the apt-get line to
-# run and stops.
+# Installs what this project needs on a fresh Debian machine. As root it runs
+# apt-get; otherwise it prints the apt-get line to run and stops.
+#
+# Usage: scripts/install-deps.sh [run|all]
+#   run  what building and running the pdfsettings program needs
+#   all  that, and what the tests, benchmarks and fuzz targets need
+#        (the default)
 set -eu
 
-PACKAGES="build-essential cmake ninja-build clang libclang-rt-14-dev \
-clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev \
-libqpdf-dev pkg-config locales"
+mode=${1:-all}
+
+RUN_PACKAGES="build-essential cmake ninja-build libcli11-dev nlohmann-json3-dev"
+# The tests need GoogleTest and pkg-config (the install check), the fuzz
+# targets clang with its runtime, the benchmark Google Benchmark and qpdf.
+DEV_PACKAGES="clang libclang-rt-14-dev clang-format googletest libgtest-dev \
+libgmock-dev libbenchmark-dev libqpdf-dev pkg-config locales"
+
+case "$mode" in
+  run) PACKAGES="$RUN_PACKAGES" ;;
+  all) PACKAGES="$RUN_PACKAGES $DEV_PACKAGES" ;;
+  *)
+    echo "usage: $0 [run|all]" >&2
+    exit 64
+    ;;
+esac
 
 missing=""
 for p in $PACKAGES; do
@@ -18,7 +35,7 @@ done
 # The writer's tests check that numbers keep "." as their decimal point under
 # a locale that writes a comma; they need one such locale.
 need_locale=0
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$mode" = all ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   need_locale=1
 fi
 
@@ -36,7 +53,7 @@ if [ "$(id -u)" -eq 0 ]; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8
   fi
 else
-  echo "This machine lacks what the build and its tests need. Run:" >&2
+  echo "This machine lacks what the build needs. Run:" >&2
   [ -n "$missing" ] && echo "  sudo apt-get install -y$missing" >&2
   [ "$need_locale" -eq 1 ] && echo "  sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8" >&2
   exit 1

@@ -10,6 +10,7 @@
 #include "pos_string.h"
 #include "pos_text_reader.h"
 #include "pos_unicode_string.h"
+#include "struct_validator.h"
 
 namespace pdfhost::internal {
 
@@ -45,6 +46,11 @@ void RegisterPosInterfaces() {
 #define PDFHOST_ROW(name, type) PDFHOST_METHOD(pos_object_statics, name, type),
   RegisterHostInterface("POSObjectStatics",
                         {POS_OBJECT_STATICS_METHODS(PDFHOST_ROW)});
+#undef PDFHOST_ROW
+#define PDFHOST_ROW(name, type) \
+  PDFHOST_METHOD(pos_struct_validator, name, type),
+  RegisterHostInterface("POSStructValidatorInterface",
+                        {POS_STRUCT_VALIDATOR_INTERFACE_METHODS(PDFHOST_ROW)});
 #undef PDFHOST_ROW
 }
 

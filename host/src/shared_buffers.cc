@@ -83,6 +83,20 @@ const unsigned char* BufferBytes(KOBSharedBuffer buffer, std::size_t* size) {
                            : nullptr;
 }
 
+KOBSharedBuffer NewZeroedBuffer(std::size_t size) {
+  if (ShouldFail(Resource::Buffer)) return nullptr;
+  void* bytes = HostBytes(size, nullptr);
+  if (bytes == nullptr) return nullptr;
+  auto* object =
+      new (std::nothrow) SharedBuffer{bytes, size, nullptr, nullptr, 1};
+  if (object == nullptr) {
+    std::free(bytes);
+    return nullptr;
+  }
+  live().insert(object);
+  return reinterpret_cast<KOBSharedBuffer>(object);
+}
+
 std::size_t LiveBufferCount() { return live().size(); }
 
 void ResetSharedBuffers() {
@@ -103,6 +117,7 @@ KOBSharedBuffer NewBuffer(std::size_t size, void* bytes,
                           KOBSharedBuffFreeProc freeProc, void* context,
                           std::int32_t) {
   CountCall();
+  if (bytes == nullptr) return NewZeroedBuffer(size);
   if (ShouldFail(Resource::Buffer)) return nullptr;
   bool adopt = bytes != nullptr && freeProc != nullptr;
   void* held = adopt ? bytes : HostBytes(size, bytes);

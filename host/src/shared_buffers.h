@@ -26,6 +26,10 @@ KOBSharedBuffer BufferAddRef(KOBSharedBuffer buffer);
 void BufferRelease(KOBSharedBuffer buffer);
 const unsigned char* BufferBytes(KOBSharedBuffer buffer, std::size_t* size);
 
+// A new buffer of `size` zero bytes, with one reference for the caller, as
+// NewBuffer makes it (fault injection included); null when none is made.
+KOBSharedBuffer NewZeroedBuffer(std::size_t size);
+
 std::size_t LiveBufferCount();
 
 std::vector<Method> SharedBuffInterfaceMethods();

@@ -22,7 +22,7 @@ std::string ReadFile(const std::string& path) {
 
 ProgramResult RunProgram(const std::string& program,
                          const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& set) {
+                         const ProgramSetting& setting) {
   char outPath[] = "/tmp/pdfsettings-cli-out-XXXXXX";
   char errPath[] = "/tmp/pdfsettings-cli-err-XXXXXX";
   const int outFd = mkstemp(outPath);
@@ -30,14 +30,24 @@ ProgramResult RunProgram(const std::string& program,
   ProgramResult result;
   const pid_t child = fork();
   if (child == 0) {
-    dup2(outFd, 1);
+    if (setting.outputFile.empty()) {
+      dup2(outFd, 1);
+    } else {
+      const int file = open(setting.outputFile.c_str(), O_WRONLY);
+      if (file < 0) _exit(126);
+      dup2(file, 1);
+    }
     dup2(errFd, 2);
-    for (const auto& [name, value] : set) {
-      if (value.empty()) {
-        unsetenv(name.c_str());
+    for (const auto& [name, value] : setting.environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
       } else {
-        setenv(name.c_str(), value.c_str(), 1);
+        unsetenv(name.c_str());
       }
+    }
+    if (!setting.workingFolder.empty() &&
+        chdir(setting.workingFolder.c_str()) != 0) {
+      _exit(126);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

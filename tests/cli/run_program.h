@@ -4,6 +4,7 @@
 #define PDFSETTINGS_TESTS_CLI_RUN_PROGRAM_H
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,20 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs program with args. Environment variables in `set` are set (an empty
-// value removes the variable) on top of this process's environment.
+struct ProgramSetting {
+  // Variables set on top of this process's environment; nullopt removes
+  // one.
+  std::map<std::string, std::optional<std::string>> environment;
+  // The folder the program starts in; empty: this process's.
+  std::string workingFolder;
+  // A file standard output goes to instead of being captured (for example
+  // /dev/full); empty: captured.
+  std::string outputFile;
+};
+
 ProgramResult RunProgram(const std::string& program,
                          const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& set = {});
+                         const ProgramSetting& setting = {});
 
 }  // namespace pdfcli_test
 

@@ -1,68 +1,82 @@
-// The pdfsettings program as a user meets it: help, the version command,
-// finding the component, and the exit codes its help promises.
-#include <gtest/gtest.h>
+// The version command, and finding the component as a user meets it.
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <string>
 
-#include "cli/run_program.h"
+#include "cli/cli_test.h"
 
+namespace pdfcli_test {
 namespace {
 
-using pdfcli_test::RunProgram;
-
-const std::string kProgram = PDFSETTINGS_CLI_PATH;
-const std::string kComponent = PDFSETTINGS_COMPONENT_PATH;
-// Keeps a caller's PDFSETTINGS_COMPONENT from steering the tests.
-const std::map<std::string, std::string> kCleanEnvironment = {
-    {"PDFSETTINGS_COMPONENT", ""}};
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
 
 TEST(VersionCommandTest, PrintsTheComponentVersionFoundNextToTheProgram) {
-  auto result = RunProgram(kProgram, {"version"}, kCleanEnvironment);
+  auto result = Pdfsettings({"version"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "pdfsettings component 66304 (1.3.0)\n");
   EXPECT_EQ(result.err, "");
 }
 
 TEST(VersionCommandTest, TheComponentOptionAndVariableAreHonoured) {
-  EXPECT_EQ(RunProgram(kProgram, {"--component", kComponent, "version"},
-                       kCleanEnvironment)
-                .exitCode,
-            0);
-  EXPECT_EQ(RunProgram(kProgram, {"--component=" + kComponent, "version"},
-                       kCleanEnvironment)
-                .exitCode,
-            0);
-  EXPECT_EQ(
-      RunProgram(kProgram, {"version"}, {{"PDFSETTINGS_COMPONENT", kComponent}})
-          .exitCode,
-      0);
+  ProgramSetting fromVariable = Clean();
+  fromVariable.environment["PDFSETTINGS_COMPONENT"] = kComponent;
+  const std::vector<std::string> argumentLists[] = {
+      {"--component", kComponent, "version"},
+      {"--component=" + kComponent, "version"},
+      {"version", "--component", kComponent},
+  };
+  for (const auto& args : argumentLists) {
+    EXPECT_EQ(Pdfsettings(args).exitCode, 0) << Shown(args);
+  }
+  EXPECT_EQ(Pdfsettings({"version"}, fromVariable).exitCode, 0);
 }
 
 // A place the user named is the only one tried: a wrong path is an error
-// even though a component lies next to the program.
+// even though a component lies next to the program. Each path is named
+// once, with the system's reason.
 TEST(VersionCommandTest, AComponentThatCannotBeLoadedExitsWithTwo) {
   struct Case {
     std::vector<std::string> args;
-    std::map<std::string, std::string> environment;
+    std::optional<std::string> variable;
+    std::string path;
     std::string named;
   };
   const Case cases[] = {
       {{"--component", "/no/such/libpdfsettings.so", "version"},
-       kCleanEnvironment,
-       "/no/such/libpdfsettings.so (--component)"},
+       std::nullopt,
+       "/no/such/libpdfsettings.so",
+       "/no/such/libpdfsettings.so (--component): No such file or directory"},
       {{"version"},
-       {{"PDFSETTINGS_COMPONENT", "/no/such/lib.so"}},
-       "/no/such/lib.so (PDFSETTINGS_COMPONENT)"},
-      {{"--component", "/", "version"}, kCleanEnvironment, "/ (--component)"},
+       "/no/such/lib.so",
+       "/no/such/lib.so",
+       "/no/such/lib.so (PDFSETTINGS_COMPONENT): No such file or directory"},
+      {{"--component", "/", "version"},
+       std::nullopt,
+       "/ (",
+       "/ (--component): is a folder, not a library"},
+      {{"--component", "/etc/hostname", "version"},
+       std::nullopt,
+       "/etc/hostname",
+       "/etc/hostname (--component): "},
   };
   for (const Case& c : cases) {
-    auto result = RunProgram(kProgram, c.args, c.environment);
+    ProgramSetting setting = Clean();
+    setting.environment["PDFSETTINGS_COMPONENT"] = c.variable;
+    auto result = Pdfsettings(c.args, setting);
     EXPECT_EQ(result.exitCode, 2) << c.named;
     EXPECT_NE(result.err.find("cannot load the settings component"),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_EQ(Occurrences(result.err, c.path), 1u) << result.err;
     EXPECT_NE(result.err.find("--component PATH"), std::string::npos);
     EXPECT_EQ(result.out, "");
   }
@@ -70,58 +84,78 @@ TEST(VersionCommandTest, AComponentThatCannotBeLoadedExitsWithTwo) {
 
 // A library that loads but is not the component (it lacks the exports).
 TEST(VersionCommandTest, ALibraryWithoutTheExportsExitsWithTwo) {
-  auto result = RunProgram(kProgram, {"--component", "libm.so.6", "version"},
-                           kCleanEnvironment);
+  Dl_info info;
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&dlopen), &info), 0);
+  const std::string library = info.dli_fname;
+  auto result = Pdfsettings({"--component", library, "version"});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find("libm.so.6"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(library + " (--component): does not export "
+                                      "PDFSettingsGetVersion"),
+            std::string::npos)
+      << result.err;
 }
 
-TEST(VersionCommandTest, WithoutAComponentBesideItEveryPlaceIsNamed) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "pdfsettings-cli-alone";
-  std::filesystem::create_directories(folder);
+// A bare file name is a file in the current folder, never a name for the
+// dynamic loader to search for.
+class BareNameTest : public CliTest {};
+
+TEST_F(BareNameTest, ABareFileNameNamesTheFileInTheCurrentFolder) {
+  ProgramSetting setting = Clean();
+  setting.workingFolder = folder.string();
+  auto absent =
+      Pdfsettings({"--component", "libpdfsettings.so", "version"}, setting);
+  EXPECT_EQ(absent.exitCode, 2);
+  EXPECT_NE(absent.err.find("./libpdfsettings.so (--component): No such file"),
+            std::string::npos)
+      << absent.err;
+  // libc is on the loader's search path, but not in this folder.
+  auto searched = Pdfsettings({"--component", "libc.so.6", "version"}, setting);
+  EXPECT_EQ(searched.exitCode, 2);
+  EXPECT_NE(searched.err.find("./libc.so.6 (--component): No such file"),
+            std::string::npos)
+      << searched.err;
+
+  std::filesystem::copy_file(kComponent, folder / "libpdfsettings.so");
+  auto present =
+      Pdfsettings({"--component", "libpdfsettings.so", "version"}, setting);
+  EXPECT_EQ(present.exitCode, 0) << present.err;
+  EXPECT_EQ(present.out, "pdfsettings component 66304 (1.3.0)\n");
+}
+
+TEST_F(BareNameTest, WithoutAComponentBesideItEveryPlaceIsNamed) {
   const std::filesystem::path copy = folder / "pdfsettings";
-  std::filesystem::copy_file(kProgram, copy,
-                             std::filesystem::copy_options::overwrite_existing);
-  auto result = RunProgram(copy.string(), {"version"}, kCleanEnvironment);
-  std::filesystem::remove_all(folder);
+  std::filesystem::copy_file(kProgram, copy);
+  auto result = RunProgram(copy.string(), {"version"}, Clean());
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find("next to pdfsettings"), std::string::npos)
+  EXPECT_NE(result.err.find((folder / "libpdfsettings.so").string() +
+                            " (next to pdfsettings): No such file"),
+            std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("install library folder"), std::string::npos);
 }
 
-TEST(UsageTest, HelpAndExitCodes) {
+// An empty path given explicitly is a mistake, not a request for the
+// default search.
+TEST(VersionCommandTest, AnEmptyComponentPathIsAUsageError) {
+  ProgramSetting emptyVariable = Clean();
+  emptyVariable.environment["PDFSETTINGS_COMPONENT"] = "";
   struct Case {
     std::vector<std::string> args;
-    int exitCode;
-    std::string inOut;
-    std::string inErr;
+    ProgramSetting setting;
+    std::string message;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Exit codes:", ""},
-      {{"-h"}, 0, "Commands:", ""},
-      {{"help"}, 0, "version", ""},
-      {{"help", "version"},
-       0,
-       "Usage: pdfsettings [--component PATH] version",
-       ""},
-      {{"version", "--help"}, 0, "Print the version", ""},
-      {{}, 64, "", "Usage:"},
-      {{"frobnicate"}, 64, "", "unknown command 'frobnicate'"},
-      {{"help", "frobnicate"}, 64, "", "unknown command 'frobnicate'"},
-      {{"--verbose", "version"}, 64, "", "unknown option '--verbose'"},
-      {{"--component"}, 64, "", "--component needs a PATH"},
-      {{"version", "extra"}, 64, "", "unexpected argument 'extra'"},
+      {{"--component", "", "version"}, Clean(), "--component needs a PATH"},
+      {{"--component=", "version"}, Clean(), "--component needs a PATH"},
+      {{"version"}, emptyVariable, "PDFSETTINGS_COMPONENT is set but empty"},
   };
   for (const Case& c : cases) {
-    auto result = RunProgram(kProgram, c.args, kCleanEnvironment);
-    std::string shown;
-    for (const auto& arg : c.args) shown += arg + " ";
-    EXPECT_EQ(result.exitCode, c.exitCode) << shown << result.err;
-    EXPECT_NE(result.out.find(c.inOut), std::string::npos) << shown;
-    EXPECT_NE(result.err.find(c.inErr), std::string::npos) << shown;
+    auto result = Pdfsettings(c.args, c.setting);
+    EXPECT_EQ(result.exitCode, 64) << Shown(c.args);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
   }
 }
 
 }  // namespace
+}  // namespace pdfcli_test

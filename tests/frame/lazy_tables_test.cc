@@ -77,20 +77,8 @@ std::vector<std::string> Reversed(const std::vector<std::string>& names) {
 class LazyTableTest : public HostTest,
                       public ::testing::WithParamInterface<LazyInterface> {};
 
-// Whether the host stand-in serves every method of the interface.
-bool HostOffers(const LazyInterface& lazy) {
-  for (std::size_t i = 0; i < lazy.methods.size(); ++i) {
-    if (pdfhost::Lookup()(lazy.name, lazy.methods[i].c_str(),
-                          lazy.types[i].c_str()) == nullptr) {
-      return false;
-    }
-  }
-  return true;
-}
-
 TEST_P(LazyTableTest, BoundOnFirstUseAndAgainOnlyAfterTheCountMoved) {
   const LazyInterface& lazy = GetParam();
-  if (!HostOffers(lazy)) GTEST_SKIP() << "the host offers no " << lazy.name;
   ASSERT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
   pdfhost::ClearLookupLog();
 

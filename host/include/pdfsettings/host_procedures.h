@@ -66,6 +66,8 @@ PDFHOST_PROCEDURE_TABLE(POSDictIteratorProcs, "POSDictIteratorInterface",
                         POS_DICT_ITERATOR_INTERFACE_METHODS)
 PDFHOST_PROCEDURE_TABLE(POSObjectStaticsProcs, "POSObjectStatics",
                         POS_OBJECT_STATICS_METHODS)
+PDFHOST_PROCEDURE_TABLE(POSStructValidatorProcs, "POSStructValidatorInterface",
+                        POS_STRUCT_VALIDATOR_INTERFACE_METHODS)
 
 #undef PDFHOST_PROCEDURE_TABLE
 #undef PDFHOST_PROCEDURE_FOUND

@@ -1,0 +1,18 @@
+// The pdfsettings program: its command line (CLI11), help, usage errors and
+// exit codes, around the registered commands (command.h).
+//
+// What every command shares: --help on each; "help COMMAND" for every
+// command, "help help" included; "pdfsettings --version"; "--" ends the
+// options; --component PATH before or after the command; one refusal, exit
+// 64, for unknown options, extra or missing arguments. A failure to write to
+// standard output (a full disk, a closed pipe) is an error, exit 2.
+#ifndef PDFSETTINGS_CLI_PROGRAM_H
+#define PDFSETTINGS_CLI_PROGRAM_H
+
+namespace pdfcli {
+
+int RunProgram(int argc, char** argv);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_PROGRAM_H

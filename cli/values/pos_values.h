@@ -1,0 +1,64 @@
+// Making and reading POS values through the host's procedures, for the
+// program's own value code (the value lexer, the formatters, key paths).
+//
+// Ownership: makers answer a ContainerRef holding one reference (the host
+// gives new objects without one; the maker retains it at once). Readers
+// borrow: a handle they return is owned by its array or dictionary and
+// lives as long as that holds it.
+// Failure: a maker the host refuses throws HostFailure; nothing else throws
+// but std::bad_alloc.
+// Threads: like the host, single-threaded.
+#ifndef PDFSETTINGS_CLI_VALUES_POS_VALUES_H
+#define PDFSETTINGS_CLI_VALUES_POS_VALUES_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "values/host_api.h"
+#include "values/host_refs.h"
+
+namespace pdfcli {
+
+enum class PosKind {
+  kNull,
+  kNumber,
+  kString,
+  kUnicodeString,
+  kBinData,
+  kArray,
+  kDict,
+  kOther,  // a handle that is not a POS value
+};
+
+ContainerRef NewNumber(const HostApi& host, double value);
+// text must hold no zero byte (a POS string is a zero-terminated text).
+ContainerRef NewString(const HostApi& host, std::string_view text);
+ContainerRef NewBinData(const HostApi& host, std::string_view typeName,
+                        std::string_view bytes);
+ContainerRef NewArray(const HostApi& host);
+ContainerRef NewDict(const HostApi& host);
+// The array or dictionary takes its own reference; throws HostFailure when
+// the host refuses.
+void Append(const HostApi& host, POSObject array, POSObject element);
+void Put(const HostApi& host, POSObject dict, std::string_view key,
+         POSObject value);
+
+PosKind KindOf(const HostApi& host, POSObject object);
+double NumberOf(const HostApi& host, POSObject number);
+std::string StringOf(const HostApi& host, POSObject string);
+std::string BinTypeOf(const HostApi& host, POSObject bindata);
+std::string BinBytesOf(const HostApi& host, POSObject bindata);
+// The units of a Unicode string, without the terminating zero unit.
+std::u16string UnitsOf(const HostApi& host, POSObject unicode);
+int32_t CountOf(const HostApi& host, POSObject array);
+POSObject ElementOf(const HostApi& host, POSObject array, int32_t index);
+// The keys of a dictionary in its iteration order.
+std::vector<std::string> KeysOf(const HostApi& host, POSObject dict);
+// The value under key, or null.
+POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_VALUES_POS_VALUES_H

@@ -1,0 +1,138 @@
+#include "values/value_text.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "values/number_text.h"
+#include "values/pos_values.h"
+#include "values/utf8.h"
+
+namespace pdfcli {
+namespace {
+
+constexpr int kMaxLevels = 256;
+
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    switch (byte) {
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '}':
+        out += "\\}";
+        break;
+      default:
+        if (code < 0x20 || code == 0x7F) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02X", code);
+          out += hex;
+        } else {
+          out.push_back(byte);
+        }
+    }
+  }
+  return out;
+}
+
+class OneLine {
+ public:
+  explicit OneLine(const HostApi& host) : host_(host) {}
+
+  void Value(POSObject value, std::string_view key, int level) {
+    switch (KindOf(host_, value)) {
+      case PosKind::kNull:
+      case PosKind::kOther:
+        out_ += "null";
+        return;
+      case PosKind::kNumber:
+        out_ += NumberTextUnder(key, NumberOf(host_, value));
+        return;
+      case PosKind::kString: {
+        const std::string text = StringOf(host_, value);
+        if (text != "true" && text != "false") out_ += '/';
+        out_ += text;
+        return;
+      }
+      case PosKind::kUnicodeString:
+        out_ += "UnicodeString{" + Escaped(Utf16ToUtf8(UnitsOf(host_, value))) +
+                "}";
+        return;
+      case PosKind::kBinData:
+        BinData(value);
+        return;
+      case PosKind::kArray:
+        Array(value, level + 1);
+        return;
+      case PosKind::kDict:
+        Dict(value, level + 1);
+        return;
+    }
+  }
+
+  std::string Take() { return std::move(out_); }
+
+ private:
+  void BinData(POSObject value) {
+    const std::string type = BinTypeOf(host_, value);
+    const std::string bytes = BinBytesOf(host_, value);
+    if (type == "JoboptionsString") {
+      out_ += "(" + bytes + ")";
+    } else if (type == "JoboptionsUnicodeString") {
+      out_ += "<" + bytes + ">";
+    } else {
+      out_ += type + "{" + Escaped(bytes) + "}";
+    }
+  }
+
+  void Array(POSObject array, int level) {
+    CheckLevel(level);
+    out_ += '[';
+    const int32_t count = CountOf(host_, array);
+    for (int32_t index = 0; index < count; ++index) {
+      if (index > 0) out_ += ' ';
+      Value(ElementOf(host_, array, index), {}, level);
+    }
+    out_ += ']';
+  }
+
+  void Dict(POSObject dict, int level) {
+    CheckLevel(level);
+    out_ += "<<";
+    for (const std::string& key : KeysOf(host_, dict)) {
+      out_ += " /" + key + " ";
+      Value(ValueOf(host_, dict, key), key, level);
+    }
+    out_ += " >>";
+  }
+
+  static void CheckLevel(int level) {
+    if (level > kMaxLevels) {
+      throw std::runtime_error("the value nests deeper than 256 levels");
+    }
+  }
+
+  const HostApi& host_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string ValueText(const HostApi& host, POSObject value,
+                      std::string_view key) {
+  OneLine line(host);
+  line.Value(value, key, 0);
+  return line.Take();
+}
+
+}  // namespace pdfcli

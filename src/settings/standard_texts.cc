@@ -1,0 +1,8 @@
+#include "settings/standard_texts.h"
+
+namespace PDFSettingsImpl {
+
+const char* const StandardSettingsTexts[kStandardSettingsTextCount] = {
+    StandardSchemaText, StandardDefaultsText, JapaneseMarksDefaultsText};
+
+}  // namespace PDFSettingsImpl

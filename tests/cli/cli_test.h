@@ -1,0 +1,51 @@
+// What the tests of the pdfsettings program share: the built program and
+// component, an environment that keeps a caller's PDFSETTINGS_COMPONENT from
+// steering them, and a scratch folder of the test's own.
+#ifndef PDFSETTINGS_TESTS_CLI_CLI_TEST_H
+#define PDFSETTINGS_TESTS_CLI_CLI_TEST_H
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/run_program.h"
+
+namespace pdfcli_test {
+
+inline const std::string kProgram = PDFSETTINGS_CLI_PATH;
+inline const std::string kComponent = PDFSETTINGS_COMPONENT_PATH;
+
+inline ProgramSetting Clean() {
+  return {{{"PDFSETTINGS_COMPONENT", std::nullopt}}, {}, {}};
+}
+
+inline ProgramResult Pdfsettings(const std::vector<std::string>& args,
+                                 ProgramSetting setting = Clean()) {
+  return RunProgram(kProgram, args, setting);
+}
+
+inline std::string Shown(const std::vector<std::string>& args) {
+  std::string shown = "pdfsettings";
+  for (const std::string& arg : args) shown += " '" + arg + "'";
+  return shown;
+}
+
+// A fixture with a scratch folder, removed at the end.
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pdfsettings-cli-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path folder;
+};
+
+}  // namespace pdfcli_test
+
+#endif  // PDFSETTINGS_TESTS_CLI_CLI_TEST_H

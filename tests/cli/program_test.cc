@@ -1,0 +1,109 @@
+// The command line as every command shares it: help, --version, "--",
+// the one refusal of a wrong command line, and output that cannot be
+// written.
+#include <string>
+#include <vector>
+
+#include "cli/cli_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+const std::vector<std::string> kCommands = {"version", "help"};
+
+TEST(ProgramTest, HelpListsTheCommandsTheComponentSearchAndTheExitCodes) {
+  auto result = Pdfsettings({"--help"});
+  EXPECT_EQ(result.exitCode, 0);
+  for (const std::string& part :
+       {"Usage: pdfsettings [OPTIONS] [COMMAND]", "--component PATH",
+        "--version", "PDFSETTINGS_COMPONENT", "Exit codes:", "0   success",
+        "1   a negative answer", "2   an error", "64  a wrong command line"}) {
+    EXPECT_NE(result.out.find(part), std::string::npos) << part;
+  }
+  for (const std::string& command : kCommands) {
+    EXPECT_NE(result.out.find("\n  " + command + " "), std::string::npos)
+        << command;
+  }
+  EXPECT_EQ(Pdfsettings({"-h"}).out, result.out);
+  EXPECT_EQ(Pdfsettings({"help"}).out, result.out);
+}
+
+TEST(ProgramTest, EveryCommandHasHelpBothWays) {
+  for (const std::string& command : kCommands) {
+    auto asked = Pdfsettings({"help", command});
+    auto flag = Pdfsettings({command, "--help"});
+    EXPECT_EQ(asked.exitCode, 0) << command << asked.err;
+    EXPECT_EQ(flag.exitCode, 0) << command << flag.err;
+    EXPECT_NE(asked.out.find("Usage: pdfsettings " + command),
+              std::string::npos)
+        << asked.out;
+    EXPECT_EQ(asked.out, flag.out) << command;
+  }
+}
+
+TEST(ProgramTest, VersionOfTheProgram) {
+  auto result = Pdfsettings({"--version"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "pdfsettings 1.3.0\n");
+}
+
+// After "--" everything is an argument, also what looks like an option.
+TEST(ProgramTest, DoubleDashEndsTheOptions) {
+  auto topic = Pdfsettings({"help", "--", "version"});
+  EXPECT_EQ(topic.exitCode, 0) << topic.err;
+  EXPECT_NE(topic.out.find("Usage: pdfsettings version"), std::string::npos);
+  auto dashed = Pdfsettings({"help", "--", "--json"});
+  EXPECT_EQ(dashed.exitCode, 64);
+  EXPECT_NE(dashed.err.find("unknown command '--json'"), std::string::npos)
+      << dashed.err;
+}
+
+TEST(ProgramTest, WrongCommandLinesAreRefusedWithSixtyFour) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{}, "Usage: pdfsettings"},
+      {{"frobnicate"}, "pdfsettings: unknown command 'frobnicate'"},
+      {{"help", "frobnicate"}, "pdfsettings: unknown command 'frobnicate'"},
+      {{"--verbose", "version"},
+       "pdfsettings: The following argument was not expected: --verbose"},
+      {{"version", "--json"},
+       "pdfsettings: The following argument was not expected: --json"},
+      {{"version", "extra"},
+       "pdfsettings: The following argument was not expected: extra\n"
+       "Run 'pdfsettings version --help' for its usage."},
+      {{"help", "version", "extra"},
+       "pdfsettings: The following argument was not expected: extra"},
+      {{"--component"}, "pdfsettings: --component: 1 required PATH missing"},
+  };
+  for (const Case& c : cases) {
+    auto result = Pdfsettings(c.args);
+    EXPECT_EQ(result.exitCode, 64) << Shown(c.args);
+    EXPECT_NE(result.err.find(c.message), std::string::npos)
+        << Shown(c.args) << ": " << result.err;
+    EXPECT_EQ(result.out, "") << Shown(c.args);
+  }
+}
+
+// A full disk must not pass for success.
+TEST(ProgramTest, OutputThatCannotBeWrittenExitsWithTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"version"},
+        {"--help"},
+        {"--version"},
+        {"help", "version"}}) {
+    ProgramSetting setting = Clean();
+    setting.outputFile = "/dev/full";
+    auto result = Pdfsettings(args, setting);
+    EXPECT_EQ(result.exitCode, 2) << Shown(args);
+    EXPECT_NE(result.err.find("cannot write to standard output: No space "
+                              "left on device"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace pdfcli_test
