@@ -13,6 +13,8 @@ enum ExitCode : int {
   // that cannot be loaded, output that cannot be written.
   kExitError = 2,
   kExitUsage = 64,  // a wrong command line
+  // Only with PDFSETTINGS_CHECK_HOST: the host held a leak (program.h).
+  kExitHostLeak = 70,
 };
 
 // The table as --help prints it.
