@@ -117,6 +117,11 @@ class SetCommand : public Command {
           "set changes FILE, so FILE cannot be - (standard input); name the "
           "file");
     }
+    if (output_ && *output_ == kStandardInput) {
+      throw UsageError(
+          "set writes files only, so OUT cannot be -; give a path (./- names "
+          "a file called -)");
+    }
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
     }
