@@ -48,7 +48,20 @@ class ValidateCommand : public Command {
     std::vector<std::string> inputs = files_;
     if (schemaFile_) inputs.push_back(*schemaFile_);
     CheckStandardInputOnce(inputs);
-    const std::string schema = SchemaText(schemaFile_);
+    std::string schema;
+    try {
+      schema = SchemaText(schemaFile_);
+    } catch (const CommandError& error) {
+      if (!json_) throw;
+      // Every file gets its entry: none could be validated.
+      nlohmann::ordered_json results = nlohmann::ordered_json::array();
+      for (const std::string& file : files_) {
+        results.push_back(ValidationErrorJson(file, error.what()));
+      }
+      context.out << JsonText(results) << "\n";
+      context.err << "pdfsettings: " << error.what() << "\n";
+      return error.exitCode();
+    }
     Session& session = context.session();
     std::optional<SchemaKeys> keys;
     std::string schemaProblem;

@@ -140,13 +140,17 @@ TEST_F(ValidateTest, ASchemaThatCannotBeUsedExitsWithTwo) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
   }
-  const ProgramResult json =
-      Run({"validate", "--json", "--schema", Write("w.schema", "words"), file});
-  EXPECT_EQ(json.exitCode, 2);
-  const ordered_json results = ordered_json::parse(json.out);
-  EXPECT_EQ(results[0]["valid"], false);
-  EXPECT_NE(results[0]["error"].get<std::string>().find("cannot validate"),
-            std::string::npos);
+  for (const std::string& schema :
+       {Write("w.schema", "words"), (folder / "missing.schema").string()}) {
+    const ProgramResult json =
+        Run({"validate", "--json", "--schema", schema, file, file});
+    EXPECT_EQ(json.exitCode, 2);
+    const ordered_json results = ordered_json::parse(json.out);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1]["valid"], false);
+    EXPECT_NE(results[1]["error"].get<std::string>().find(schema),
+              std::string::npos);
+  }
   // Standard input can be read only once.
   EXPECT_EQ(Run({"validate", "--schema", "-", "-"}).exitCode, 64);
 }
