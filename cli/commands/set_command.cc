@@ -153,17 +153,29 @@ class SetCommand : public Command {
                      "nothing was written\n";
       return kExitNegative;
     }
-    if (session.settings().IsDirty(settings.get())) {
-      throw Failure(Shown(file_) +
-                    " changed on disk after it was read; nothing was "
-                    "written.\nRun the command again to change the file as it "
-                    "is now.");
-    }
+    RefuseIfChanged(session, settings);
     Write(session, settings, output_ ? *output_ : file_);
     return kExitOk;
   }
 
  private:
+  // IsDirty: the file on disk is not the one read (or no longer there).
+  void RefuseIfChanged(Session& session, const ContainerRef& settings) const {
+    bool changed = false;
+    try {
+      changed = session.settings().IsDirty(settings.get());
+    } catch (const ProcedureFailure& failure) {
+      throw Failure(Shown(file_) + " cannot be found on disk any more (" +
+                    failure.what() + "); nothing was written.");
+    }
+    if (changed) {
+      throw Failure(Shown(file_) +
+                    " changed on disk after it was read; nothing was "
+                    "written.\nRun the command again to change the file as it "
+                    "is now.");
+    }
+  }
+
   void RefuseUnknownKeys(const HostApi& host, const std::string& schema,
                          const std::vector<Assignment>& assignments) const {
     SchemaKeys keys;
