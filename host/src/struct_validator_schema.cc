@@ -118,7 +118,9 @@ std::uint64_t TypeNameIndex::Hash(std::string_view name) {
 }
 
 void TypeNameIndex::Reserve(std::size_t count) {
-  if (2 * count > slots_.size()) Resize(SlotsFor(count));
+  if (2 * count > slots_.size()) {
+    Resize(std::max(2 * slots_.size(), SlotsFor(count)));
+  }
 }
 
 std::optional<TypeId> TypeNameIndex::Find(
@@ -175,9 +177,15 @@ std::uint32_t MemberIndex::Find(std::uint32_t type, KOBStringAtom name) const {
   return kAbsent;
 }
 
+void MemberIndex::Reserve(std::size_t more) {
+  if (2 * (used_ + more) > slots_.size()) {
+    Resize(std::max(2 * slots_.size(), SlotsFor(used_ + more)));
+  }
+}
+
 void MemberIndex::Insert(std::uint32_t type, KOBStringAtom name,
                          std::uint32_t position) {
-  if (2 * (used_ + 1) > slots_.size()) Resize(SlotsFor(used_ + 1));
+  Reserve(1);
   std::size_t mask = slots_.size() - 1;
   std::size_t i = Hash(type, name) & mask;
   while (slots_[i].name != nullptr) i = (i + 1) & mask;
@@ -257,8 +265,11 @@ bool Schema::AllowsText(const SchemaType& type, std::string_view text) const {
 Schema::Schema(const PosDict& schema) {
   types_.reserve(schema.Count() + 2);
   ids_.Reserve(schema.Count() + 2);
+  // Room for about as many members as settings schemas list, so that the
+  // tables rarely grow while they are read.
   atoms_.Reserve(4 * schema.Count());
   members_.reserve(4 * schema.Count());
+  memberIndex_.Reserve(2 * schema.Count());
   // The schema's names come first, as ids 0, 1, ... in its order.
   for (const PosDict::Entry& entry : schema.Slots()) {
     if (entry.key != nullptr) Add(AtomText(entry.key), {});
@@ -476,6 +487,9 @@ void Schema::ReadMembers(SchemaType& type, POSObject members, bool required) {
   // Keys are unique within one dictionary: only an optional member can be
   // listed already, as required.
   const std::uint32_t first = type.dictMembers.first;
+  if (type.dictMembers.count + dict->Count() > kMostMembersScanned) {
+    memberIndex_.Reserve(type.dictMembers.count + dict->Count());
+  }
   for (const PosDict::Entry& entry : dict->Slots()) {
     if (entry.key == nullptr) continue;
     if (!required && type.requiredCount != 0 &&
@@ -485,11 +499,16 @@ void Schema::ReadMembers(SchemaType& type, POSObject members, bool required) {
     MemberRule rule;
     rule.type = Use(AsPosString(entry.value)->text);
     rule.name = atoms_.Hold(entry.key);
-    // Every member is in the index, so that the type can look members up
-    // there once it has more than a few, whatever its final count.
-    memberIndex_.Insert(first, rule.name, Narrow(members_.size()));
     members_.push_back(rule);
-    ++type.dictMembers.count;
+    // A type with more than a few members finds them by the index.
+    std::uint32_t count = ++type.dictMembers.count;
+    if (count == kMostMembersScanned + 1) {
+      for (std::uint32_t i = 0; i < count; ++i) {
+        memberIndex_.Insert(first, members_[first + i].name, first + i);
+      }
+    } else if (count > kMostMembersScanned) {
+      memberIndex_.Insert(first, rule.name, first + count - 1);
+    }
     if (required) ++type.requiredCount;
   }
 }

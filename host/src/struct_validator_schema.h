@@ -141,16 +141,19 @@ class TypeNameIndex {
   std::size_t used_ = 0;
 };
 
-// Member positions by (dictionary type, key atom), for all dictionary types
-// of a schema: open addressing with linear probing. A type is named by the
-// first position of its members, which no other type shares. Atoms are
-// interned, so the atom pointer stands for its text.
+// Member positions by (dictionary type, key atom), for the dictionary types
+// of a schema that list more than a few members: open addressing with
+// linear probing. A type is named by the first position of its members,
+// which no other type shares. Atoms are interned, so the atom pointer stands
+// for its text.
 class MemberIndex {
  public:
   static constexpr std::uint32_t kAbsent = UINT32_MAX;
 
   // The position in the Schema's members, or kAbsent.
   std::uint32_t Find(std::uint32_t type, KOBStringAtom name) const;
+  // Makes room for `more` members without growing.
+  void Reserve(std::size_t more);
   // Adds a member that is not in the index yet.
   void Insert(std::uint32_t type, KOBStringAtom name, std::uint32_t position);
 
