@@ -97,23 +97,31 @@ std::uint32_t Narrow(std::size_t count) {
 
 }  // namespace
 
-// Eight bytes at a time, each word mixed in with a multiply and a shift.
+// Eight bytes at a time, each word mixed in with a multiply and a shift; the
+// last word of a name of eight bytes or more overlaps the one before it.
 std::uint64_t TypeNameIndex::Hash(std::string_view name) {
   std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ name.size();
-  const char* bytes = name.data();
-  std::size_t left = name.size();
   auto mix = [&hash](std::uint64_t word) {
     hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
     hash ^= hash >> 31;
   };
-  for (; left >= 8; bytes += 8, left -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
+  const char* bytes = name.data();
+  std::size_t size = name.size();
+  if (size < 8) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
+    mix(word);
+    return hash;
+  }
+  std::uint64_t word;
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    std::memcpy(&word, bytes + at, 8);
     mix(word);
   }
-  std::uint64_t tail = 0;
-  std::memcpy(&tail, bytes, left);
-  mix(tail);
+  std::memcpy(&word, bytes + size - 8, 8);
+  mix(word);
   return hash;
 }
 
