@@ -498,14 +498,23 @@ void Schema::ReadMembers(SchemaType& type, POSObject members, bool required) {
   if (type.dictMembers.count + dict->Count() > kMostMembersScanned) {
     memberIndex_.Reserve(type.dictMembers.count + dict->Count());
   }
+  std::string_view lastName;
+  std::optional<TypeId> lastType;
   for (const PosDict::Entry& entry : dict->Slots()) {
     if (entry.key == nullptr) continue;
     if (!required && type.requiredCount != 0 &&
         FindMember(type, entry.key) != MemberIndex::kAbsent) {
       continue;
     }
+    // Members in a row often have the same type: the last name found is
+    // tried first.
+    std::string_view typeName = AsPosString(entry.value)->text;
+    if (!lastType || typeName != lastName) {
+      lastType = Use(typeName);
+      lastName = typeName;
+    }
     MemberRule rule;
-    rule.type = Use(AsPosString(entry.value)->text);
+    rule.type = *lastType;
     rule.name = atoms_.Hold(entry.key);
     members_.push_back(rule);
     // A type with more than a few members finds them by the index.
