@@ -277,7 +277,7 @@ Schema::Schema(const PosDict& schema) {
   // tables rarely grow while they are read.
   atoms_.Reserve(4 * schema.Count());
   members_.reserve(4 * schema.Count());
-  memberIndex_.Reserve(2 * schema.Count());
+  memberIndex_.Reserve(4 * schema.Count());
   // The schema's names come first, as ids 0, 1, ... in its order.
   for (const PosDict::Entry& entry : schema.Slots()) {
     if (entry.key != nullptr) Add(AtomText(entry.key), {});
