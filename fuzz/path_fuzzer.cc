@@ -188,7 +188,9 @@ void CheckPath(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Sandbox();
-  fuzzing::Round round;
+  // Files are written and made durable (fsync): on a busy machine that alone
+  // can take a second, so only a hang is bounded here.
+  fuzzing::Round round(std::chrono::seconds(10));
   CheckPath(std::string(reinterpret_cast<const char*>(data), size));
   round.Finish();
   return 0;
