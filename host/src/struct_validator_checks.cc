@@ -319,31 +319,28 @@ void ValueChecker::CheckDict(POSObject value, const SchemaType& type, int depth,
   if (!MayEnter(value, depth)) return;
   Lent lent(value);
   enclosing_.push_back(value);
-  std::vector<bool> present(type.requiredMembers.size(), false);
+  std::vector<bool> present(type.requiredCount, false);
   // By position, reading the entries afresh each time: a procedure called
   // meanwhile may have changed the dictionary.
   for (std::size_t i = 0; i < dict->Slots().size() && !failures_->Stopped();
        ++i) {
     PosDict::Entry entry = dict->Slots()[i];
     if (entry.key == nullptr) continue;
-    std::string_view name = AtomText(entry.key);
     std::size_t mark = path_.Mark();
-    path_.PushMember(name);
-    auto rule = type.dictMembers.find(name);
-    if (rule == type.dictMembers.end()) {
+    path_.PushMember(AtomText(entry.key));
+    std::size_t member = type.FindMember(entry.key);
+    if (member == PosKeyIndex::kAbsent) {
       Fail("is not allowed here");
     } else {
-      if (rule->second.required != MemberRule::kOptional) {
-        present[rule->second.required] = true;
-      }
-      Visit(entry.value, rule->second.type, depth + 1, unions);
+      if (member < type.requiredCount) present[member] = true;
+      Visit(entry.value, type.dictMembers[member].type, depth + 1, unions);
     }
     path_.Restore(mark);
   }
   for (std::size_t i = 0; i < present.size() && !failures_->Stopped(); ++i) {
     if (present[i]) continue;
     std::size_t mark = path_.Mark();
-    path_.PushMember(type.requiredMembers[i].first);
+    path_.PushMember(AtomText(type.dictMembers[i].name));
     Fail("is missing");
     path_.Restore(mark);
   }
@@ -423,7 +420,11 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
 }
 
 void ValueChecker::Fail(std::string_view message) {
-  failures_->Add(path_.Text(), message);
+  if (failures_->KeepsText()) {
+    failures_->Add(path_.Text(), message);
+  } else {
+    failures_->AddUnworded();
+  }
 }
 
 }  // namespace pdfhost::internal

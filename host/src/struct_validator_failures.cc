@@ -18,7 +18,13 @@ bool KeepsInKey(unsigned char c) {
 
 void KeyPath::PushMember(std::string_view name) {
   if (!text_.empty()) text_ += '/';
-  text_ += EscapedMember(name);
+  if (std::all_of(name.begin(), name.end(), [](char c) {
+        return KeepsInKey(static_cast<unsigned char>(c));
+      })) {
+    text_ += name;
+  } else {
+    text_ += EscapedMember(name);
+  }
 }
 
 void KeyPath::PushIndex(std::size_t index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "pos_array.h"
@@ -78,7 +79,95 @@ struct Entries {
 // Lists up to this long are searched from end to end.
 constexpr std::size_t kLongestScanned = 16;
 
+// Up to this many members are found by comparing key atoms in turn.
+constexpr std::size_t kMostMembersScanned = 8;
+
 }  // namespace
+
+// Eight bytes at a time, each word mixed in with a multiply and a shift.
+std::uint64_t TypeNameIndex::Hash(std::string_view name) {
+  std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ name.size();
+  const char* bytes = name.data();
+  std::size_t left = name.size();
+  auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+    hash ^= hash >> 31;
+  };
+  for (; left >= 8; bytes += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    mix(word);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes, left);
+  mix(tail);
+  return hash;
+}
+
+std::optional<TypeId> TypeNameIndex::Find(
+    std::string_view name, const std::vector<SchemaType>& types) const {
+  if (slots_.empty()) return std::nullopt;
+  std::uint64_t hash = Hash(name);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i].id != kEmpty;
+       i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && types[slots_[i].id].name == name) {
+      return slots_[i].id;
+    }
+  }
+  return std::nullopt;
+}
+
+void TypeNameIndex::Insert(TypeId id, const std::vector<SchemaType>& types) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  std::uint64_t hash = Hash(types[id].name);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].id != kEmpty) i = (i + 1) & mask;
+  slots_[i] = Slot{hash, id};
+  ++used_;
+}
+
+void TypeNameIndex::Grow() {
+  std::vector<Slot> old = std::exchange(
+      slots_, std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
+  std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.id == kEmpty) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].id != kEmpty) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+AtomRefs::~AtomRefs() {
+  for (KOBStringAtom atom : atoms_) AtomRelease(atom);
+}
+
+KOBStringAtom AtomRefs::Hold(KOBStringAtom atom) {
+  // Kept before the reference is taken, so that a failure holds nothing.
+  atoms_.push_back(atom);
+  return AtomAddRef(atom);
+}
+
+std::size_t SchemaType::FindMember(KOBStringAtom name) const {
+  if (dictMembers.size() > kMostMembersScanned) return memberIndex.Find(name);
+  for (std::size_t i = 0; i < dictMembers.size(); ++i) {
+    if (dictMembers[i].name == name) return i;
+  }
+  return PosKeyIndex::kAbsent;
+}
+
+void SchemaType::AddMember(MemberRule member) {
+  dictMembers.push_back(member);
+  if (dictMembers.size() == kMostMembersScanned + 1) {
+    for (std::size_t i = 0; i < dictMembers.size(); ++i) {
+      memberIndex.Insert(dictMembers[i].name, i);
+    }
+  } else if (dictMembers.size() > kMostMembersScanned) {
+    memberIndex.Insert(member.name, dictMembers.size() - 1);
+  }
+}
 
 bool SchemaType::AllowsNumber(double value) const {
   if (oneofNumbers.size() <= kLongestScanned) {
@@ -97,6 +186,7 @@ bool SchemaType::AllowsText(std::string_view text) const {
 }
 
 Schema::Schema(const PosDict& schema) {
+  types_.reserve(schema.Count() + 2);
   for (const PosDict::Entry& entry : schema.Slots()) {
     if (entry.key != nullptr) Add(AtomText(entry.key), {});
   }
@@ -111,7 +201,7 @@ Schema::Schema(const PosDict& schema) {
   for (const PosDict::Entry& entry : schema.Slots()) {
     if (entry.key == nullptr) continue;
     std::string_view name = AtomText(entry.key);
-    TypeId id = ids_.find(name)->second;
+    TypeId id = *Find(name);
     SchemaType type = Read(name, entry.value);
     types_[id] = std::move(type);
   }
@@ -119,9 +209,7 @@ Schema::Schema(const PosDict& schema) {
 }
 
 std::optional<TypeId> Schema::Find(std::string_view name) const {
-  auto found = ids_.find(name);
-  if (found == ids_.end()) return std::nullopt;
-  return found->second;
+  return ids_.Find(name, types_);
 }
 
 void Schema::SetCheck(std::string_view name, POSValidatorCheckProc check) {
@@ -149,7 +237,7 @@ TypeId Schema::Add(std::string_view name, std::string defect) {
   type.name = name;
   type.defect = std::move(defect);
   types_.push_back(std::move(type));
-  ids_.emplace(std::string(name), id);
+  ids_.Insert(id, types_);
   return id;
 }
 
@@ -300,15 +388,12 @@ void Schema::ReadMembers(SchemaType& type, POSObject members, bool required) {
   }
   for (const PosDict::Entry& entry : dict->Slots()) {
     if (entry.key == nullptr) continue;
-    std::string_view member = AtomText(entry.key);
-    if (type.dictMembers.find(member) != type.dictMembers.end()) continue;
+    if (type.FindMember(entry.key) != PosKeyIndex::kAbsent) continue;
     MemberRule rule;
     rule.type = Use(AsPosString(entry.value)->text);
-    if (required) {
-      rule.required = type.requiredMembers.size();
-      type.requiredMembers.emplace_back(std::string(member), rule.type);
-    }
-    type.dictMembers.emplace(std::string(member), rule);
+    rule.name = atoms_.Hold(entry.key);
+    type.AddMember(rule);
+    if (required) ++type.requiredCount;
   }
 }
 

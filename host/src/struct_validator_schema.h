@@ -12,9 +12,10 @@
 // defect as the one failure every value of that type gets. Constraints that
 // do not apply to the category, and unknown entries, are ignored.
 //
-// A Schema copies what it needs: the schema dictionary may change or go
-// after it was read. Threads: none. Failure: reading throws std::bad_alloc
-// only; a bad schema gives defects, never an error.
+// A Schema copies what it needs and holds a reference to each member name's
+// key atom: the schema dictionary may change or go after it was read. Threads:
+// none. Failure: reading throws std::bad_alloc only; a bad schema gives
+// defects, never an error.
 #ifndef PDFSETTINGS_HOST_STRUCT_VALIDATOR_SCHEMA_H
 #define PDFSETTINGS_HOST_STRUCT_VALIDATOR_SCHEMA_H
 
@@ -24,12 +25,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "pdfsettings/kob_abi.h"
 #include "pos_dict.h"
+#include "pos_key_index.h"
 
 namespace pdfhost::internal {
 
@@ -45,16 +46,26 @@ struct TextHash {
   }
 };
 
-template <typename Value>
-using TextMap =
-    std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 struct MemberRule {
+  KOBStringAtom name = nullptr;  // the member's key atom, held by the Schema
   TypeId type = 0;
-  // The member's position among the required ones; kOptional for optional.
-  std::size_t required = kOptional;
-  static constexpr std::size_t kOptional = SIZE_MAX;
+};
+
+// Counted references to atoms, given back when the holder goes.
+class AtomRefs {
+ public:
+  AtomRefs() = default;
+  AtomRefs(const AtomRefs&) = delete;
+  AtomRefs& operator=(const AtomRefs&) = delete;
+  ~AtomRefs();
+
+  // Takes a reference to `atom`, which must be alive.
+  KOBStringAtom Hold(KOBStringAtom atom);
+
+ private:
+  std::vector<KOBStringAtom> atoms_;
 };
 
 struct SchemaType {
@@ -89,17 +100,49 @@ struct SchemaType {
   Members members = Members::kAny;
   std::vector<TypeId> memberTypes;
 
-  // dict: every member the type lists, and the required ones in order.
-  TextMap<MemberRule> dictMembers;
-  std::vector<std::pair<std::string, TypeId>> requiredMembers;
+  // dict: the members the type lists, the required ones first, each in
+  // the schema's order; looked up by key atom (atoms are interned, so the
+  // atom stands for its text).
+  std::vector<MemberRule> dictMembers;
+  std::size_t requiredCount = 0;
+  PosKeyIndex memberIndex;  // only when there are many members
+
+  // The position of the member whose key atom is `name`, or
+  // PosKeyIndex::kAbsent.
+  std::size_t FindMember(KOBStringAtom name) const;
+  void AddMember(MemberRule member);
 
   // union: the alternatives, in order.
   std::vector<TypeId> set;
 };
 
+// Type ids by name: open addressing with linear probing over the names'
+// hashes. The names are the types' own (a slot holds only hash and id).
+class TypeNameIndex {
+ public:
+  std::optional<TypeId> Find(std::string_view name,
+                             const std::vector<SchemaType>& types) const;
+  // Adds `id` under its type's name, which must not be in the index yet.
+  void Insert(TypeId id, const std::vector<SchemaType>& types);
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    TypeId id = kEmpty;
+  };
+  static constexpr TypeId kEmpty = UINT32_MAX;
+  static std::uint64_t Hash(std::string_view name);
+  void Grow();
+
+  std::vector<Slot> slots_;  // empty or a power of two
+  std::size_t used_ = 0;
+};
+
 class Schema {
  public:
   explicit Schema(const PosDict& schema);
+  Schema(const Schema&) = delete;
+  Schema& operator=(const Schema&) = delete;
 
   const SchemaType& Type(TypeId id) const { return types_[id]; }
   // The type of that name, when the schema uses or defines it.
@@ -125,8 +168,9 @@ class Schema {
   // Gives every union that reaches itself through unions alone its defect.
   void MarkUnionCycles();
 
+  AtomRefs atoms_;
   std::vector<SchemaType> types_;
-  TextMap<TypeId> ids_;
+  TypeNameIndex ids_;
 };
 
 }  // namespace pdfhost::internal
