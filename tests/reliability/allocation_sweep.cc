@@ -87,6 +87,8 @@ void ReleaseOutcome(Outcome& outcome) {
   Drop(outcome.object);
   DropError(outcome.error);
   Drop(outcome.settingsAfter);
+  DropBuffer(outcome.buffer);
+  outcome.buffer = nullptr;
   outcome.object = nullptr;
   outcome.error = nullptr;
   outcome.settingsAfter = nullptr;

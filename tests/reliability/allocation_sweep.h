@@ -45,6 +45,8 @@ struct Outcome {
   KOBContainer unowned = nullptr;
   // A result error object with a reference (Write), or null.
   KOBError error = nullptr;
+  // A result shared buffer with a reference (the settings folder), or null.
+  KOBSharedBuffer buffer = nullptr;
   // A result in words: stream text, error message, a boolean.
   std::string text;
   // For procedures on a settings object: a copy of the object's settings

@@ -2,12 +2,15 @@
 // warm, with the fault once and sticky: one test per procedure and way, so
 // that each runs in a process of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "reliability/allocation_sweep.h"
 #include "reliability/settings_cases.h"
+#include "reliability/statics_cases.h"
 #include "support/host_test.h"
 #include "support/temp_folder.h"
 
@@ -23,8 +26,16 @@ class AllocationSweepTest : public HostTest,
 TEST_P(AllocationSweepTest, EveryFailurePointIsSurvived) {
   const auto& [procedure, warmth, form] = GetParam();
   TempFolder folder;
-  for (const reliability::NamedCase& named :
-       reliability::SettingsInterfaceCases(folder.Path())) {
+  reliability::MakeStaticsMachine(folder.Path());
+  const std::string writeFolder = folder / "write";
+  ASSERT_EQ(mkdir(writeFolder.c_str(), 0700), 0);
+  std::vector<reliability::NamedCase> cases =
+      reliability::SettingsInterfaceCases(writeFolder);
+  for (reliability::NamedCase& named :
+       reliability::SettingsStaticsCases(folder.Path())) {
+    cases.push_back(std::move(named));
+  }
+  for (const reliability::NamedCase& named : cases) {
     if (named.name != procedure) continue;
     const std::string name = procedure +
                              (warmth == Warmth::kCold ? " cold" : " warm") +
@@ -46,7 +57,9 @@ std::string Name(
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsInterface, AllocationSweepTest,
-    ::testing::Combine(::testing::Values("NewFromStream", "NewFromFile",
+    ::testing::Combine(::testing::Values("GetDefaultPDFSettingsDirectory",
+                                         "GetListofPDFSettings",
+                                         "NewFromStream", "NewFromFile",
                                          "NewFromDict", "GetJobOptionsData",
                                          "GetSettings", "SetSettings",
                                          "IsPDFSettingsValid", "IsDirty",
