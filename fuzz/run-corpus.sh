@@ -21,7 +21,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DPDFSETTINGS_FUZZ=ON -DPDFSETTINGS_TESTS=OFF
 fi
 cmake --build "$build" --target joboptions_fuzzer pos_text_fuzzer \
-  schema_fuzzer procedures_fuzzer path_fuzzer
+  schema_fuzzer procedures_fuzzer path_fuzzer registry_fuzzer
 
 for target in joboptions pos_text schema; do
   echo "== fuzz corpus: $target"
@@ -31,7 +31,7 @@ done
 # The targets that write files run confined (see unprivileged.sh); their
 # user must be able to read the programs and the seeds.
 build=$(cd "$build" && pwd)
-for target in procedures path; do
+for target in procedures path registry; do
   echo "== fuzz corpus: $target"
   "$here/unprivileged.sh" "$build/fuzz/${target}_fuzzer" -runs=0 \
     "$here/corpus/$target"
