@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -59,6 +60,17 @@ class IoFaultStaticsTest : public ComponentTest {
     return outcome;
   }
 
+  // The shell's folder: what the procedure answers without the user's
+  // registry file.
+  Outcome ShellFolder() {
+    const std::string userFile = folder_ / "user.reg";
+    EXPECT_EQ(std::rename(userFile.c_str(), (userFile + ".away").c_str()), 0);
+    std::unique_ptr<SweepCase> shell;
+    Outcome folder = Run(shell, Case("GetDefaultPDFSettingsDirectory"));
+    EXPECT_EQ(std::rename((userFile + ".away").c_str(), userFile.c_str()), 0);
+    return folder;
+  }
+
   // Sweeps every call of every name; other (when given) is a second
   // acceptable successful outcome.
   void Sweep(const std::string& name, const Outcome* other) {
@@ -95,8 +107,9 @@ class IoFaultStaticsTest : public ComponentTest {
               << got.text.size();
         }
         reliability::ReleaseOutcome(got);
-        if (HasFailure()) return;
+        if (HasFailure()) break;
       }
+      if (HasFailure()) break;
       std::cout << "io sweep " << name << " " << platform::IoCallName(call)
                 << ": " << calls << " calls\n";
     }
@@ -108,15 +121,17 @@ class IoFaultStaticsTest : public ComponentTest {
 };
 
 TEST_F(IoFaultStaticsTest, TheFolderIsTheRegistrysOrTheShellsWhateverFails) {
-  // The shell's folder: what the procedure answers without the user's
-  // registry file.
-  const std::string userFile = folder_ / "user.reg";
-  ASSERT_EQ(std::rename(userFile.c_str(), (userFile + ".away").c_str()), 0);
-  std::unique_ptr<SweepCase> shell;
-  Outcome shellFolder = Run(shell, Case("GetDefaultPDFSettingsDirectory"));
-  ASSERT_EQ(std::rename((userFile + ".away").c_str(), userFile.c_str()), 0);
+  Outcome shellFolder = ShellFolder();
   Sweep("GetDefaultPDFSettingsDirectory", &shellFolder);
   reliability::ReleaseOutcome(shellFolder);
+}
+
+TEST_F(IoFaultStaticsTest, AUserFolderThatCannotBeMadeIsStillTheAnswer) {
+  std::filesystem::remove_all(folder_ / "user");
+  Outcome shellFolder = ShellFolder();
+  Sweep("GetDefaultPDFSettingsDirectory", &shellFolder);
+  reliability::ReleaseOutcome(shellFolder);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "user"));
 }
 
 TEST_F(IoFaultStaticsTest, TheListKeepsItsInvariantsWhateverFails) {
