@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -50,8 +51,10 @@ class IoFaultStaticsTest : public ComponentTest {
   }
 
   // One call, frozen; the case is kept for SameResult.
-  Outcome Run(std::unique_ptr<SweepCase>& run,
-              const reliability::NamedCase& named) {
+  Outcome Run(
+      std::unique_ptr<SweepCase>& run, const reliability::NamedCase& named,
+      const std::function<void()>& before = [] {}) {
+    before();
     run = named.make();
     run->Prepare();
     Outcome outcome = run->Call();
@@ -73,13 +76,16 @@ class IoFaultStaticsTest : public ComponentTest {
 
   // Sweeps every call of every name; other (when given) is a second
   // acceptable successful outcome.
-  void Sweep(const std::string& name, const Outcome* other) {
+  void Sweep(
+      const std::string& name, const Outcome* other,
+      const std::function<void()>& before = [] {}) {
     const reliability::NamedCase& named = Case(name);
     std::unique_ptr<SweepCase> reference;
-    Outcome faultFree = Run(reference, named);
+    Outcome faultFree = Run(reference, named, before);
     ASSERT_FALSE(faultFree.failed);
     for (int i = 0; i < platform::kIoCallCount; ++i) {
       const IoCall call = static_cast<IoCall>(i);
+      before();
       std::unique_ptr<SweepCase> counted = named.make();
       counted->Prepare();
       io_faults::StartCounting();
@@ -92,6 +98,7 @@ class IoFaultStaticsTest : public ComponentTest {
         SCOPED_TRACE(name + ", " + platform::IoCallName(call) + " #" +
                      std::to_string(skip + 1));
         pdfhost::ClearReportedErrors();
+        before();
         std::unique_ptr<SweepCase> run = named.make();
         run->Prepare();
         io_faults::FailNext(call, EIO, skip);
@@ -127,9 +134,9 @@ TEST_F(IoFaultStaticsTest, TheFolderIsTheRegistrysOrTheShellsWhateverFails) {
 }
 
 TEST_F(IoFaultStaticsTest, AUserFolderThatCannotBeMadeIsStillTheAnswer) {
-  std::filesystem::remove_all(folder_ / "user");
   Outcome shellFolder = ShellFolder();
-  Sweep("GetDefaultPDFSettingsDirectory", &shellFolder);
+  Sweep("GetDefaultPDFSettingsDirectory", &shellFolder,
+        [&] { std::filesystem::remove_all(folder_ / "user"); });
   reliability::ReleaseOutcome(shellFolder);
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "user"));
 }
