@@ -7,8 +7,9 @@
 # is removed afterwards. The target itself refuses to run without all this.
 #
 # Usage: fuzz/unprivileged.sh TARGET [LIBFUZZER ARGUMENTS...]
-# Corpus folders and -artifact_prefix must be absolute paths, readable (and,
-# for a campaign's output folder, writable) by that user.
+# Paths must be absolute. The target and every path argument that user
+# cannot read are copied into the folder first; a campaign's output corpus
+# and -artifact_prefix folder must be writable by that user.
 set -eu
 if [ $# -lt 1 ]; then
   echo "usage: $0 TARGET [ARGUMENTS...]" >&2
@@ -22,8 +23,26 @@ trap 'rm -rf "$root"' EXIT INT TERM
 mkdir -p "$root/home" "$root/config" "$root/config-dirs" "$root/data" \
   "$root/cache" "$root/registry" "$root/tmp" "$root/work"
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody:nogroup "$root"
   run_as="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+  # A program or a corpus that the user cannot reach (a build below a
+  # private home folder) is copied into the sandbox first.
+  mkdir -p "$root/copies"
+  reachable() { $run_as test -r "$1" -a \( -f "$1" -o -x "$1" \); }
+  if ! $run_as test -x "$target"; then
+    cp "$target" "$root/copies/target"
+    target="$root/copies/target"
+  fi
+  n=0
+  for arg in "$@"; do
+    shift
+    if [ -e "$arg" ] && ! reachable "$arg"; then
+      n=$((n + 1))
+      cp -R "$arg" "$root/copies/$n"
+      arg="$root/copies/$n"
+    fi
+    set -- "$@" "$arg"
+  done
+  chown -R nobody:nogroup "$root"
 else
   run_as=""
 fi
