@@ -38,14 +38,6 @@ void WriteRegistry(const std::string& path,
 const char kAdminKey[] =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings";
 
-// One list entry read through the host alone.
-struct Entry {
-  std::string name;
-  std::string path;
-  double readOnly = -1;
-  bool showHide = false;
-};
-
 std::string TextOf(POSObject unicode) {
   static const pdfhost::POSUnicodeStringProcs strings;
   std::string text;
@@ -68,6 +60,8 @@ POSObject Member(POSObject dict, const char* key) {
   return value;
 }
 
+}  // namespace
+
 std::vector<Entry> Entries(POSObject list) {
   static const pdfhost::POSNumberProcs numbers;
   std::vector<Entry> entries;
@@ -78,11 +72,25 @@ std::vector<Entry> Entries(POSObject list) {
     entry.path = TextOf(Member(dict, "FullFilePath"));
     POSObject readOnly = Member(dict, "ReadOnly");
     if (readOnly != nullptr) entry.readOnly = numbers.Get(readOnly);
-    entry.showHide = Member(dict, "ShowHide") != nullptr;
+    POSObject flags = Member(dict, "ShowHide");
+    entry.showHide = flags != nullptr;
+    if (flags != nullptr) {
+      for (const char* application :
+           {"Pagemoor", "Pixmere", "Tessaline", "Vectorn", "Webbrel"}) {
+        POSObject flag = Member(flags, application);
+        if (flag != nullptr) {
+          entry.flags += std::string(application) + "=" +
+                         std::to_string(static_cast<int>(numbers.Get(flag))) +
+                         " ";
+        }
+      }
+    }
     entries.push_back(entry);
   }
   return entries;
 }
+
+namespace {
 
 std::string FileName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);

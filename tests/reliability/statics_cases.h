@@ -17,9 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "pdfsettings/kob_abi.h"
+
 #include "reliability/settings_cases.h"
 
 namespace reliability {
+
+// One list entry, read through the host alone.
+struct Entry {
+  std::string name;
+  std::string path;
+  double readOnly = -1;
+  bool showHide = false;
+  std::string flags;  // "Webbrel=1 " and so on, in application order
+};
+std::vector<Entry> Entries(POSObject list);
 
 // Makes the machine under root (HOME, the XDG and registry variables point
 // into it; root must outlive the sweep).
