@@ -1,6 +1,7 @@
-// pdfsettings new NAME --folder DIR [--from FILE]: a new settings file
-// DIR/NAME.joboptions with the standard defaults, or with FILE's settings
-// (which must be valid); never replaces a file.
+// pdfsettings new NAME [--folder DIR] [--from FILE]: a new settings file
+// DIR/NAME.joboptions (DIR by default the user's settings folder) with the
+// standard defaults, or with FILE's settings (which must be valid); never
+// replaces a file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
 #include "settings_source.h"
+#include "user_settings_folder.h"
 #include "validation_report.h"
 #include "values/utf8.h"
 
@@ -80,7 +82,10 @@ class NewCommand : public Command {
                     "the settings name (no folder, no "
                     "suffix)")
         ->required();
-    command.add_option("--folder", folder_, "the folder to make the file in")
+    command
+        .add_option("--folder", folder_,
+                    "the folder to make the file in (default: the user's "
+                    "settings folder)")
         ->type_name("DIR");
     command
         .add_option("--from", from_,
@@ -91,6 +96,8 @@ class NewCommand : public Command {
         "with the settings of the file given with --from, which must be\n"
         "valid, and prints its path. The file must not exist yet: new never\n"
         "replaces one. NAME may not be empty, contain '/', or be . or ..\n"
+        "Without --folder, DIR is the user's settings folder (the one\n"
+        "'pdfsettings folder' prints).\n"
         "Example:\n"
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
@@ -98,14 +105,13 @@ class NewCommand : public Command {
 
   int Run(CommandContext& context) override {
     CheckName(name_);
-    if (!folder_) {
-      throw UsageError("give the folder to make the file in with --folder DIR");
-    }
-    if (folder_->empty())
+    if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
-    const std::string path =
-        (folder_->back() == '/' ? *folder_ : *folder_ + "/") + name_ + kSuffix;
     Session& session = context.session();
+    const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
+    if (folder.empty()) throw Failure("the user's settings folder is unknown");
+    const std::string path =
+        (folder.back() == '/' ? folder : folder + "/") + name_ + kSuffix;
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =

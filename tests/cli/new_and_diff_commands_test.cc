@@ -23,6 +23,17 @@ TEST_F(NewAndDiffTest, NewMakesAValidFileOfTheDefaults) {
   EXPECT_EQ(Contents(path), Contents(kExamples / "standard.joboptions"));
 }
 
+TEST_F(NewAndDiffTest, NewWithoutAFolderWritesIntoTheUsersSettingsFolder) {
+  const fs::path settings =
+      folder / "config" / "Norvane" / "Norvane PDF" / "Settings";
+  const ProgramResult result = Run({"new", "Mine"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, (settings / "Mine.joboptions").string() + "\n");
+  EXPECT_EQ(Contents((settings / "Mine.joboptions").string()),
+            Contents(kExamples / "standard.joboptions"));
+  EXPECT_EQ(Run({"new", "Mine"}).exitCode, 2);
+}
+
 TEST_F(NewAndDiffTest, NewFromAFileTakesItsSettings) {
   const ProgramResult result =
       Run({"new", "Press", "--folder", folder.string() + "/", "--from",
@@ -72,9 +83,7 @@ TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
     EXPECT_EQ(result.exitCode, 2) << "'" << name << "'";
     EXPECT_NE(result.err.find("NAME"), std::string::npos) << result.err;
   }
-  const ProgramResult noFolder = Run({"new", "Mine"});
-  EXPECT_EQ(noFolder.exitCode, 64);
-  EXPECT_NE(noFolder.err.find("--folder DIR"), std::string::npos);
+  EXPECT_EQ(Run({"new", "Mine", "--folder", ""}).exitCode, 64);
   const std::string missing = (folder / "missing").string();
   const ProgramResult absent = Run({"new", "Mine", "--folder", missing});
   EXPECT_EQ(absent.exitCode, 2);
