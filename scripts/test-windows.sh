@@ -44,6 +44,13 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 wineboot -i >/dev/null 2>&1
+# Wine links the prefix's user folders (Desktop, Documents, Templates, ...)
+# to the user's home folder; tests make and remove folders below the shell
+# folders, so each link becomes a folder of the prefix's own.
+wineserver -w
+find "$WINEPREFIX/drive_c/users" -type l | while read -r link; do
+  rm "$link" && mkdir "$link"
+done
 # One server for the whole run, rather than one started per test program.
 wineserver -p
 

@@ -67,7 +67,9 @@ TEST_F(SettingsFoldersTest, UnsetUserValueFallsBackToTheShellFolder) {
               UserShellFolder().string())
         << ::testing::PrintToString(lines);
     EXPECT_TRUE(fs::is_directory(UserShellFolder()));
-    fs::remove_all(ConfigHome());
+    // Only what the component made: on Windows the shell folder itself is
+    // the prefix's own.
+    fs::remove_all(ConfigHome() / "Norvane");
   }
 }
 
