@@ -51,12 +51,16 @@ wineserver -w
 find "$WINEPREFIX/drive_c/users" -type l | while read -r link; do
   rm "$link" && mkdir "$link"
 done
-# One server for the whole run, rather than one started per test program.
+# One server for the whole run, rather than one started per test program,
+# and the prefix's services started now, with their output nowhere: started
+# by the first test program instead, they would hold its output pipe open
+# and make test discovery wait for its time-out.
 wineserver -p
+wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$deps" \
   -DPDFSETTINGS_TESTS=ON "$@" >/dev/null
-cmake --build "$build"
 jobs=$(nproc 2>/dev/null || echo 2)
+cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
