@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs every fuzz target once over its seed corpus, as a regression test:
 # each input must pass the target's checks. Fails on the first input that
-# does not.
+# does not. The file-touching targets run through unprivileged.sh.
 #
 # Usage: fuzz/run-corpus.sh BUILD_DIR
 # BUILD_DIR is a build folder for the fuzz targets (clang,
@@ -20,9 +20,19 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DPDFSETTINGS_FUZZ=ON -DPDFSETTINGS_TESTS=OFF
 fi
-cmake --build "$build" --target joboptions_fuzzer pos_text_fuzzer
+cmake --build "$build" --target joboptions_fuzzer pos_text_fuzzer \
+  schema_fuzzer procedures_fuzzer path_fuzzer registry_fuzzer
 
-for target in joboptions pos_text; do
+for target in joboptions pos_text schema; do
   echo "== fuzz corpus: $target"
   "$build/fuzz/${target}_fuzzer" -runs=0 "$here/corpus/$target"
+done
+
+# The targets that write files run confined (see unprivileged.sh); their
+# user must be able to read the programs and the seeds.
+build=$(cd "$build" && pwd)
+for target in procedures path registry; do
+  echo "== fuzz corpus: $target"
+  "$here/unprivileged.sh" "$build/fuzz/${target}_fuzzer" -runs=0 \
+    "$here/corpus/$target"
 done

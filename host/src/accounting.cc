@@ -20,6 +20,9 @@ struct Faults {
   std::array<std::uint64_t, kResources> allocations{};
   // The allocation count at which the armed fault fires; 0 when none.
   std::array<std::uint64_t, kResources> failAt{};
+  // Whether the armed fault stays armed after it fired, failing every later
+  // allocation too (FailFrom).
+  std::array<bool, kResources> sticky{};
   std::size_t armed = 0;  // entries of failAt that are not 0
 };
 
@@ -39,20 +42,21 @@ std::size_t Index(Resource resource) {
   return static_cast<std::size_t>(resource);
 }
 
-void Arm(std::size_t index, std::uint64_t at) {
+void Arm(std::size_t index, std::uint64_t at, bool sticky) {
   if (faults.failAt[index] != 0) --faults.armed;
   faults.failAt[index] = at;
+  faults.sticky[index] = at != 0 && sticky;
   if (at != 0) ++faults.armed;
 }
 
 // Answers whether the armed fault of `index` fires at its current count,
-// disarming it when it does.
+// disarming it when it does unless it is sticky.
 bool Fires(std::size_t index) {
-  if (faults.failAt[index] == 0 ||
-      faults.failAt[index] != faults.allocations[index]) {
-    return false;
-  }
-  Arm(index, 0);
+  const std::uint64_t at = faults.failAt[index];
+  if (at == 0) return false;
+  if (faults.sticky[index]) return faults.allocations[index] >= at;
+  if (at != faults.allocations[index]) return false;
+  Arm(index, 0, false);
   return true;
 }
 
@@ -60,7 +64,12 @@ bool Fires(std::size_t index) {
 
 void FailNth(Resource resource, std::uint64_t n) {
   std::size_t i = Index(resource);
-  Arm(i, n == 0 ? 0 : faults.allocations[i] + n);
+  Arm(i, n == 0 ? 0 : faults.allocations[i] + n, false);
+}
+
+void FailFrom(Resource resource, std::uint64_t n) {
+  std::size_t i = Index(resource);
+  Arm(i, n == 0 ? 0 : faults.allocations[i] + n, true);
 }
 
 std::uint64_t AllocationCount(Resource resource) {

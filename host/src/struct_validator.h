@@ -92,7 +92,7 @@
 // this validation's unions took too much work", so that no schema and value
 // can make a validation much slower than a walk over them. (Settings with
 // the standard schema need a few hundred.) Long oneof lists are looked up
-// by hash or binary search, not scanned.
+// by binary search, not scanned.
 //
 // Robustness. Schemas come from callers. Each of these gives one failure at
 // the key of the value concerned, never a crash or an endless walk: a type

@@ -1,6 +1,7 @@
 #include "filemgmt/cloak_table.h"
 
 #include "binding/broker_allocator.h"
+#include "binding/errors.h"
 #include "pos/pos_dict_iterator.h"
 
 using KOB_T_NMT::CPOSDict;
@@ -25,9 +26,12 @@ const char* const kDefaultCloakText =
     " (PDFX4 2007 JPN) < Webbrel 0 > >";
 
 CPOSDict GetDefaultCloakTable() {
-  return CPOSDict(
-      KOB_T_NMT::CPOSObject::CreateFromText(kDefaultCloakText, nullptr, true),
-      false);
+  const KOB_T_NMT::CPOSObject table =
+      KOB_T_NMT::CPOSObject::CreateFromText(kDefaultCloakText, nullptr, true);
+  // The built-in text always reads: when the host made nothing of it, it
+  // ran out of memory, which a downcast failure would not say.
+  if (table.IsEmpty()) throw KOB_T_NMT::BadAllocation();
+  return CPOSDict(table, false);
 }
 
 namespace {

@@ -6,9 +6,11 @@
 // (RegistryHelper::MergeShowHide).
 //
 // Ownership: the tables are host objects held by their wrappers.
-// Failure: GetDefaultCloakTable raises the POSException "downcast from
-// CPOSObject to CPOSDict failed" when the host does not make a dictionary
-// of the text; RemoveApplicationFlags raises what the POS calls raise.
+// Failure: GetDefaultCloakTable raises std::bad_alloc ("bad allocation")
+// when the host makes nothing of the text (it always reads, so the host ran
+// out of memory) and the POSException "downcast from CPOSObject to CPOSDict
+// failed" when it makes something other than a dictionary;
+// RemoveApplicationFlags raises what the POS calls raise.
 // Threads: none of their own.
 #ifndef PDFSETTINGS_FILEMGMT_CLOAK_TABLE_H
 #define PDFSETTINGS_FILEMGMT_CLOAK_TABLE_H

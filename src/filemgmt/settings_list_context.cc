@@ -47,8 +47,10 @@ void SettingsListContext::ApplyNameOverrides(CPOSDict& entry) noexcept {
       const CPOSUnicodeString from(pair.GetAt(0, false), false);
       if (!settingsName.IsEqual(from)) continue;
       const CPOSUnicodeString to(pair.GetAt(1, false), false);
-      entry.Put(kSettingsNameKey, to);
+      // Locked first: an override that fails half-way must never leave a
+      // renamed entry writable.
       entry.Put(kReadOnlyKey, CPOSNumber(1.0));
+      entry.Put(kSettingsNameKey, to);
       return;
     }
   } catch (...) {

@@ -5,7 +5,8 @@
 //
 // AddEntry finishes one file's entry and appends it unless it is a
 // duplicate: the name overrides are applied (the first pair whose first
-// text equals "SettingsName" gives the new name and "ReadOnly" 1); an entry
+// text equals "SettingsName" gives "ReadOnly" 1, then the new name, so that
+// a half-applied override never leaves a renamed entry writable); an entry
 // whose final "SettingsName" is already listed, by its exact UTF-16 units,
 // is dropped, so the admin folder wins over the user folder and an override
 // can hide a user's file; the cloak flags are attached; an entry of the

@@ -167,7 +167,9 @@ void JoboptionsWriter::RefuseValue() {
 }
 
 void JoboptionsWriter::Record(DiscardReason reason) noexcept {
-  if (discarded_ == DiscardReason::kNotDiscarded) discarded_ = reason;
+  if (discarded_ != DiscardReason::kNotDiscarded) return;
+  discarded_ = reason;
+  if (reason == DiscardReason::kFailure) failure_ = std::current_exception();
 }
 
 void JoboptionsWriter::Write(const void* bytes, std::size_t count) {
@@ -185,13 +187,15 @@ void JoboptionsWriter::Indent(int units) {
 }  // namespace joboptions
 
 CKOBPositionableStream CPOSDict_To_Joboptions(
-    const CPOSDict& settings, joboptions::DiscardReason* discarded) {
+    const CPOSDict& settings, joboptions::DiscardReason* discarded,
+    std::exception_ptr* failure) {
   CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
   joboptions::JoboptionsWriter writer(stream);
   CPOSObject stored = settings.Get("KalderData", true);
   if (stored.IsEmpty()) {
     writer.WriteDict(settings, 0);
     if (discarded != nullptr) *discarded = writer.Discarded();
+    if (failure != nullptr) *failure = writer.Failure();
     stream.Write(joboptions::kDefaultTail.data(),
                  joboptions::kDefaultTail.size());
     stream.Seek(0, KOB_SEEK_FROM_START);
@@ -204,6 +208,7 @@ CKOBPositionableStream CPOSDict_To_Joboptions(
     written = writer.WriteDict(settings, 0);
   }
   if (discarded != nullptr) *discarded = writer.Discarded();
+  if (failure != nullptr) *failure = writer.Failure();
   if (!written) return stream;
   if (tail.GetSize() != 0) stream.Write(tail.GetBinData(), tail.GetSize());
   stream.Seek(0, KOB_SEEK_FROM_START);

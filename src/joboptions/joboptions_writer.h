@@ -43,6 +43,7 @@
 #define PDFSETTINGS_JOBOPTIONS_JOBOPTIONS_WRITER_H
 
 #include <cstddef>
+#include <exception>
 #include <string_view>
 
 #include "binding/positionable_stream.h"
@@ -71,11 +72,15 @@ class JoboptionsWriter {
 
   // Why WriteDict last discarded the text; kNotDiscarded when it never did.
   DiscardReason Discarded() const noexcept { return discarded_; }
+  // For kFailure: the exception that caused it, so that a caller which must
+  // not pass the near-empty text off as the settings can raise it again.
+  std::exception_ptr Failure() const noexcept { return failure_; }
 
  private:
   // Records a value of no writable kind and throws error 7.
   [[noreturn]] void RefuseValue();
-  // Records reason unless an earlier, deeper failure was recorded.
+  // Records reason (and the exception being handled, for kFailure) unless
+  // an earlier, deeper failure was recorded.
   void Record(DiscardReason reason) noexcept;
 
   void Write(const void* bytes, std::size_t count);
@@ -84,6 +89,7 @@ class JoboptionsWriter {
 
   KOB_T_NMT::CKOBPositionableStream& stream_;
   DiscardReason discarded_ = DiscardReason::kNotDiscarded;
+  std::exception_ptr failure_;
 };
 
 }  // namespace joboptions

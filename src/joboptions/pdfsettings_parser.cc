@@ -8,5 +8,5 @@ PDFSettingsParser::PDFSettingsParser(
 
 PDFSettingsParser::PDFSettingsParser(const KOB_T_NMT::CPOSDict& settings)
     : settings_(settings) {
-  stream_ = CPOSDict_To_Joboptions(settings_, &discarded_);
+  stream_ = CPOSDict_To_Joboptions(settings_, &discarded_, &failure_);
 }

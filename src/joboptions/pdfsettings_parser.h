@@ -34,10 +34,13 @@
 // while the dictionary is written, so nobody else may use it meanwhile.
 // Discarded() then tells why the text was discarded (a value of no writable
 // kind, or a failure of memory or of a stream write), so that a caller
-// storing the text never stores the near-empty one.
+// storing the text never stores the near-empty one; for a failure,
+// Failure() holds the exception that caused it.
 // Threads: none of its own; one conversion at a time per dictionary.
 #ifndef PDFSETTINGS_JOBOPTIONS_PDFSETTINGS_PARSER_H
 #define PDFSETTINGS_JOBOPTIONS_PDFSETTINGS_PARSER_H
+
+#include <exception>
 
 #include "binding/client_base.h"
 #include "binding/positionable_stream.h"
@@ -56,12 +59,15 @@ class PDFSettingsParser : public KOB_T_NMT::CKOBVirtualClientBase {
   // For a parser that wrote: why the settings text was discarded, or
   // kNotDiscarded when Stream() holds it whole. kNotDiscarded after reading.
   joboptions::DiscardReason Discarded() const { return discarded_; }
+  // For kFailure: the exception that made the writer discard the text.
+  std::exception_ptr Failure() const { return failure_; }
 
  private:
   KOB_T_NMT::CPOSDict settings_;
   KOB_T_NMT::CKOBPositionableStream stream_;
   joboptions::DiscardReason discarded_ =
       joboptions::DiscardReason::kNotDiscarded;
+  std::exception_ptr failure_;
 };
 
 // The settings dictionary of the whole text in stream.
@@ -69,9 +75,11 @@ KOB_T_NMT::CPOSDict Joboptions_To_CPOSDict(
     KOB_T_NMT::CKOBPositionableStream& stream);
 
 // A new memory stream holding the text of settings, positioned at offset 0.
-// *discarded (when not null) receives why the text was discarded.
+// *discarded (when not null) receives why the text was discarded, and
+// *failure (when not null) the exception of a kFailure.
 KOB_T_NMT::CKOBPositionableStream CPOSDict_To_Joboptions(
     const KOB_T_NMT::CPOSDict& settings,
-    joboptions::DiscardReason* discarded = nullptr);
+    joboptions::DiscardReason* discarded = nullptr,
+    std::exception_ptr* failure = nullptr);
 
 #endif  // PDFSETTINGS_JOBOPTIONS_PDFSETTINGS_PARSER_H

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include <new>
+
 #include "pos/pos_number.h"
 #include "settings/check_message.h"
+#include "settings/current_collector.h"
 
 namespace PDFSettingsImpl {
 namespace {
@@ -28,6 +31,10 @@ int32_t CheckCompatibilityLevel(POSObject value, void*,
   try {
     const KOB_T_NMT::CPOSNumber number(KOB_T_NMT::CPOSObject(value), false);
     if (IsLevel(number.Get())) return 1;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out, which says nothing about the value: the validation
+    // fails with it once the host's validator returns.
+    NoteOutOfMemory();
   } catch (...) {
     // Not a number, or no value: invalid.
   }

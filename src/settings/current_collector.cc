@@ -1,5 +1,7 @@
 #include "settings/current_collector.h"
 
+#include "settings/pos_validator_error_proc.h"
+
 namespace PDFSettingsImpl {
 namespace {
 
@@ -11,6 +13,10 @@ POSValidatorErrorProc* CurrentCollector() noexcept { return gCurrentCollector; }
 
 void SetCurrentCollector(POSValidatorErrorProc* collector) noexcept {
   gCurrentCollector = collector;
+}
+
+void NoteOutOfMemory() noexcept {
+  if (gCurrentCollector != nullptr) gCurrentCollector->NoteOutOfMemory();
 }
 
 }  // namespace PDFSettingsImpl

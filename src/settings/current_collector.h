@@ -18,6 +18,10 @@ class POSValidatorErrorProc;
 POSValidatorErrorProc* CurrentCollector() noexcept;
 void SetCurrentCollector(POSValidatorErrorProc* collector) noexcept;
 
+// For a check procedure, which must not throw: notes in the current
+// collector, when there is one, that memory ran out during the check.
+void NoteOutOfMemory() noexcept;
+
 }  // namespace PDFSettingsImpl
 
 #endif  // PDFSETTINGS_SETTINGS_CURRENT_COLLECTOR_H

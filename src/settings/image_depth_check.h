@@ -7,7 +7,10 @@
 //
 // Follows the host's check procedure contract: the value is lent for the
 // call, the second argument is not used, no exception escapes; a value that
-// is not a number, or no value, is invalid.
+// is not a number, or no value, is invalid. When memory runs out during
+// the check, the value is answered invalid and the current collector notes
+// it (NoteOutOfMemory), so that the validation fails with std::bad_alloc
+// instead of reporting a valid value as invalid.
 // Threads: unsynchronised; called by the host during one validation.
 #ifndef PDFSETTINGS_SETTINGS_IMAGE_DEPTH_CHECK_H
 #define PDFSETTINGS_SETTINGS_IMAGE_DEPTH_CHECK_H

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "binding/shared_buffer.h"
@@ -83,21 +85,24 @@ CKOBPositionableStream PDFSettingsObject::MakeText(
     joboptions::DiscardReason& discarded) {
   PDFSettingsParser parser(settings_);
   discarded = parser.Discarded();
+  // The near-empty text that the writer leaves after a failure of memory or
+  // of a stream write would pass for the settings: that failure is raised.
+  if (discarded == joboptions::DiscardReason::kFailure) {
+    const std::exception_ptr failure = parser.Failure();
+    if (failure == nullptr) throw std::bad_alloc();
+    std::rethrow_exception(failure);
+  }
   return parser.Stream();
 }
 
 void PDFSettingsObject::WriteFile(const SharedUnicodeString& path) {
   joboptions::DiscardReason discarded;
   CKOBPositionableStream text = MakeText(discarded);
-  // The near-empty text of a discarded write must never replace a file.
-  switch (discarded) {
-    case joboptions::DiscardReason::kNotDiscarded:
-      break;
-    case joboptions::DiscardReason::kUnwritableValue:
-      KOB_T_NMT::ThrowPDFSettingsError("GetValue for POSObject is unknow type",
-                                       7);
-    case joboptions::DiscardReason::kFailure:
-      ThrowWriteFailed();
+  // The near-empty text of a discarded write must never replace a file
+  // (MakeText raised the failures already).
+  if (discarded == joboptions::DiscardReason::kUnwritableValue) {
+    KOB_T_NMT::ThrowPDFSettingsError("GetValue for POSObject is unknow type",
+                                     7);
   }
   text.Seek(0, KOB_SEEK_FROM_END);
   const std::int64_t length = text.Mark();

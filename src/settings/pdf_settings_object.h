@@ -26,9 +26,11 @@
 // class. Not copyable.
 // Failure: the constructor raises std::bad_alloc ("bad allocation") when
 // the schema copy cannot be made and leaves nothing behind. GetJobOptionsData
-// raises the writer's errors; IsDirty raises "FileMgmtUtil::GetTimeStamp
-// Invalid searchHandle" (number 7) when the bound file is missing.
-// Write returns:
+// raises the writer's errors, and the failure (no memory, a failed stream
+// write or host call) that made the writer discard the text; for a value of
+// no writable kind it gives the writer's near-empty text. IsDirty raises
+// "FileMgmtUtil::GetTimeStamp Invalid searchHandle" (number 7) when the bound
+// file is missing. Write returns:
 // - "Error", number 2: the file cannot be opened or fully written, the
 //   path is no regular file, its folder does not exist or cannot be
 //   written;
@@ -105,7 +107,8 @@ class PDFSettingsObject : public KOB_T_NMT::CKOBClientBase {
   void BindToFile(const SharedUnicodeString& path);
 
  private:
-  // The joboptions text and why the writer discarded it, if it did.
+  // The joboptions text and why the writer discarded it, if it did; a
+  // discard for a failure raises that failure.
   KOB_T_NMT::CKOBPositionableStream MakeText(
       joboptions::DiscardReason& discarded);
   // Write, failures thrown.

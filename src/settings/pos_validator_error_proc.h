@@ -1,6 +1,7 @@
 // POSValidatorErrorProc: the collector of the failures of one settings
 // validation. It points to the result array, which it does not own; the
-// error procedure (OnValidationError) appends one entry per failure to it.
+// error procedure (OnValidationError) appends one entry per failure to it,
+// and a check procedure that ran out of memory notes it here.
 //
 // A collector lives on the stack of one validation, which makes it the
 // current collector (current_collector.h) for its duration; destroying it
@@ -29,8 +30,14 @@ class POSValidatorErrorProc : public KOB_T_NMT::CKOBClientBase {
 
   KOB_T_NMT::CPOSArray& Result() const noexcept { return *result_; }
 
+  // A check procedure met std::bad_alloc, which it may not let through the
+  // host's validator; the validation raises it once Validate returns.
+  void NoteOutOfMemory() noexcept { outOfMemory_ = true; }
+  bool OutOfMemory() const noexcept { return outOfMemory_; }
+
  private:
   KOB_T_NMT::CPOSArray* result_;
+  bool outOfMemory_ = false;
 };
 
 }  // namespace PDFSettingsImpl

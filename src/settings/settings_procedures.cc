@@ -36,8 +36,21 @@ KOBContainer Register(PDFSettingsObject* object) {
   }
 }
 
+// A path buffer of an odd size holds no whole UTF-16 text. Its last byte is
+// not dropped, which could name another file: it is a path that cannot be
+// opened.
+bool IsOddSized(const CKOBSharedBuffer& path) noexcept {
+  return path.Size() % 2 != 0;
+}
+
+[[noreturn]] void ThrowCannotOpen() {
+  KOB_T_NMT::ThrowPDFSettingsError("Error", 2);
+}
+
 SharedUnicodeString PathFrom(KOBSharedBuffer buffer) {
-  return SharedUnicodeString(CKOBSharedBuffer::Share(buffer));
+  const CKOBSharedBuffer bytes = CKOBSharedBuffer::Share(buffer);
+  if (IsOddSized(bytes)) ThrowCannotOpen();
+  return SharedUnicodeString(bytes);
 }
 
 // A reference for the caller to the error object of error. When the host
@@ -114,7 +127,13 @@ uint8_t IsDirty(KOBContainer settings) {
 KOBError Write(KOBContainer settings, KOBSharedBuffer path) {
   try {
     PDFSettingsObject* object = GetSettingsObject(settings);
-    const SharedUnicodeString filePath = PathFrom(path);
+    const CKOBSharedBuffer bytes = CKOBSharedBuffer::Share(path);
+    // Refused as the object's Write refuses a path it cannot open: the
+    // error is the answer, nothing is reported.
+    if (IsOddSized(bytes)) {
+      return ErrorForCaller(KOB_T_NMT::CPDFSettingsError("Error", 2));
+    }
+    const SharedUnicodeString filePath(bytes);
     const CKOBError result = object->Write(filePath);
     if (result.Handle() == nullptr) return nullptr;
     return KOB_T_NMT::HostAddRefError(result.Handle());

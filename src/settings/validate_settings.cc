@@ -1,5 +1,7 @@
 #include "settings/validate_settings.h"
 
+#include <new>
+
 #include "binding/errors.h"
 #include "pos/pos_struct_validator.h"
 #include "settings/compatibility_level_check.h"
@@ -48,6 +50,9 @@ CPOSArray ValidateSettings(const CPOSDict& settings, const char* schemaText) {
   FilterOtherNamespaces(copy);
 
   validator.Validate(copy, "PDFSettings", &OnValidationError);
+  // A check that ran out of memory answered "invalid" for a value it could
+  // not judge: the failures are not the settings'.
+  if (collector.OutOfMemory()) throw std::bad_alloc();
   return result;
 }
 

@@ -24,6 +24,8 @@
 //   - settings the host cannot clone: the POSException "CPOSObject::Clone
 //     failed";
 //   - no validator: the CKOBError "invalid container";
+//   - memory that runs out, also inside a check procedure (which notes it
+//     and answers invalid): std::bad_alloc, once the validator returns;
 //   - a failure text without a blank: CPDFSettingsError number 4 with that
 //     text; this and every other exception raised while the validator runs
 //     end the validation and lose the failures collected so far.

@@ -197,6 +197,33 @@ TEST_F(CategoriesTest, DictionaryMembersAreStrict) {
          });
 }
 
+TEST_F(CategoriesTest, ManyMembersFollowTheSameRules) {
+  // More members than are compared in turn: they are looked up by index.
+  // `full` lists every required member but m3 and m5.
+  std::string required, optional, full;
+  for (int i = 0; i < 12; ++i) {
+    required += " m" + std::to_string(i) + " int";
+    optional += " o" + std::to_string(i) + " W";
+    if (i != 3 && i != 5) full += " m" + std::to_string(i) + " 1";
+  }
+  const std::string schema =
+      "<W <category string> D <category dict required <" + required +
+      "> optional <" + optional + " m5 W>>>";
+  Held validator = NewValidator(schema);
+  EXPECT_EQ(FailuresOf(validator, "<m3 1 m5 1" + full + " o7 x>", "D"),
+            Failures{});
+  EXPECT_EQ(FailuresOf(validator, "<m5 1" + full + " o7 x>", "D"),
+            Failures{"m3 is missing"});
+  // m5 is listed as optional too, and stays a required int.
+  EXPECT_EQ(FailuresOf(validator, "<m3 1" + full + ">", "D"),
+            Failures{"m5 is missing"});
+  EXPECT_EQ(FailuresOf(validator, "<m3 1" + full + " m5 x>", "D"),
+            Failures{"m5 is a string, not a number"});
+  EXPECT_EQ(
+      FailuresOf(validator, "<m3 1 m5 1" + full + " q 1 o11 2>", "D"),
+      (Failures{"q is not allowed here", "o11 is a number, not a string"}));
+}
+
 TEST_F(CategoriesTest, KeysArePathsFromTheValidatedObject) {
   Held validator = NewValidator(
       "<F <category int min 1 max 4> Samples <category array membertype [F F "

@@ -124,8 +124,17 @@ enum class Resource {
 
 // The n-th allocation (1 for the next one) of that resource from now on
 // fails: it answers null or an error object. 0 clears the fault. Only one
-// fault per resource is armed at a time.
+// fault per resource is armed at a time. A failed allocation is counted too
+// (AllocationCount), so a sweep tells that point n was not reached when the
+// count moved by less than n.
 void FailNth(Resource resource, std::uint64_t n);
+
+// The sticky form: the n-th allocation of that resource from now on fails,
+// and so does every later one, until FailFrom or FailNth with 0 clears it
+// (either call replaces the fault armed for that resource). For sweeps of
+// lasting exhaustion, where a component that retries or contains a failure
+// must meet the next failure too.
+void FailFrom(Resource resource, std::uint64_t n);
 
 // Allocations of that resource made since the last reset (for sweeps: run an
 // operation once to count, then fail each of its allocations in turn).

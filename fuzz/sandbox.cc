@@ -1,0 +1,91 @@
+#include "sandbox.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "fuzz_support.h"
+
+namespace fuzzing {
+namespace {
+
+constexpr const char* kConfinedVariables[] = {
+    "HOME",          "XDG_CONFIG_HOME",          "XDG_CONFIG_DIRS",
+    "XDG_DATA_HOME", "XDG_CACHE_HOME",           "NORVANE_USER_REGISTRY",
+    "TMPDIR",        "NORVANE_MACHINE_REGISTRY",
+};
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+bool Inside(std::string_view path, std::string_view root) {
+  return path.size() > root.size() && path.substr(0, root.size()) == root &&
+         path[root.size()] == '/' && path.find("/../") == std::string::npos;
+}
+
+std::string CheckedSandbox() {
+  const char* how = " (run the target through fuzz/unprivileged.sh)";
+  if (geteuid() == 0) Fail(std::string("refusing to run as root") + how);
+  const std::string root = Environment("PDFSETTINGS_FUZZ_ROOT");
+  const std::string work = Environment("PDFSETTINGS_FUZZ_SANDBOX");
+  if (root.empty() || root.front() != '/' || !Inside(work, root)) {
+    Fail(std::string("no sandbox folder") + how);
+  }
+  for (const char* name : kConfinedVariables) {
+    const std::string value = Environment(name);
+    // XDG_CONFIG_DIRS is a list: every entry must be inside.
+    std::string_view rest = value;
+    do {
+      const std::size_t colon = rest.find(':');
+      if (!Inside(rest.substr(0, colon), root)) {
+        Fail(std::string(name) + " is not inside the sandbox" + how);
+      }
+      rest = colon == std::string_view::npos ? std::string_view()
+                                             : rest.substr(colon + 1);
+    } while (!rest.empty());
+  }
+  struct stat status {};
+  if (lstat(work.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != geteuid()) {
+    Fail("the sandbox folder is not a folder of this user");
+  }
+  // A folder per process, for the processes of a campaign that runs several.
+  const std::string own = work + "/" + std::to_string(getpid());
+  if (mkdir(own.c_str(), 0700) != 0) Fail("cannot make the work folder");
+  return own;
+}
+
+}  // namespace
+
+const std::string& Sandbox() {
+  static const std::string folder = CheckedSandbox();
+  return folder;
+}
+
+void EmptySandbox() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Sandbox())) {
+    std::filesystem::remove_all(entry.path(), error);
+    if (error) Fail("cannot empty the sandbox: " + error.message());
+  }
+}
+
+InSandbox::InSandbox() : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
+  if (previous_ < 0 || chdir(Sandbox().c_str()) != 0) {
+    Fail("cannot enter the sandbox");
+  }
+}
+
+InSandbox::~InSandbox() {
+  if (fchdir(previous_) != 0) Fail("cannot leave the sandbox");
+  close(previous_);
+}
+
+}  // namespace fuzzing
