@@ -1,31 +1,28 @@
 #include "component_locator.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "command_error.h"
+#include "executable_location.h"
 
 namespace pdfcli {
 namespace {
 
-constexpr const char* kLibraryName = "libpdfsettings.so";
+// Paths are UTF-8 texts here, on every system.
+std::filesystem::path FromUtf8(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
 
-std::filesystem::path ExecutableFolder() {
-  std::error_code error;
-  std::filesystem::path self =
-      std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return self.parent_path();
+std::string ToUtf8(const std::filesystem::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
 
 // A path the dynamic loader takes as a file, never as a name to search for.
 std::string AsFilePath(const std::string& path) {
-  return path.find('/') == std::string::npos ? "./" + path : path;
+  return FromUtf8(path).has_parent_path() ? path : "./" + path;
 }
 
 // The loader's message without the path, which the caller names once.
@@ -40,9 +37,13 @@ std::string WithoutPath(std::string message, const std::string& path) {
 // Why the file cannot be a component before the loader is asked, from the
 // system's own answer; "" when it is a file worth loading.
 std::string StatProblem(const std::string& path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
-  if (S_ISDIR(status.st_mode)) return "is a folder, not a library";
+  std::error_code error;
+  std::filesystem::file_status status =
+      std::filesystem::status(FromUtf8(path), error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) {
+    return "is a folder, not a library";
+  }
   return {};
 }
 
@@ -67,12 +68,12 @@ std::vector<ComponentPlace> ComponentPlaces(
   std::vector<ComponentPlace> places;
   std::filesystem::path folder = ExecutableFolder();
   if (!folder.empty()) {
-    places.push_back({(folder / kLibraryName).string(), "next to pdfsettings"});
     places.push_back(
-        {(folder / ".." / PDFSETTINGS_INSTALL_LIBDIR / kLibraryName)
-             .lexically_normal()
-             .string(),
-         "install library folder"});
+        {ToUtf8(folder / kComponentFileName), "next to pdfsettings"});
+    places.push_back({ToUtf8((folder / ".." / PDFSETTINGS_INSTALL_LIBDIR /
+                              kComponentFileName)
+                                 .lexically_normal()),
+                      "install library folder"});
   }
   return places;
 }

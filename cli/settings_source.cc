@@ -124,6 +124,14 @@ std::string SchemaText(const std::optional<std::string>& schemaFile) {
   return text;
 }
 
+// A folder a file is made in must be writable and, on POSIX, searchable;
+// Windows folders have no search permission to ask for.
+#if defined(_WIN32)
+constexpr int kFolderAccess = W_OK;
+#else
+constexpr int kFolderAccess = W_OK | X_OK;
+#endif
+
 std::string WriteProblem(const std::string& path) {
   namespace fs = std::filesystem;
   struct stat status {};
@@ -134,14 +142,14 @@ std::string WriteProblem(const std::string& path) {
   }
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
-  if (stat(folder.c_str(), &status) != 0) {
+  if (stat(folder.string().c_str(), &status) != 0) {
     return "the folder '" + WithReplacements(folder.string()) +
            "': " + std::strerror(errno);
   }
   if (!S_ISDIR(status.st_mode)) {
     return "'" + WithReplacements(folder.string()) + "' is not a folder";
   }
-  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+  if (access(folder.string().c_str(), kFolderAccess) != 0) {
     return "the folder '" + WithReplacements(folder.string()) +
            "': " + std::strerror(errno);
   }

@@ -2,10 +2,12 @@
 # Installs what this project needs on a fresh Debian machine. As root it runs
 # apt-get; otherwise it prints the apt-get line to run and stops.
 #
-# Usage: scripts/install-deps.sh [run|all]
-#   run  what building and running the pdfsettings program needs
-#   all  that, and what the tests, benchmarks and fuzz targets need
-#        (the default)
+# Usage: scripts/install-deps.sh [run|all|windows]
+#   run      what building and running the pdfsettings program needs
+#   all      that, and what the tests, benchmarks and fuzz targets need
+#            (the default)
+#   windows  what the Windows cross build and its suite under Wine need
+#            (scripts/test-windows.sh)
 set -eu
 
 mode=${1:-all}
@@ -16,12 +18,16 @@ RUN_PACKAGES="build-essential cmake ninja-build libcli11-dev nlohmann-json3-dev"
 # the memory check valgrind.
 DEV_PACKAGES="clang libclang-rt-14-dev clang-format googletest libgtest-dev \
 libgmock-dev libbenchmark-dev libqpdf-dev pkg-config locales valgrind"
+# The Windows build: mingw-w64 with POSIX threads, Wine to run it, and
+# GoogleTest's sources to build it with the cross compiler.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 googletest"
 
 case "$mode" in
   run) PACKAGES="$RUN_PACKAGES" ;;
   all) PACKAGES="$RUN_PACKAGES $DEV_PACKAGES" ;;
+  windows) PACKAGES="$RUN_PACKAGES $WINDOWS_PACKAGES" ;;
   *)
-    echo "usage: $0 [run|all]" >&2
+    echo "usage: $0 [run|all|windows]" >&2
     exit 64
     ;;
 esac

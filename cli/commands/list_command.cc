@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command.h"
+#include "local_time.h"
 #include "values/host_refs.h"
 #include "values/pos_values.h"
 #include "values/settings_calls.h"
@@ -110,7 +111,7 @@ std::string LocalText(std::uint64_t intervals) {
   const time_t seconds = static_cast<time_t>(UnixSeconds(intervals, &fraction));
   tm local{};
   char text[32];
-  if (localtime_r(&seconds, &local) == nullptr ||
+  if (!LocalTime(seconds, &local) ||
       strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0) {
     return "?";
   }

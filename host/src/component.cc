@@ -1,28 +1,20 @@
 #include "pdfsettings/component.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "library_loader.h"
 #include "pdfsettings/host.h"
 
 namespace pdfhost {
-namespace {
-
-std::string DlError() {
-  const char* text = dlerror();
-  return text != nullptr ? text : "unknown dynamic loader error";
-}
-
-}  // namespace
 
 std::unique_ptr<Component> Component::Load(const std::string& path,
                                            std::string* error) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* handle = internal::OpenLibrary(path, &why);
   if (handle == nullptr) {
-    *error = "cannot load " + path + ": " + DlError();
+    *error = "cannot load " + path + ": " + why;
     return nullptr;
   }
   std::unique_ptr<Component> component(new Component(handle, path));
@@ -39,7 +31,7 @@ std::unique_ptr<Component> Component::Load(const std::string& path,
        reinterpret_cast<void**>(&component->terminate_)},
   };
   for (const Export& e : exports) {
-    *e.slot = dlsym(handle, e.name);
+    *e.slot = internal::LibrarySymbol(handle, e.name);
     if (*e.slot == nullptr) {
       *error = path + " does not export " + e.name;
       return nullptr;
@@ -56,7 +48,7 @@ Component::~Component() {
   if (terminate_ != nullptr) {
     while (initialized_ > 0) Terminate();
   }
-  dlclose(handle_);
+  internal::CloseLibrary(handle_);
 }
 
 int32_t Component::Version() const {
@@ -79,13 +71,10 @@ void Component::Terminate() {
 
 bool Component::UnloadWithoutTerminate() {
   if (handle_ == nullptr) return true;
-  dlclose(handle_);
+  internal::CloseLibrary(handle_);
   handle_ = nullptr;
   initialized_ = 0;
-  void* still = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (still == nullptr) return true;
-  dlclose(still);
-  return false;
+  return !internal::LibraryStillLoaded(path_);
 }
 
 }  // namespace pdfhost

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -80,7 +79,7 @@ void SlotPool::Recycle(void* payload) {
 void SlotPool::Clear() {
   for (unsigned char* slab : slabs_) {
     Unpoison(slab, kSlabSize);
-    std::free(slab);
+    ::operator delete (slab, std::align_val_t{kSlabSize});
   }
   slabs_.clear();
   slabSet_.clear();
@@ -100,8 +99,8 @@ bool SlotPool::AddSlab() {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  auto* slab =
-      static_cast<unsigned char*>(std::aligned_alloc(kSlabSize, kSlabSize));
+  auto* slab = static_cast<unsigned char*>(
+      ::operator new (kSlabSize, std::align_val_t{kSlabSize}, std::nothrow));
   if (slab == nullptr) return false;
   for (std::size_t i = 0; i < slotsPerSlab_; ++i) {
     Header* header = SlotAt(slab, i);

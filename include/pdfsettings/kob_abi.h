@@ -126,6 +126,18 @@ typedef int32_t* (*KOBGetRefCountAddrProc)(KOBContainer container);
  * type-name text, its signature text (both atom texts) and its instance. */
 typedef int32_t (*KOBGetOffsetToPrimaryInstProc)(void);
 
+/* The interface is built for 64-bit systems only, Linux (LP64) and Windows
+ * (LLP64) alike: pointers and size_t are 8 bytes there, so the signature
+ * pointer lies 8 bytes after the type-name pointer and the instance 16. No
+ * type here depends on the width of long or wchar_t, which differ. */
+#ifdef __cplusplus
+static_assert(sizeof(void*) == 8 && sizeof(size_t) == 8 && sizeof(double) == 8,
+              "the binary interface is laid out for 64-bit systems");
+#else
+_Static_assert(sizeof(void*) == 8 && sizeof(size_t) == 8 && sizeof(double) == 8,
+               "the binary interface is laid out for 64-bit systems");
+#endif
+
 /* ---- KOBErrorInterface -------------------------------------------------- */
 
 typedef KOBError (*KOBNewErrorProc)(const char* message, const char* component,

@@ -8,9 +8,11 @@
 // (the held core errors, the terminate-list objects) make no host call: the
 // host may already be gone. What the binding held stays with the host.
 //
-// The step runs from the destructor of a static object in static_objects.cc;
-// calling it directly simulates the unload. Calling it again does nothing
-// more.
+// On Linux the step runs from the destructor of a static object in
+// static_objects.cc; on Windows the DLL's DllMain runs it at
+// DLL_PROCESS_DETACH (dll_main.cc), before the C runtime destroys the static
+// objects, and that destructor then finds it done. Calling it directly
+// simulates the unload. Calling it again does nothing more.
 //
 // Threads: unsynchronised. Failure: none; it makes no host call.
 #ifndef PDFSETTINGS_BINDING_DETACH_H

@@ -1,6 +1,6 @@
 // The component's three exports: the only symbols the shared library makes
-// visible (plain C linkage, undecorated names; the version script hides
-// everything else).
+// visible (plain C linkage, undecorated names; the version script, or on
+// Windows the .def file, leaves out everything else).
 //
 // PDFSettingsGetVersion answers PDFSETTINGS_VERSION at any time.
 // PDFSettingsInitialize counts nested calls: only the call that finds the
@@ -20,8 +20,7 @@
 #include <cstdint>
 
 #include "pdfsettings/kob_abi.h"
-
-#define PDFSETTINGS_EXPORT __attribute__((visibility("default")))
+#include "platform/library_export.h"
 
 extern "C" {
 PDFSETTINGS_EXPORT int32_t PDFSettingsGetVersion(void);

@@ -19,10 +19,10 @@
 // the library's static objects in the reverse order of their construction.
 // Its destructor is the process-detach step (detach.h); the core-error
 // holders and terminate-list objects destroyed after it then make no host
-// call. A destructor attribute would not do: at exit it runs after the
-// static objects. Nor would a function-local static made at bootstrap: it
-// misses an unload after a bootstrap that failed half-way, which can leave a
-// core error held.
+// call. On Windows DllMain has run the step already at DLL_PROCESS_DETACH. A
+// destructor attribute would not do: at exit it runs after the static objects.
+// Nor would a function-local static made at bootstrap: it misses an unload
+// after a bootstrap that failed half-way, which can leave a core error held.
 //
 // Rule for the rest of the component: a static object whose destructor calls
 // the host belongs in this file, before the detach object; elsewhere static

@@ -1,5 +1,7 @@
 #include "settings/settings_instance.h"
 
+#include <cstddef>
+
 #include "binding/errors.h"
 #include "binding/interface_tables.h"
 #include "binding/string_atom.h"
@@ -20,6 +22,8 @@ struct PrimaryInstance {
   const char* signature;
   void* instance;
 };
+static_assert(offsetof(PrimaryInstance, signature) == 8 &&
+              offsetof(PrimaryInstance, instance) == 16);
 
 }  // namespace
 

@@ -3,10 +3,7 @@
 // the host by interface, method and procedure type name, and the host's
 // reference rules followed exactly, so that the host's accounting catches
 // any slip on either side.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +18,7 @@
 #include "pdfsettings/host_procedures.h"
 #include "settings/standard_texts.h"
 #include "support/host_test.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -51,15 +49,13 @@ class SettingsInterfaceTest : public HostTest {
     ASSERT_TRUE(component_->Initialize());
     procs_ = std::make_unique<pdfhost::SettingsInterfaceProcs>();
     ASSERT_TRUE(procs_->Complete());
-    char folder[] = "/tmp/pdfsettings-procs-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(scratch_.Path().empty());
+    folder_ = scratch_.Path();
   }
   void TearDown() override {
     procs_.reset();
     component_->Terminate();
     component_.reset();
-    fs::remove_all(folder_);
     HostTest::TearDown();
   }
 
@@ -139,6 +135,7 @@ class SettingsInterfaceTest : public HostTest {
   pdfhost::POSStringProcs texts_;
   pdfhost::POSNumberProcs numbers_;
   pdfhost::POSObjectStaticsProcs statics_;
+  TempFolder scratch_;
   fs::path folder_;
 };
 
@@ -249,8 +246,7 @@ TEST_F(SettingsInterfaceTest, WriteBindsTheObjectAndAnswersNullOnSuccess) {
   EXPECT_EQ(ReadAll(target), Text(settings));
 
   // Another program rewrites the file: its time stamp moves.
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, target.c_str(), times, 0), 0);
+  ASSERT_TRUE(SetWriteTime(target.string(), 1000000000, 0));
   EXPECT_EQ(procs_->IsDirty(settings), 1);
   EXPECT_TRUE(pdfhost::ReportedErrors().empty());
 

@@ -2,10 +2,23 @@
 // calls them: registered first, the user's settings folder as a marked
 // big-endian buffer, and the settings list as a POS array. Every case runs
 // on a temporary folder of its own, with HOME, the XDG variables and the
-// registry file variables pointing into it.
+// registry file variables pointing into it; on Windows with the real
+// registry and shell folders of the test's Wine prefix, whose keys and
+// settings folders it deletes at the end.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <shlobj.h>
+#include <windows.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +31,7 @@
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
+#include "support/registry_scene.h"
 
 namespace {
 
@@ -30,11 +44,15 @@ class StaticsTest : public HostTest {
             ("statics-" + std::to_string(std::random_device()()) + "-" +
              std::to_string(getpid()));
     fs::create_directories(root_ / "home");
+#if defined(_WIN32)
+    registry_scene::DeleteAll();
+#else
     setenv("HOME", (root_ / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (root_ / "xdg").c_str(), 1);
     setenv("NORVANE_MACHINE_REGISTRY", (root_ / "machine.reg").c_str(), 1);
     setenv("NORVANE_USER_REGISTRY", (root_ / "user.reg").c_str(), 1);
+#endif
     std::string error;
     component_ = pdfhost::Component::Load(PDFSETTINGS_COMPONENT_PATH, &error);
     ASSERT_NE(component_, nullptr) << error;
@@ -53,6 +71,24 @@ class StaticsTest : public HostTest {
     HostTest::TearDown();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+#if defined(_WIN32)
+    registry_scene::DeleteAll();
+    fs::remove_all(UserShellBase() / "Norvane", ignored);
+#endif
+  }
+
+  // The user's application-data folder: CSIDL_APPDATA on Windows, else
+  // $XDG_CONFIG_HOME.
+  fs::path UserShellBase() const {
+#if defined(_WIN32)
+    wchar_t path[MAX_PATH];
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr,
+                               SHGFP_TYPE_CURRENT, path),
+              S_OK);
+    return fs::path(path);
+#else
+    return root_ / "config";
+#endif
   }
 
   static void WriteFile(const fs::path& path, const std::string& text) {
@@ -61,9 +97,16 @@ class StaticsTest : public HostTest {
   }
   void WriteRegistry(const char* file,
                      const std::vector<std::string>& lines) const {
+#if defined(_WIN32)
+    registry_scene::WriteHive(std::string(file) == "user.reg"
+                                  ? "HKEY_CURRENT_USER"
+                                  : "HKEY_LOCAL_MACHINE",
+                              lines);
+#else
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
     for (const std::string& line : lines) text += line + "\r\n";
     WriteFile(root_ / file, text);
+#endif
   }
 
   // The folder procedure's answer as bytes; the buffer is given back.
@@ -82,6 +125,16 @@ class StaticsTest : public HostTest {
   PDFSettingsGetDefaultPDFSettingsDirectoryProc folder_ = nullptr;
   PDFSettingsGetListofPDFSettingsProc list_ = nullptr;
 };
+
+// "text" as a .reg string, with \ and " escaped.
+std::string RegString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
 
 // Big-endian UTF-16 of an ASCII text, with the mark and a zero unit.
 std::string MarkedBigEndian(const std::string& text) {
@@ -153,20 +206,21 @@ TEST_F(StaticsTest, StaticsRowsAreRegisteredFirst) {
 }
 
 TEST_F(StaticsTest, FolderIsTheRegistryTextOrTheXdgFolderAndExists) {
-  const fs::path xdg =
-      root_ / "config" / "Norvane" / "Norvane PDF" / "Settings";
+  const fs::path xdg = UserShellBase() / "Norvane" / "Norvane PDF" / "Settings";
   EXPECT_EQ(FolderBytes(), MarkedBigEndian(xdg.string()));
   EXPECT_TRUE(fs::is_directory(xdg));
 
   const fs::path chosen = root_ / "chosen" / "folder";
   WriteRegistry("user.reg",
                 {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-                 "@=\"" + chosen.string() + "\""});
+                 "@=" + RegString(chosen.string())});
   EXPECT_EQ(FolderBytes(), MarkedBigEndian(chosen.string()));
   EXPECT_TRUE(fs::is_directory(chosen));
   EXPECT_TRUE(pdfhost::ReportedErrors().empty());
 }
 
+// The shell folders come from HOME and the XDG variables here: Linux only.
+#if !defined(_WIN32)
 TEST_F(StaticsTest, ShellFailureIsReportedAndAnswersNull) {
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("HOME");
@@ -177,17 +231,18 @@ TEST_F(StaticsTest, ShellFailureIsReportedAndAnswersNull) {
       (std::vector<std::string>{"Internal error: SHGetFolderPathW Failed",
                                 "Internal error: SHGetFolderPathW Failed"}));
 }
+#endif
 
 TEST_F(StaticsTest, ListHoldsBothFoldersWithOverridesAndFlags) {
   const fs::path admin = root_ / "admin";
   const fs::path user = root_ / "user";
   WriteRegistry("user.reg",
                 {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-                 "@=\"" + user.string() + "\""});
+                 "@=" + RegString(user.string())});
   WriteRegistry(
       "machine.reg",
       {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings]",
-       "@=\"" + admin.string() + "\"",
+       "@=" + RegString(admin.string()),
        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings\\SampleApp]",
        "\"Standard\"=\"Company Standard\""});
   WriteFile(admin / "Standard.joboptions", "<< >> setkalderparams\n");

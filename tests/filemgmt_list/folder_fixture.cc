@@ -1,6 +1,18 @@
 #include "folder_fixture.h"
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <shlobj.h>
+#include <unistd.h>
+#include <windows.h>
+#else
 #include <stdlib.h>
+#endif
 
 #include <fstream>
 #include <random>
@@ -9,17 +21,30 @@
 #include "pos/pos_dict_iterator.h"
 #include "pos/pos_number.h"
 #include "pos/pos_unicode_string.h"
+#include "support/registry_scene.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(_WIN32)
+fs::path ShellFolder(int csidl) {
+  wchar_t path[MAX_PATH];
+  if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) !=
+      S_OK) {
+    ADD_FAILURE() << "no shell folder " << csidl;
+    return {};
+  }
+  return fs::path(path);
+}
+#else
 void WriteRegistry(const fs::path& path,
                    const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);
   out << "Windows Registry Editor Version 5.00\r\n\r\n";
   for (const std::string& line : lines) out << line << "\r\n";
 }
+#endif
 
 std::string Utf8OfUnits(const std::u16string& units) {
   std::string out;
@@ -58,6 +83,43 @@ std::string TextOf(const KOB_T_NMT::CPOSObject& object) {
 
 }  // namespace
 
+#if defined(_WIN32)
+
+void FolderTest::SetUp() {
+  std::random_device random;
+  root_ =
+      fs::temp_directory_path() / ("filemgmt-list-" + std::to_string(random()) +
+                                   "-" + std::to_string(getpid()));
+  fs::create_directories(root_ / "home");
+  registry_scene::DeleteAll();
+  ComponentTest::SetUp();
+}
+
+void FolderTest::TearDown() {
+  ComponentTest::TearDown();
+  registry_scene::DeleteAll();
+  std::error_code ignored;
+  fs::remove_all(ConfigHome() / "Norvane", ignored);
+  fs::remove_all(ConfigDir() / "Norvane", ignored);
+  fs::remove_all(root_, ignored);
+}
+
+fs::path FolderTest::ConfigHome() const { return ShellFolder(CSIDL_APPDATA); }
+
+fs::path FolderTest::ConfigDir() const {
+  return ShellFolder(CSIDL_COMMON_APPDATA);
+}
+
+void FolderTest::WriteMachine(const std::vector<std::string>& lines) const {
+  registry_scene::WriteHive("HKEY_LOCAL_MACHINE", lines);
+}
+
+void FolderTest::WriteUser(const std::vector<std::string>& lines) const {
+  registry_scene::WriteHive("HKEY_CURRENT_USER", lines);
+}
+
+#else
+
 void FolderTest::SetUp() {
   std::random_device random;
   root_ =
@@ -79,13 +141,9 @@ void FolderTest::TearDown() {
   fs::remove_all(root_, ignored);
 }
 
-fs::path FolderTest::UserShellFolder() const {
-  return ConfigHome() / "Norvane" / "Norvane PDF" / "Settings";
-}
+fs::path FolderTest::ConfigHome() const { return root_ / "config"; }
 
-fs::path FolderTest::AdminShellFolder() const {
-  return ConfigDir() / "Norvane" / "Norvane PDF" / "Settings";
-}
+fs::path FolderTest::ConfigDir() const { return root_ / "xdg"; }
 
 void FolderTest::WriteMachine(const std::vector<std::string>& lines) const {
   WriteRegistry(root_ / "machine.reg", lines);
@@ -93,6 +151,16 @@ void FolderTest::WriteMachine(const std::vector<std::string>& lines) const {
 
 void FolderTest::WriteUser(const std::vector<std::string>& lines) const {
   WriteRegistry(root_ / "user.reg", lines);
+}
+
+#endif
+
+fs::path FolderTest::UserShellFolder() const {
+  return ConfigHome() / "Norvane" / "Norvane PDF" / "Settings";
+}
+
+fs::path FolderTest::AdminShellFolder() const {
+  return ConfigDir() / "Norvane" / "Norvane PDF" / "Settings";
 }
 
 void FolderTest::UseAdminFolder(const fs::path& folder,

@@ -1,8 +1,12 @@
 // The fixture of the settings folder and settings list tests: the component
 // initialised with the host stand-in, and a temporary folder of the test's
-// own with HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS and the two registry file
-// variables pointing into it, so that nothing reaches a real folder of the
-// machine. The folder is removed at the end, and the host must hold nothing.
+// own. On Linux HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS and the two registry
+// file variables point into it, so that nothing reaches a real folder of
+// the machine. On Windows the registry and the shell folders are the real
+// ones of the test's Wine prefix: the registry lines are written as keys
+// (support/registry_scene.h), and the keys and the settings folders below
+// the shell folders are deleted at the end. The folder is removed at the
+// end, and the host must hold nothing.
 //
 // Also: writing registry files and settings files, and reading a settings
 // list into plain values for the expectations.
@@ -26,15 +30,17 @@ class FolderTest : public ComponentTest {
   void TearDown() override;
 
   const std::filesystem::path& Root() const { return root_; }
-  // $XDG_CONFIG_HOME and the first entry of $XDG_CONFIG_DIRS.
-  std::filesystem::path ConfigHome() const { return root_ / "config"; }
-  std::filesystem::path ConfigDir() const { return root_ / "xdg"; }
+  // The user's and the machine's application-data folders: on Linux
+  // $XDG_CONFIG_HOME and the first entry of $XDG_CONFIG_DIRS, on Windows
+  // CSIDL_APPDATA and CSIDL_COMMON_APPDATA.
+  std::filesystem::path ConfigHome() const;
+  std::filesystem::path ConfigDir() const;
   // The settings folders that the shell folders give.
   std::filesystem::path UserShellFolder() const;
   std::filesystem::path AdminShellFolder() const;
 
   // Writes a registry file of these lines (after the version header) as the
-  // machine's or the user's hive.
+  // machine's or the user's hive (on Windows: its keys).
   void WriteMachine(const std::vector<std::string>& lines) const;
   void WriteUser(const std::vector<std::string>& lines) const;
   // A machine file whose admin key names folder (and holds extra lines).

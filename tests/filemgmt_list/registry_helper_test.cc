@@ -2,6 +2,7 @@
 // application and the show/hide flags merged into the built-in cloak table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,16 @@ std::string Text(const KOB_T_NMT::CPOSObject& object) {
     text += static_cast<char>(b[1]);  // ASCII test texts
   }
   return text;
+}
+
+// The pairs in the order to expect them. Linux's stand-in enumerates the
+// file's order; Wine's registry enumerates values by name, so there the
+// order is the names'.
+Pairs InEnumerationOrder(Pairs pairs) {
+#if defined(_WIN32)
+  std::sort(pairs.begin(), pairs.end());
+#endif
+  return pairs;
 }
 
 Pairs ReadPairs(const char* application) {
@@ -88,9 +99,10 @@ TEST_F(RegistryHelperTest, ValuePairsComeInOrderAsUnicodeStrings) {
   WriteMachine({kAdminSection + "\\SampleApp]",
                 "\"Standard\"=\"Company Standard\"",
                 "\"Press Quality\"=\"Print Shop\"", "\"Blank\"=\"\""});
-  EXPECT_EQ(ReadPairs("SampleApp"), (Pairs{{"Standard", "Company Standard"},
-                                           {"Press Quality", "Print Shop"},
-                                           {"Blank", ""}}));
+  EXPECT_EQ(ReadPairs("SampleApp"),
+            InEnumerationOrder({{"Standard", "Company Standard"},
+                                {"Press Quality", "Print Shop"},
+                                {"Blank", ""}}));
   // Key names ignore case; another application has no pairs.
   EXPECT_EQ(ReadPairs("sampleapp").size(), 3u);
   EXPECT_TRUE(ReadPairs("OtherApp").empty());
@@ -106,7 +118,8 @@ TEST_F(RegistryHelperTest, ValuePairsTakeAnyTypeAsUtf16Text) {
   WriteMachine({kAdminSection + "\\SampleApp]",
                 // "AB" as UTF-16LE without a terminator.
                 "\"Raw\"=hex:41,00,42,00", "\"Number\"=dword:00000041"});
-  EXPECT_EQ(ReadPairs("SampleApp"), (Pairs{{"Raw", "AB"}, {"Number", "A"}}));
+  EXPECT_EQ(ReadPairs("SampleApp"),
+            InEnumerationOrder({{"Raw", "AB"}, {"Number", "A"}}));
 }
 
 TEST_F(RegistryHelperTest, MergeWithoutShowHideKeepsTheBuiltInTable) {
@@ -149,13 +162,14 @@ TEST_F(RegistryHelperTest, ValuesSetFlagsAndAddPresets) {
 }
 
 TEST_F(RegistryHelperTest, DataLongerThanFourBytesEndsTheApplicationsValues) {
+  // The names sort in their order here, as Wine enumerates them.
   WriteMachine({kAdminSection + "\\ShowHide\\Webbrel]", "\"Early\"=\"0\"",
-                "\"Long\"=\"abcd\"", "\"Late\"=\"0\"",
+                "\"Long\"=\"abcd\"", "\"Tail\"=\"0\"",
                 kAdminSection + "\\ShowHide\\Pagemoor]", "\"Other\"=\"0\""});
   const Table table = MergedTable();
   EXPECT_EQ(table.count("Early"), 1u);
   EXPECT_EQ(table.count("Long"), 0u);
-  EXPECT_EQ(table.count("Late"), 0u);
+  EXPECT_EQ(table.count("Tail"), 0u);
   EXPECT_EQ(table.count("Other"), 1u);  // the next application is read
 }
 

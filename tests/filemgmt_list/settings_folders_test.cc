@@ -11,6 +11,7 @@
 #include "filemgmt/settings_folders.h"
 #include "filemgmt/wide_text.h"
 #include "folder_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 
 SharedUnicodeString Path(const std::string& text) {
   std::u16string units(text.begin(), text.end());
-  return MakeSharedUnicodeString(units.data(), units.size());
+  return MakeSharedUnicodeString(reinterpret_cast<const WCHAR*>(units.data()),
+                                 units.size());
 }
 
 // What a failed call raised, or "" when it did not fail.
@@ -65,7 +67,9 @@ TEST_F(SettingsFoldersTest, UnsetUserValueFallsBackToTheShellFolder) {
               UserShellFolder().string())
         << ::testing::PrintToString(lines);
     EXPECT_TRUE(fs::is_directory(UserShellFolder()));
-    fs::remove_all(ConfigHome());
+    // Only what the component made: on Windows the shell folder itself is
+    // the prefix's own.
+    fs::remove_all(ConfigHome() / "Norvane");
   }
 }
 
@@ -85,6 +89,8 @@ TEST_F(SettingsFoldersTest, AdminFolderFromTheRegistryOrTheShellIsNeverMade) {
   EXPECT_FALSE(fs::exists(admin));
 }
 
+// The shell folders come from the XDG variables here: Linux only.
+#if !defined(_WIN32)
 TEST_F(SettingsFoldersTest, ShellFailureFailsTheCallAfterTheUserFolderIsMade) {
   // No user base at all.
   unsetenv("XDG_CONFIG_HOME");
@@ -101,6 +107,7 @@ TEST_F(SettingsFoldersTest, ShellFailureFailsTheCallAfterTheUserFolderIsMade) {
             "Internal error: SHGetFolderPathW Failed");
   EXPECT_TRUE(fs::is_directory(folder));
 }
+#endif
 
 TEST_F(SettingsFoldersTest, TooLongRegistryFolderIsAnOrderlyFailure) {
   UseUserFolder("/" + std::string(2100, 'd'));
@@ -110,6 +117,8 @@ TEST_F(SettingsFoldersTest, TooLongRegistryFolderIsAnOrderlyFailure) {
   EXPECT_NE(failure, "Internal error: SHGetFolderPathW Failed");
 }
 
+// The shell folders come from the XDG variables here: Linux only.
+#if !defined(_WIN32)
 TEST_F(SettingsFoldersTest, ShellSettingsDirectoryAddsOneSeparatorAndSuffix) {
   EXPECT_EQ(Utf8(GetShellSettingsDirectory(kCurrentUserDirectory)),
             ConfigHome().string() + "/Norvane/Norvane PDF/Settings");
@@ -131,6 +140,7 @@ TEST_F(SettingsFoldersTest, ShellSettingsDirectoryAddsOneSeparatorAndSuffix) {
   EXPECT_EQ(FailureOf([] { GetShellSettingsDirectory(2); }),
             "Internal error: Unknown directory type");
 }
+#endif
 
 TEST_F(SettingsFoldersTest, CreateDirectoryPathMakesMissingLevelsInOrder) {
   EXPECT_FALSE(CreateDirectoryPath(SharedUnicodeString()));
@@ -152,7 +162,7 @@ TEST_F(SettingsFoldersTest, CreateDirectoryPathMakesMissingLevelsInOrder) {
   EXPECT_TRUE(CreateDirectoryPath(Path("nameonly")));
   EXPECT_FALSE(fs::exists(Root() / "nameonly"));
   // Of a relative path the first level is never made.
-  EXPECT_FALSE(CreateDirectoryPath(Path("first/second")));
+  EXPECT_FALSE(CreateDirectoryPath(Path(WithSystemSeparators("first/second"))));
   EXPECT_FALSE(fs::exists(Root() / "first"));
   fs::current_path(here);
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "filemgmt/append_cloak_settings.h"
 #include "filemgmt/cloak_table.h"
 #include "filemgmt/wide_text.h"
 #include "folder_fixture.h"
+#include "platform/path_separator.h"
 #include "pos/pos_number.h"
 
 namespace {
@@ -17,7 +20,8 @@ using KOB_T_NMT::CPOSDict;
 using KOB_T_NMT::CPOSNumber;
 
 KOB_T_NMT::CPOSUnicodeString U(const std::u16string& text) {
-  return MakePOSUnicodeString(text.data(), text.size());
+  return MakePOSUnicodeString(reinterpret_cast<const WCHAR*>(text.data()),
+                              text.size());
 }
 
 CPOSDict Entry(const std::u16string& name, const std::u16string& path,
@@ -90,7 +94,10 @@ TEST_F(SettingsListContextTest, AppendCloakSettingsNeverFails) {
       {u"/a/Smallest.joboptions", false},
   };
   for (const auto& c : cases) {
-    CPOSDict entry = Entry(u"x", c.path, 0);
+    std::u16string path = c.path;
+    std::replace(path.begin(), path.end(), u'/',
+                 static_cast<char16_t>(platform::kPathSeparator));
+    CPOSDict entry = Entry(u"x", path, 0);
     AppendCloakSettings(entry, table);
     EXPECT_EQ(entry.Has("ShowHide"), c.flagged);
   }

@@ -1,8 +1,6 @@
 // The settings list: the admin folder's files and then the user folder's,
 // with name overrides, duplicates dropped, read-only flags and cloak flags.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <set>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "filemgmt/settings_list.h"
 #include "folder_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -64,9 +63,8 @@ TEST_F(SettingsListTest, EmptyOrMissingFoldersGiveAnEmptyList) {
 TEST_F(SettingsListTest, EntriesHaveNamePathReadOnlyAndModDate) {
   WriteSettingsFile(user_ / "Mine.joboptions");
   // 2026-12-22T17:05:27.1234567Z.
-  const timespec times[2] = {{1797959127, 123456700}, {1797959127, 123456700}};
-  ASSERT_EQ(utimensat(AT_FDCWD, (user_ / "Mine.joboptions").c_str(), times, 0),
-            0);
+  ASSERT_TRUE(SetWriteTime((user_ / "Mine.joboptions").string(), 1797959127,
+                           123456700));
   const std::vector<ListedEntry> entries = List();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].settingsName, "Mine");
@@ -86,19 +84,26 @@ TEST_F(SettingsListTest, AdminEntriesComeFirstReadOnlyAndWinOverTheUsers) {
   WriteSettingsFile(admin_ / "Standard.joboptions");
   WriteSettingsFile(admin_ / "Alpha.joboptions");
   WriteSettingsFile(user_ / "Standard.joboptions");
-  WriteSettingsFile(user_ / "standard.joboptions");  // case tells apart
   WriteSettingsFile(user_ / "Locked.joboptions");
   fs::permissions(user_ / "Locked.joboptions",
                   fs::perms::owner_read | fs::perms::group_read);
+#if defined(_WIN32)
+  // File names ignore case: no second file can differ by case alone.
+  const std::vector<ListedEntry> entries = List();
+  EXPECT_EQ(Names(entries),
+            (std::vector<std::string>{"Alpha", "Standard", "Locked"}));
+#else
+  WriteSettingsFile(user_ / "standard.joboptions");  // case tells apart
   const std::vector<ListedEntry> entries = List();
   EXPECT_EQ(Names(entries), (std::vector<std::string>{"Alpha", "Standard",
                                                       "Locked", "standard"}));
+  EXPECT_EQ(Find(entries, "standard").readOnly, 0);
+#endif
   EXPECT_EQ(Find(entries, "Standard").fullFilePath,
             (admin_ / "Standard.joboptions").string());
   EXPECT_EQ(Find(entries, "Alpha").readOnly, 1);
   EXPECT_EQ(Find(entries, "Standard").readOnly, 1);
   EXPECT_EQ(Find(entries, "Locked").readOnly, 1);
-  EXPECT_EQ(Find(entries, "standard").readOnly, 0);
 }
 
 TEST_F(SettingsListTest, NamesAndSuffixes) {
@@ -114,15 +119,21 @@ TEST_F(SettingsListTest, OneSubFolderLevelIsWalkedAndFoldersAreNeverFiles) {
   WriteSettingsFile(user_ / "Extra.joboptions" / "Deep.joboptions" /
                     "Hidden.joboptions");
   WriteSettingsFile(user_ / "Extra" / "Never.joboptions");
+#if defined(_WIN32)
+  const std::vector<ListedEntry> entries = List();
+  EXPECT_EQ(Names(entries), (std::vector<std::string>{"Inner"}));
+#else
+  // Symbolic links, which Wine does not make.
   fs::create_directory_symlink(user_ / "Extra", user_ / "Linked.joboptions");
   fs::create_symlink(user_ / "gone", user_ / "Dangling.joboptions");
   const std::vector<ListedEntry> entries = List();
   // Linked.joboptions is a folder (links are followed) and is walked too.
   EXPECT_EQ(Names(entries), (std::vector<std::string>{"Inner", "Never"}));
-  EXPECT_EQ(Find(entries, "Inner").fullFilePath,
-            (user_ / "Extra.joboptions" / "Inner.joboptions").string());
   EXPECT_EQ(Find(entries, "Never").fullFilePath,
             (user_ / "Linked.joboptions" / "Never.joboptions").string());
+#endif
+  EXPECT_EQ(Find(entries, "Inner").fullFilePath,
+            (user_ / "Extra.joboptions" / "Inner.joboptions").string());
 }
 
 TEST_F(SettingsListTest, OverridesRenameLockAndHideUserFiles) {

@@ -19,9 +19,15 @@ TEST_F(ComponentLoaderTest, MissingLibraryIsReportedWithItsPath) {
 }
 
 TEST_F(ComponentLoaderTest, LibraryWithoutTheExportsIsRefused) {
+  // A library of the system that every process can load.
+#if defined(_WIN32)
+  const std::string library = "kernel32.dll";
+#else
+  const std::string library = "libm.so.6";
+#endif
   std::string error;
-  EXPECT_EQ(pdfhost::Component::Load("libm.so.6", &error), nullptr);
-  EXPECT_EQ(error, "libm.so.6 does not export PDFSettingsGetVersion");
+  EXPECT_EQ(pdfhost::Component::Load(library, &error), nullptr);
+  EXPECT_EQ(error, library + " does not export PDFSettingsGetVersion");
 }
 
 }  // namespace

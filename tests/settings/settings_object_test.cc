@@ -1,11 +1,14 @@
 // Settings objects made from a file, a stream and a dictionary: what they
 // hold, the dictionary they share, the text they give, when they are
 // dirty, and the constructions that fail and leave nothing behind.
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,18 +91,22 @@ TEST_F(SettingsObjectTest, AFileWithAnyNameIsReadWholeNulBytesIncluded) {
 
 TEST_F(SettingsObjectTest, WhatIsNoReadableRegularFileIsError2) {
   WriteWholeFile(folder_ / "a.joboptions", kSampleText);
-  ASSERT_EQ(::mkdir((folder_ / "Folder.joboptions").c_str(), 0700), 0);
-  ASSERT_EQ(::mkfifo((folder_ / "Fifo.joboptions").c_str(), 0600), 0);
-  const std::string paths[] = {
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "Folder.joboptions"));
+  std::vector<std::string> paths = {
       folder_ / "Missing.joboptions",
       folder_ / "Missing/a.joboptions",
       folder_ / "Folder.joboptions",
-      // A FIFO without a writer: refused, not waited on.
-      folder_ / "Fifo.joboptions",
       folder_ / "a.joboptions/",
-      "/dev/null",
       "",
   };
+#if defined(_WIN32)
+  paths.push_back("NUL");
+#else
+  ASSERT_EQ(::mkfifo((folder_ / "Fifo.joboptions").c_str(), 0600), 0);
+  // A FIFO without a writer: refused, not waited on.
+  paths.push_back(folder_ / "Fifo.joboptions");
+  paths.push_back("/dev/null");
+#endif
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     try {

@@ -1,8 +1,20 @@
 #include "support/temp_folder.h"
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <random>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -14,8 +26,78 @@
 #include <system_error>
 #include <vector>
 
+namespace {
+
+// Paths are UTF-8 texts in the tests, on every system.
+std::filesystem::path FromUtf8(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+}  // namespace
+
 TempFolder::TempFolder()
     : TempFolder(std::filesystem::temp_directory_path().string()) {}
+
+#if defined(_WIN32)
+
+namespace {
+
+// Seconds and nanoseconds since 1970 as 100-nanosecond units since 1601.
+FILETIME FileTimeOf(std::int64_t seconds, std::int64_t nanoseconds) {
+  const std::uint64_t units =
+      static_cast<std::uint64_t>(seconds + 11644473600LL) * 10000000u +
+      static_cast<std::uint64_t>(nanoseconds / 100);
+  return {static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+}
+
+}  // namespace
+
+TempFolder::TempFolder(const std::string& parent) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name =
+        parent + "/pdfsettings-test-" + std::to_string(random() % 1000000000u);
+    std::error_code error;
+    if (std::filesystem::create_directory(FromUtf8(name), error)) {
+      path_ = name;
+      return;
+    }
+    if (error) break;
+  }
+  ADD_FAILURE() << "cannot make a folder in " << parent;
+}
+
+TempFolder::~TempFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(FromUtf8(path_), ignored);
+}
+
+bool SetWriteTime(const std::string& path, std::int64_t seconds,
+                  std::int64_t nanoseconds) {
+  HANDLE file = CreateFileW(FromUtf8(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const FILETIME time = FileTimeOf(seconds, nanoseconds);
+  const bool set = SetFileTime(file, nullptr, &time, &time) != 0;
+  CloseHandle(file);
+  return set;
+}
+
+bool HasWriteTime(const std::string& path, std::int64_t seconds,
+                  std::int64_t nanoseconds) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(FromUtf8(path).c_str(), GetFileExInfoStandard,
+                            &data)) {
+    return false;
+  }
+  const FILETIME time = FileTimeOf(seconds, nanoseconds);
+  return data.ftLastWriteTime.dwLowDateTime == time.dwLowDateTime &&
+         data.ftLastWriteTime.dwHighDateTime == time.dwHighDateTime;
+}
+
+#else
 
 TempFolder::TempFolder(const std::string& parent) {
   std::string pattern = parent + "/pdfsettings-test-XXXXXX";
@@ -44,31 +126,6 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::operator/(const std::string& name) const {
-  return path_ + "/" + name;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "<missing>";
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-void WriteWholeFile(const std::string& path, const std::string& content) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!file.flush()) ADD_FAILURE() << "cannot write " << path;
-}
-
-std::set<std::string> NamesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 bool SetWriteTime(const std::string& path, std::int64_t seconds,
                   std::int64_t nanoseconds) {
   timespec times[2];
@@ -84,4 +141,42 @@ bool HasWriteTime(const std::string& path, std::int64_t seconds,
   return ::stat(path.c_str(), &status) == 0 &&
          status.st_mtim.tv_sec == seconds &&
          status.st_mtim.tv_nsec == nanoseconds;
+}
+
+#endif
+
+std::string TempFolder::operator/(const std::string& name) const {
+  return path_ + "/" + name;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(FromUtf8(path), std::ios::binary);
+  if (!file) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteWholeFile(const std::string& path, const std::string& content) {
+  std::ofstream file(FromUtf8(path), std::ios::binary | std::ios::trunc);
+  file.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!file.flush()) ADD_FAILURE() << "cannot write " << path;
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(FromUtf8(folder), error)) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace(name.begin(), name.end());
+  }
+  return names;
+}
+
+std::string WithSystemSeparators(std::string path) {
+#if defined(_WIN32)
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
 }

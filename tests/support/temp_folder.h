@@ -1,7 +1,8 @@
 // TempFolder: a new, empty folder of the test's own, made under the system's
 // temporary folder (or a given parent) and removed with all it holds when
 // the object goes. Also small helpers for files in it: whole contents,
-// names in a folder, and last-write times set explicitly (utimensat), so
+// names in a folder, and last-write times set explicitly (utimensat, or
+// SetFileTime on Windows), so
 // that no test has to sleep for a time stamp to move.
 //
 // Failure: a folder that cannot be made fails the test (ADD_FAILURE) and
@@ -43,5 +44,9 @@ bool SetWriteTime(const std::string& path, std::int64_t seconds,
 // Whether stat gives the file that last-write time.
 bool HasWriteTime(const std::string& path, std::int64_t seconds,
                   std::int64_t nanoseconds);
+
+// The path with the system's separator: "/" turned into "\" on Windows,
+// unchanged elsewhere.
+std::string WithSystemSeparators(std::string path);
 
 #endif  // PDFSETTINGS_TESTS_SUPPORT_TEMP_FOLDER_H

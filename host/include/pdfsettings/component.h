@@ -1,14 +1,14 @@
 // A component library loaded at run time, as a host PDF library loads it:
-// dlopen, the three exports found with dlsym, PDFSettingsInitialize given the
-// host's lookup function.
+// dlopen, or LoadLibraryW on Windows; the three exports found with dlsym or
+// GetProcAddress; PDFSettingsInitialize given the host's lookup function.
 //
-// Ownership: a Component owns its dlopen handle. Destroying it terminates the
+// Ownership: a Component owns its library handle. Destroying it terminates the
 // component once for every Initialize not yet matched by a Terminate (a
 // failed Initialize too: the component counts it and expects its Terminate),
 // then unloads the library. After UnloadWithoutTerminate, Version answers 0
 // and Initialize false.
 //
-// Failure: Load reports why it failed (the dlerror text, or the missing
+// Failure: Load reports why it failed (the system's reason, or the missing
 // export) instead of throwing.
 #ifndef PDFSETTINGS_HOST_COMPONENT_H
 #define PDFSETTINGS_HOST_COMPONENT_H
