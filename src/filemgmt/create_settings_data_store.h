@@ -5,9 +5,9 @@
 // "Software\Norvane\PDF Settings" when that is a REG_SZ text that is not
 // empty, used as it is (so it must be an absolute path), otherwise the
 // current user's shell folder with the suffix of GetShellSettingsDirectory;
-// its missing levels are made either way. The admin folder is likewise the default
-// value of HKEY_LOCAL_MACHINE "SOFTWARE\Norvane\PDF Admin Settings" or the
-// machine's shell folder with the suffix; it is never made. Registry keys
+// its missing levels are made either way. The admin folder is likewise the
+// default value of HKEY_LOCAL_MACHINE "SOFTWARE\Norvane\PDF Admin Settings" or
+// the machine's shell folder with the suffix; it is never made. Registry keys
 // and values are read afresh on every call.
 //
 // Ownership: the caller owns the store (broker memory) and deletes it; the
