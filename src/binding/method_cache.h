@@ -74,16 +74,22 @@ class KOBVTabListGeneric final
   // unregister count, is one pointer comparison in a small memo in front of
   // the list.
   const KOBProc* GetMethodTable(KOBContainer container) {
-    if (container != nullptr) {
-      const char* signature = ContainerSignature(container);
-      const KOBVTabGeneric* entry = recent_[RecentSlot(signature)];
-      if (entry != nullptr && entry->signatureText == signature &&
-          signature != nullptr && entry->ok &&
-          entry->unregisterCount == CurrentUnregisterCount()) {
-        return const_cast<KOBVTabGeneric*>(entry)->Procedures();
-      }
+    const KOBProc* recent = RecentMethodTable(container);
+    return recent != nullptr ? recent : GetMethodTableSlowly(container);
+  }
+  // The memo alone: the procedures when the container's type was met
+  // recently at the current unregister count and has every method, else
+  // null (then GetMethodTable decides).
+  const KOBProc* RecentMethodTable(KOBContainer container) const noexcept {
+    if (container == nullptr) return nullptr;
+    const char* signature = ContainerSignature(container);
+    KOBVTabGeneric* entry = recent_[RecentSlot(signature)];
+    if (entry != nullptr && entry->signatureText == signature &&
+        signature != nullptr && entry->ok &&
+        entry->unregisterCount == CurrentUnregisterCount()) {
+      return entry->Procedures();
     }
-    return GetMethodTableSlowly(container);
+    return nullptr;
   }
 
   // Deletes every entry: DeleteStringAtom on its atom, unlink, Free.
