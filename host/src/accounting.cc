@@ -12,18 +12,7 @@
 namespace pdfhost {
 namespace {
 
-constexpr std::size_t kResources = static_cast<std::size_t>(Resource::Any) + 1;
-
-// The counters every allocation moves, kept apart from the rest of the books
-// so that the common case (no fault armed) is a few instructions.
-struct Faults {
-  std::array<std::uint64_t, kResources> allocations{};
-  // The allocation count at which the armed fault fires; 0 when none.
-  std::array<std::uint64_t, kResources> failAt{};
-  std::size_t armed = 0;  // entries of failAt that are not 0
-};
-
-constinit Faults faults;
+using internal::faultPlan;
 
 struct Books {
   std::vector<std::string> misuses;
@@ -40,16 +29,16 @@ std::size_t Index(Resource resource) {
 }
 
 void Arm(std::size_t index, std::uint64_t at) {
-  if (faults.failAt[index] != 0) --faults.armed;
-  faults.failAt[index] = at;
-  if (at != 0) ++faults.armed;
+  if (faultPlan.failAt[index] != 0) --faultPlan.armed;
+  faultPlan.failAt[index] = at;
+  if (at != 0) ++faultPlan.armed;
 }
 
 // Answers whether the armed fault of `index` fires at its current count,
 // disarming it when it does.
 bool Fires(std::size_t index) {
-  if (faults.failAt[index] == 0 ||
-      faults.failAt[index] != faults.allocations[index]) {
+  if (faultPlan.failAt[index] == 0 ||
+      faultPlan.failAt[index] != faultPlan.allocations[index]) {
     return false;
   }
   Arm(index, 0);
@@ -60,11 +49,11 @@ bool Fires(std::size_t index) {
 
 void FailNth(Resource resource, std::uint64_t n) {
   std::size_t i = Index(resource);
-  Arm(i, n == 0 ? 0 : faults.allocations[i] + n);
+  Arm(i, n == 0 ? 0 : faultPlan.allocations[i] + n);
 }
 
 std::uint64_t AllocationCount(Resource resource) {
-  return faults.allocations[Index(resource)];
+  return faultPlan.allocations[Index(resource)];
 }
 
 std::uint64_t CallCount() { return internal::callCount; }
@@ -75,13 +64,9 @@ void ClearMisuses() { books().misuses.clear(); }
 
 namespace internal {
 
-bool ShouldFail(Resource resource) {
-  // Both counters move on every allocation, so that either fault can fire.
+bool ArmedFaultFires(Resource resource) {
   std::size_t own = Index(resource);
   std::size_t any = Index(Resource::Any);
-  if (own != any) ++faults.allocations[own];
-  ++faults.allocations[any];
-  if (faults.armed == 0) return false;
   bool ownFires = own != any && Fires(own);
   bool anyFires = Fires(any);
   return ownFires || anyFires;
@@ -98,7 +83,7 @@ void SetResetting(bool resetting) { books().resetting = resetting; }
 
 void ResetAccounting() {
   callCount = 0;
-  faults = Faults{};
+  faultPlan = internal::FaultPlan{};
   books().misuses.clear();
 }
 

@@ -43,9 +43,9 @@ bool PosArray::Remove(std::size_t index) {
   return true;
 }
 
-const ContainerType* PosArrayType() {
-  static const ContainerType* type = DefinePosValueType("POSArray");
-  return type;
+const ContainerType* DefinePosArrayType() {
+  gPosArrayType = DefinePosValueType("POSArray");
+  return gPosArrayType;
 }
 
 POSObject MakePosArray() { return NewPosObject<PosArray>(PosArrayType()); }

@@ -4,9 +4,9 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosBinDataType() {
-  static const ContainerType* type = DefinePosValueType("POSBinData");
-  return type;
+const ContainerType* DefinePosBinDataType() {
+  gPosBinDataType = DefinePosValueType("POSBinData");
+  return gPosBinDataType;
 }
 
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes) {

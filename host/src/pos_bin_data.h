@@ -23,7 +23,13 @@ struct PosBinData {
   SmallText<32> bytes;
 };
 
-const ContainerType* PosBinDataType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosBinDataType();
+inline constinit const ContainerType* gPosBinDataType = nullptr;
+inline const ContainerType* PosBinDataType() {
+  return gPosBinDataType != nullptr ? gPosBinDataType : DefinePosBinDataType();
+}
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes);
 // The bindata's instance, or null when `object` is no POS bindata.
 const PosBinData* AsPosBinData(POSObject object);

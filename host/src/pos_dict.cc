@@ -111,9 +111,9 @@ void PosDict::CloseHoles() {
   ++generation_;
 }
 
-const ContainerType* PosDictType() {
-  static const ContainerType* type = DefinePosValueType("POSDict");
-  return type;
+const ContainerType* DefinePosDictType() {
+  gPosDictType = DefinePosValueType("POSDict");
+  return gPosDictType;
 }
 
 POSObject MakePosDict() { return NewPosObject<PosDict>(PosDictType()); }

@@ -70,7 +70,13 @@ class PosDict {
   mutable std::size_t next_ = 0;
 };
 
-const ContainerType* PosDictType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosDictType();
+inline constinit const ContainerType* gPosDictType = nullptr;
+inline const ContainerType* PosDictType() {
+  return gPosDictType != nullptr ? gPosDictType : DefinePosDictType();
+}
 POSObject MakePosDict();
 // The dictionary's instance, or null when `object` is no POS dictionary.
 PosDict* AsPosDict(POSObject object);

@@ -41,10 +41,9 @@ const PosDict::Entry* PosDictIterator::Current() {
   return position_ < end ? &slots[position_] : nullptr;
 }
 
-const ContainerType* PosDictIteratorType() {
-  static const ContainerType* type =
-      DefineType("POSDictIterator", "POSDictIterator", {});
-  return type;
+const ContainerType* DefinePosDictIteratorType() {
+  gPosDictIteratorType = DefineType("POSDictIterator", "POSDictIterator", {});
+  return gPosDictIteratorType;
 }
 
 namespace {

@@ -4,9 +4,9 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosNumberType() {
-  static const ContainerType* type = DefinePosValueType("POSNumber");
-  return type;
+const ContainerType* DefinePosNumberType() {
+  gPosNumberType = DefinePosValueType("POSNumber");
+  return gPosNumberType;
 }
 
 POSObject MakePosNumber(double value) {

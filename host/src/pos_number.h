@@ -14,7 +14,13 @@ struct PosNumber {
   double value = 0;
 };
 
-const ContainerType* PosNumberType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosNumberType();
+inline constinit const ContainerType* gPosNumberType = nullptr;
+inline const ContainerType* PosNumberType() {
+  return gPosNumberType != nullptr ? gPosNumberType : DefinePosNumberType();
+}
 POSObject MakePosNumber(double value);
 // The number's instance, or null when `object` is no POS number.
 const PosNumber* AsPosNumber(POSObject object);

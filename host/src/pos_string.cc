@@ -4,9 +4,9 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosStringType() {
-  static const ContainerType* type = DefinePosValueType("POSString");
-  return type;
+const ContainerType* DefinePosStringType() {
+  gPosStringType = DefinePosValueType("POSString");
+  return gPosStringType;
 }
 
 POSObject MakePosString(std::string_view text) {

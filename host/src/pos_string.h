@@ -19,7 +19,13 @@ struct PosString {
   SmallText<64> text;
 };
 
-const ContainerType* PosStringType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosStringType();
+inline constinit const ContainerType* gPosStringType = nullptr;
+inline const ContainerType* PosStringType() {
+  return gPosStringType != nullptr ? gPosStringType : DefinePosStringType();
+}
 POSObject MakePosString(std::string_view text);
 // The string's instance, or null when `object` is no POS string.
 const PosString* AsPosString(POSObject object);
