@@ -29,6 +29,15 @@ class RatioSummary : public benchmark::ConsoleReporter {
   struct Goal {
     std::string side;  // "read" or "write"
     double ratio;      // qpdf/ours at least
+    // ours/pattern at most, where the call-pattern floor is measured; 0
+    // for no goal.
+    double patternRatio = 0;
+  };
+  // A figure with a goal of its own: a per-call cost at most `at most`
+  // nanoseconds, or a throughput at least `ratio` times another's.
+  struct Limit {
+    std::string name;
+    double value;
   };
 
   void ReportRuns(const std::vector<Run>& runs) override;
@@ -40,7 +49,13 @@ class RatioSummary : public benchmark::ConsoleReporter {
   // Prints the median time of each named benchmark in nanoseconds, for
   // the costs of single host calls.
   void PrintHostCosts(std::ostream& out,
-                      const std::vector<std::string>& names) const;
+                      const std::vector<Limit>& mostNanoseconds) const;
+  // Prints, for each named benchmark over a text of the given bytes, its
+  // throughput over the baseline's (a benchmark over baselineBytes), with
+  // the goal of at least `value`; true when all are met.
+  bool PrintThroughputRatios(
+      std::ostream& out, const std::string& baseline, std::size_t baselineBytes,
+      const std::vector<std::pair<Limit, std::size_t>>& texts) const;
 
  private:
   // Seconds per iteration of each repetition, by benchmark name.

@@ -161,6 +161,10 @@ void ContainerReleaseSlowly(KOBContainer container) {
 
 std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }
 
+std::size_t PeakContainerCount() { return containerSlots.value.PeakCount(); }
+
+void ResetPeakContainerCount() { containerSlots.value.ResetPeak(); }
+
 std::map<std::string, std::size_t> LiveContainersByType() {
   std::map<std::string, std::size_t> byType;
   containerSlots.value.ForEachLive([&byType](void* slot) {

@@ -15,6 +15,7 @@ namespace {
 struct Blocks {
   BlockIndex sizes;
   std::size_t bytes = 0;
+  std::size_t peakBytes = 0;
 };
 
 Blocks& blocks() {
@@ -35,6 +36,7 @@ void* NewBlock(std::size_t size) {
     return nullptr;
   }
   b.bytes += size;
+  if (b.bytes > b.peakBytes) b.peakBytes = b.bytes;
   return block;
 }
 
@@ -50,6 +52,10 @@ void FreeBlock(BlockIndex::Entry* found) {
 std::size_t LiveBlockCount() { return blocks().sizes.Size(); }
 
 std::size_t LiveBlockBytes() { return blocks().bytes; }
+
+std::size_t PeakBlockBytes() { return blocks().peakBytes; }
+
+void ResetPeakBlockBytes() { blocks().peakBytes = blocks().bytes; }
 
 void ResetMemoryBlocks() {
   Blocks& b = blocks();
