@@ -297,17 +297,19 @@ std::uint64_t HostCallsOf(Op op) {
 // against what the result holds when the read is done.
 void PrintPeaks(const Subject& subject) {
   CKOBPositionableStream stream = StreamOf(subject.text);
-  std::size_t before = pdfhost::Live().containers;
   pdfhost::ResetPeaks();
+  const pdfhost::PeakCounts before = pdfhost::Peaks();
   CPOSDict settings = Joboptions_To_CPOSDict(stream);
-  pdfhost::PeakCounts peaks = pdfhost::Peaks();
-  std::size_t result = pdfhost::Live().containers - before;
+  const pdfhost::PeakCounts peaks = pdfhost::Peaks();
+  std::size_t result = pdfhost::Live().containers - before.containers;
+  std::size_t containers = peaks.containers - before.containers;
   std::printf(
-      "%s read: at most %zu live containers beside the %zu before it "
-      "(the result holds %zu: %zu more), %zu atom entries; host memory at "
-      "most %zu bytes (containers, atoms, blocks)\n",
-      subject.name.c_str(), peaks.containers - before, before, result,
-      peaks.containers - before - result, peaks.atomEntries, peaks.HostBytes());
+      "%s read: at most %zu live containers more than before it (the result "
+      "holds %zu: %zu more), %zu atom entries more; host memory at most %zu "
+      "bytes more (containers, atoms, blocks)\n",
+      subject.name.c_str(), containers, result, containers - result,
+      peaks.atomEntries - before.atomEntries,
+      peaks.HostBytes() - before.HostBytes());
 }
 
 // Checks both sides saw the same values and prints what each text holds.
