@@ -50,10 +50,6 @@ const ContainerType* DefinePosArrayType() {
 
 POSObject MakePosArray() { return NewPosObject<PosArray>(PosArrayType()); }
 
-PosArray* AsPosArray(POSObject object) {
-  return static_cast<PosArray*>(InstanceOf(object, PosArrayType()));
-}
-
 namespace pos_array {
 
 POSObject NewPOSArray() {

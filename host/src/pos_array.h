@@ -46,7 +46,10 @@ inline const ContainerType* PosArrayType() {
 }
 POSObject MakePosArray();
 // The array's instance, or null when `object` is no POS array.
-PosArray* AsPosArray(POSObject object);
+// Inline: every procedure on a PosArray starts with it.
+inline PosArray* AsPosArray(POSObject object) {
+  return static_cast<PosArray*>(InstanceOf(object, PosArrayType()));
+}
 
 namespace pos_array {
 POSObject NewPOSArray();

@@ -15,10 +15,6 @@ POSObject MakePosBinData(std::string_view typeName, std::string_view bytes) {
       PosBinData{SmallText<24>(typeName), SmallText<32>(bytes)});
 }
 
-const PosBinData* AsPosBinData(POSObject object) {
-  return static_cast<const PosBinData*>(InstanceOf(object, PosBinDataType()));
-}
-
 namespace pos_bin_data {
 
 POSObject NewPOSBinData(const char* typeName, const void* bytes,

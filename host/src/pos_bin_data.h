@@ -32,7 +32,10 @@ inline const ContainerType* PosBinDataType() {
 }
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes);
 // The bindata's instance, or null when `object` is no POS bindata.
-const PosBinData* AsPosBinData(POSObject object);
+// Inline: every procedure on a PosBinData starts with it.
+inline const PosBinData* AsPosBinData(POSObject object) {
+  return static_cast<const PosBinData*>(InstanceOf(object, PosBinDataType()));
+}
 
 namespace pos_bin_data {
 POSObject NewPOSBinData(const char* typeName, const void* bytes,

@@ -26,7 +26,7 @@ void PosDictIterator::Next() {
 
 const char* PosDictIterator::CurKey() {
   const PosDict::Entry* entry = Current();
-  return entry != nullptr ? AtomText(entry->key) : nullptr;
+  return entry != nullptr ? entry->keyText : nullptr;
 }
 
 const PosDict::Entry* PosDictIterator::Current() {

@@ -13,10 +13,6 @@ POSObject MakePosNumber(double value) {
   return NewPosObject<PosNumber>(PosNumberType(), PosNumber{value});
 }
 
-const PosNumber* AsPosNumber(POSObject object) {
-  return static_cast<const PosNumber*>(InstanceOf(object, PosNumberType()));
-}
-
 namespace pos_number {
 
 POSObject NewPOSNumber(double value) {

@@ -23,7 +23,10 @@ inline const ContainerType* PosNumberType() {
 }
 POSObject MakePosNumber(double value);
 // The number's instance, or null when `object` is no POS number.
-const PosNumber* AsPosNumber(POSObject object);
+// Inline: every procedure on a PosNumber starts with it.
+inline const PosNumber* AsPosNumber(POSObject object) {
+  return static_cast<const PosNumber*>(InstanceOf(object, PosNumberType()));
+}
 
 namespace pos_number {
 POSObject NewPOSNumber(double value);

@@ -14,10 +14,6 @@ POSObject MakePosString(std::string_view text) {
                                  PosString{SmallText<64>(text)});
 }
 
-const PosString* AsPosString(POSObject object) {
-  return static_cast<const PosString*>(InstanceOf(object, PosStringType()));
-}
-
 namespace pos_string {
 
 POSObject NewPOSString(const char* text) {

@@ -28,7 +28,10 @@ inline const ContainerType* PosStringType() {
 }
 POSObject MakePosString(std::string_view text);
 // The string's instance, or null when `object` is no POS string.
-const PosString* AsPosString(POSObject object);
+// Inline: every procedure on a PosString starts with it.
+inline const PosString* AsPosString(POSObject object) {
+  return static_cast<const PosString*>(InstanceOf(object, PosStringType()));
+}
 
 namespace pos_string {
 POSObject NewPOSString(const char* text);

@@ -55,17 +55,21 @@ class StreamBytes {
     std::memcpy(to, &head, sizeof head);
     std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
   }
+  // Most pieces are of one to three bytes (indentation, delimiters, line
+  // ends): those are tested first.
   static void CopyShort(char* to, const char* from, std::size_t count) {
-    if (count > 16) {
-      std::memcpy(to, from, count);
-    } else if (count >= 8) {
-      CopyTwoWords<std::uint64_t>(to, from, count);
-    } else if (count >= 4) {
+    if (count < 4) {
+      if (count != 0) {
+        to[0] = from[0];
+        to[count / 2] = from[count / 2];
+        to[count - 1] = from[count - 1];
+      }
+    } else if (count < 8) {
       CopyTwoWords<std::uint32_t>(to, from, count);
-    } else if (count != 0) {
-      to[0] = from[0];
-      to[count / 2] = from[count / 2];
-      to[count - 1] = from[count - 1];
+    } else if (count <= 16) {
+      CopyTwoWords<std::uint64_t>(to, from, count);
+    } else {
+      std::memcpy(to, from, count);
     }
   }
 

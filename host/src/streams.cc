@@ -94,7 +94,7 @@ const StreamTypes& types() {
 
 // Every stream container, of whichever stream type, and only those, is
 // destroyed by DestroyStream: that tells a stream without asking its type.
-Stream* StreamOf(KOBStream handle) {
+[[gnu::always_inline]] inline Stream* StreamOf(KOBStream handle) {
   ContainerObject* object = LiveContainer(handle);
   if (object == nullptr || object->destroy != &DestroyStream) return nullptr;
   return static_cast<Stream*>(object->instance);
