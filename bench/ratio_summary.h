@@ -1,12 +1,14 @@
 // RatioSummary: a console reporter for the joboptions benchmark that shows
 // Google Benchmark's aggregates as usual and keeps the time of every
 // repetition, so that, after the run, it can print per text and per side
-// (read, write) the bytes per second of the joboptions code, of qpdf and of
-// the floor, and the ratios qpdf/ours and floor/ours as the median of the
-// repetitions with their spread (lowest to highest).
+// (read, write) the bytes per second of the joboptions code, of qpdf, of
+// the floor and of the call pattern, and the ratios qpdf/ours, ours/floor
+// and ours/pattern as the median of the repetitions with their spread
+// (lowest to highest).
 //
 // Benchmarks are matched by name: "<side>/<contender>/<text>", contender
-// one of "joboptions", "qpdf", "floor". Repetition i of one contender is
+// one of "joboptions", "qpdf", "floor", "pattern" (a replay of the host
+// calls) and "dispatch" (the replay's own cost, taken off the pattern's). Repetition i of one contender is
 // paired with repetition i of another; run with random interleaving so
 // that such a pair ran close together.
 //
@@ -33,8 +35,8 @@ class RatioSummary : public benchmark::ConsoleReporter {
     // for no goal.
     double patternRatio = 0;
   };
-  // A figure with a goal of its own: a per-call cost at most `at most`
-  // nanoseconds, or a throughput at least `ratio` times another's.
+  // A benchmark with a goal of its own: a per-call cost of at most `value`
+  // nanoseconds, or a throughput of at least `value` times another's.
   struct Limit {
     std::string name;
     double value;
