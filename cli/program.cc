@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -13,6 +14,7 @@
 
 #include "command.h"
 #include "command_error.h"
+#include "pdfsettings/host.h"
 #include "values/host_refs.h"
 #include "values/settings_calls.h"
 
@@ -183,6 +185,19 @@ class Program {
   static int RunCommand(Command& command,
                         const std::optional<std::string>& componentPath,
                         std::ostream& out, std::ostream& err) {
+    const int exitCode = RunInContext(command, componentPath, out, err);
+    const char* check = std::getenv("PDFSETTINGS_CHECK_HOST");
+    if (check == nullptr || *check == '\0') return exitCode;
+    const std::string leaks = pdfhost::LeakReport();
+    if (leaks.empty()) return exitCode;
+    err << kProgram << ": the host holds what the command did not give back:\n"
+        << leaks << "\n";
+    return kExitHostLeak;
+  }
+
+  static int RunInContext(Command& command,
+                          const std::optional<std::string>& componentPath,
+                          std::ostream& out, std::ostream& err) {
     try {
       CommandContext context(componentPath, out, err);
       return command.Run(context);

@@ -10,6 +10,19 @@ ContainerRef Made(const HostApi& host, POSObject object, const char* what) {
   return ContainerRef::Retain(host, object);
 }
 
+// One of the methods every POS object has (Clone, IsEqual), or null.
+template <typename Proc>
+Proc ObjectMethod(const HostApi& host, POSObject object, const char* name,
+                  const char* typeName) {
+  AtomRef method(host, name);
+  AtomRef type(host, typeName);
+  KOBProc proc = nullptr;
+  ErrorRef error = ErrorRef::Adopt(
+      host,
+      host.container.GetMethod(&proc, object, method.get(), type.get(), 0));
+  return error ? nullptr : reinterpret_cast<Proc>(proc);
+}
+
 }  // namespace
 
 ContainerRef NewNumber(const HostApi& host, double value) {
@@ -37,9 +50,36 @@ ContainerRef NewDict(const HostApi& host) {
   return Made(host, host.dict.NewPOSDict(), "a dictionary");
 }
 
+ContainerRef CloneOf(const HostApi& host, POSObject value) {
+  auto clone = ObjectMethod<POSObjectCloneProc>(host, value, "Clone",
+                                                "POSObjectCloneProc");
+  if (clone == nullptr) throw HostFailure("the value cannot be copied");
+  return Made(host, clone(value), "a copy of a value");
+}
+
 void Append(const HostApi& host, POSObject array, POSObject element) {
   if (host.array.Append(array, element) == 0) {
     throw HostFailure("the host could not add to an array");
+  }
+}
+
+void SetAt(const HostApi& host, POSObject array, int32_t index,
+           POSObject element) {
+  if (host.array.SetAt(array, index, element) == 0) {
+    throw HostFailure("the host could not replace an array element");
+  }
+}
+
+void RemoveAt(const HostApi& host, POSObject array, int32_t index) {
+  if (host.array.Remove(array, index) == 0) {
+    throw HostFailure("the host could not remove an array element");
+  }
+}
+
+void Remove(const HostApi& host, POSObject dict, std::string_view key) {
+  AtomRef atom(host, key);
+  if (host.dict.Remove(dict, atom.get()) == 0) {
+    throw HostFailure("the host could not remove a dictionary entry");
   }
 }
 
@@ -117,6 +157,13 @@ std::vector<std::string> KeysOf(const HostApi& host, POSObject dict) {
 POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key) {
   AtomRef atom(host, key);
   return host.dict.Get(dict, atom.get());
+}
+
+bool EqualValues(const HostApi& host, POSObject a, POSObject b) {
+  if (a == nullptr || b == nullptr) return false;
+  auto isEqual = ObjectMethod<POSObjectIsEqualProc>(host, a, "IsEqual",
+                                                    "POSObjectIsEqualProc");
+  return isEqual != nullptr && isEqual(a, b) != 0;
 }
 
 }  // namespace pdfcli

@@ -39,11 +39,21 @@ ContainerRef NewBinData(const HostApi& host, std::string_view typeName,
                         std::string_view bytes);
 ContainerRef NewArray(const HostApi& host);
 ContainerRef NewDict(const HostApi& host);
+// A deep copy (arrays and dictionaries copied too), through the object's
+// method Clone; throws HostFailure when the object has no such method or
+// the host refuses.
+ContainerRef CloneOf(const HostApi& host, POSObject value);
 // The array or dictionary takes its own reference; throws HostFailure when
 // the host refuses.
 void Append(const HostApi& host, POSObject array, POSObject element);
+void SetAt(const HostApi& host, POSObject array, int32_t index,
+           POSObject element);
 void Put(const HostApi& host, POSObject dict, std::string_view key,
          POSObject value);
+// The container gives up its reference; throws HostFailure when the host
+// refuses (an index past the end, a key that is absent).
+void RemoveAt(const HostApi& host, POSObject array, int32_t index);
+void Remove(const HostApi& host, POSObject dict, std::string_view key);
 
 PosKind KindOf(const HostApi& host, POSObject object);
 double NumberOf(const HostApi& host, POSObject number);
@@ -58,6 +68,9 @@ POSObject ElementOf(const HostApi& host, POSObject array, int32_t index);
 std::vector<std::string> KeysOf(const HostApi& host, POSObject dict);
 // The value under key, or null.
 POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key);
+// Deep equality through the object's method IsEqual: same kind, equal
+// content, dictionaries in any order. False when either is null.
+bool EqualValues(const HostApi& host, POSObject a, POSObject b);
 
 }  // namespace pdfcli
 

@@ -5,9 +5,11 @@
 // A validator is a container of type "POSStructValidator", made from a
 // schema and returned without a reference, like a POS object. It reads the
 // schema when it is made and keeps what it read (struct_validator_schema.h):
-// changing or releasing the schema afterwards changes nothing. It holds the
-// check procedures registered on it until it goes. A validator that is not
-// released is a leak like any container; a second Release is misuse.
+// changing or releasing the schema afterwards changes nothing. It holds a
+// reference to the key atom of each member name its dictionary types list
+// (members are found by atom), and the check procedures registered on it,
+// until it goes. A validator that is not released is a leak like any
+// container; a second Release is misuse.
 //
 // The schema. A dictionary from type name to type description. A
 // description is a dictionary whose "category" is one of:
@@ -90,7 +92,7 @@
 // this validation's unions took too much work", so that no schema and value
 // can make a validation much slower than a walk over them. (Settings with
 // the standard schema need a few hundred.) Long oneof lists are looked up
-// by hash or binary search, not scanned.
+// by binary search, not scanned.
 //
 // Robustness. Schemas come from callers. Each of these gives one failure at
 // the key of the value concerned, never a crash or an endless walk: a type

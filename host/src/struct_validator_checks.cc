@@ -91,7 +91,7 @@ class SinkSwap {
 constexpr const char* kTooMuchWork =
     "this validation's unions took too much work";
 
-std::string NumberList(const std::vector<double>& numbers) {
+std::string NumberList(std::span<const double> numbers) {
   std::string joined;
   for (double number : numbers) {
     if (!joined.empty()) joined += ", ";
@@ -118,7 +118,7 @@ std::string MembersText(std::size_t count) {
 template <typename Words>
 void ValueChecker::FailBy(Words words) {
   if (failures_->KeepsText()) {
-    failures_->Add(path_.Text(), words());
+    failures_->Add(path_.Text(failures_->KeyFrom()), words());
   } else {
     failures_->AddUnworded();
   }
@@ -188,7 +188,7 @@ void ValueChecker::CallCheck(POSObject value, const SchemaType& type) {
     if (valid != 0) return;
     message = buffer.Message();
   }
-  if (message.empty()) message = "is not a valid " + type.name;
+  if (message.empty()) message = "is not a valid " + std::string(type.name);
   CapMessage(message);
   Fail(message);
 }
@@ -220,8 +220,9 @@ void ValueChecker::CheckNumber(POSObject value, const SchemaType& type) {
       return "is " + shown() + ", not above the exclusive minimum " +
              NumberText(*type.minexcl);
     });
-  } else if (type.hasOneof && !type.AllowsNumber(x)) {
-    FailBy([&] { return NotOneOf(shown(), NumberList(type.oneofNumbers)); });
+  } else if (type.hasOneof && !schema_.AllowsNumber(type, x)) {
+    FailBy(
+        [&] { return NotOneOf(shown(), NumberList(schema_.Numbers(type))); });
   }
 }
 
@@ -234,9 +235,10 @@ void ValueChecker::CheckString(POSObject value, const SchemaType& type) {
     return;
   }
   std::string_view text = string->text;
-  if (type.hasOneof && !type.AllowsText(text)) {
-    FailBy(
-        [&] { return NotOneOf(ShownText(text), JoinedList(type.oneofTexts)); });
+  if (type.hasOneof && !schema_.AllowsText(type, text)) {
+    FailBy([&] {
+      return NotOneOf(ShownText(text), JoinedList(schema_.Texts(type)));
+    });
   }
 }
 
@@ -249,10 +251,10 @@ void ValueChecker::CheckBinData(POSObject value, const SchemaType& type) {
     return;
   }
   std::string_view typeName = bindata->typeName;
-  if (type.hasOneof && !type.AllowsText(typeName)) {
+  if (type.hasOneof && !schema_.AllowsText(type, typeName)) {
     FailBy([&] {
       return NotOneOf("of type " + ShownText(typeName),
-                      JoinedList(type.oneofTexts));
+                      JoinedList(schema_.Texts(type)));
     });
   }
 }
@@ -287,18 +289,19 @@ void ValueChecker::CheckArray(POSObject value, const SchemaType& type,
   if (type.members == Members::kAny) return;
   Lent lent(value);
   enclosing_.push_back(value);
+  std::span<const TypeId> memberTypes = schema_.TypeIds(type.memberTypes);
   if (type.members == Members::kPositions &&
-      array->Count() != type.memberTypes.size()) {
+      array->Count() != memberTypes.size()) {
     FailBy([&] {
       return "has " + MembersText(array->Count()) + ", not " +
-             std::to_string(type.memberTypes.size());
+             std::to_string(memberTypes.size());
     });
   }
   for (std::size_t i = 0; i < array->Count() && !failures_->Stopped(); ++i) {
-    if (type.members == Members::kPositions && i >= type.memberTypes.size()) {
+    if (type.members == Members::kPositions && i >= memberTypes.size()) {
       break;
     }
-    TypeId member = type.memberTypes[type.members == Members::kEach ? 0 : i];
+    TypeId member = memberTypes[type.members == Members::kEach ? 0 : i];
     std::size_t mark = path_.Mark();
     path_.PushIndex(i);
     Visit(array->At(i), member, depth + 1, unions);
@@ -319,31 +322,32 @@ void ValueChecker::CheckDict(POSObject value, const SchemaType& type, int depth,
   if (!MayEnter(value, depth)) return;
   Lent lent(value);
   enclosing_.push_back(value);
-  std::vector<bool> present(type.requiredMembers.size(), false);
+  std::span<const MemberRule> members = schema_.Members(type);
+  std::vector<bool> present(type.requiredCount, false);
   // By position, reading the entries afresh each time: a procedure called
-  // meanwhile may have changed the dictionary.
+  // meanwhile may have changed the dictionary. The key on the path is the
+  // schema's atom (which the schema holds) for a member, and the entry's
+  // own only while its failure is worded at once.
   for (std::size_t i = 0; i < dict->Slots().size() && !failures_->Stopped();
        ++i) {
     PosDict::Entry entry = dict->Slots()[i];
     if (entry.key == nullptr) continue;
-    std::string_view name = AtomText(entry.key);
     std::size_t mark = path_.Mark();
-    path_.PushMember(name);
-    auto rule = type.dictMembers.find(name);
-    if (rule == type.dictMembers.end()) {
+    std::uint32_t member = schema_.FindMember(type, entry.key);
+    if (member == MemberIndex::kAbsent) {
+      path_.PushMember(AtomText(entry.key));
       Fail("is not allowed here");
     } else {
-      if (rule->second.required != MemberRule::kOptional) {
-        present[rule->second.required] = true;
-      }
-      Visit(entry.value, rule->second.type, depth + 1, unions);
+      if (member < type.requiredCount) present[member] = true;
+      path_.PushMember(AtomText(members[member].name));
+      Visit(entry.value, members[member].type, depth + 1, unions);
     }
     path_.Restore(mark);
   }
   for (std::size_t i = 0; i < present.size() && !failures_->Stopped(); ++i) {
     if (present[i]) continue;
     std::size_t mark = path_.Mark();
-    path_.PushMember(type.requiredMembers[i].first);
+    path_.PushMember(AtomText(members[i].name));
     Fail("is missing");
     path_.Restore(mark);
   }
@@ -354,14 +358,15 @@ void ValueChecker::CheckUnion(POSObject value, TypeId type, int depth,
                               int unions) {
   if (unions >= kMaxValidatorNesting) {
     FailBy([&] {
-      return "type " + schema_.Type(type).name + " nests unions deeper than " +
+      return "type " + std::string(schema_.Type(type).name) +
+             " nests unions deeper than " +
              std::to_string(kMaxValidatorNesting) + " levels";
     });
     return;
   }
   if (trialVisits_ >= kMaxTrialVisits) {
     FailBy([&] {
-      return "type " + schema_.Type(type).name +
+      return "type " + std::string(schema_.Type(type).name) +
              " was not tried: " + kTooMuchWork;
     });
     return;
@@ -387,15 +392,16 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
                                                          int depth,
                                                          int unions) {
   std::size_t base = path_.Mark();
+  std::span<const TypeId> set = schema_.TypeIds(type.set);
   std::optional<std::size_t> closest;
   std::size_t fewest = SIZE_MAX;
   std::string closestFailure;
   ++trying_;
-  for (std::size_t i = 0; i < type.set.size(); ++i) {
+  for (std::size_t i = 0; i < set.size(); ++i) {
     TrialSink trial(base, fewest);
     {
       SinkSwap swap(failures_, &trial);
-      Visit(value, type.set[i], depth, unions + 1);
+      Visit(value, set[i], depth, unions + 1);
     }
     if (trial.Count() == 0) {
       --trying_;
@@ -409,21 +415,26 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
   }
   --trying_;
   std::string failure = "fits none of ";
-  for (std::size_t i = 0;
-       i < type.set.size() && failure.size() <= kMaxMessageBytes; ++i) {
+  for (std::size_t i = 0; i < set.size() && failure.size() <= kMaxMessageBytes;
+       ++i) {
     if (i != 0) failure += ", ";
-    failure += schema_.Type(type.set[i]).name;
+    failure += schema_.Type(set[i]).name;
   }
   if (closest) {
-    failure += " (as " + schema_.Type(type.set[*closest]).name + ": " +
-               closestFailure + ")";
+    failure += " (as ";
+    failure += schema_.Type(set[*closest]).name;
+    failure += ": " + closestFailure + ")";
   }
   CapMessage(failure);
   return {false, std::move(failure)};
 }
 
 void ValueChecker::Fail(std::string_view message) {
-  failures_->Add(path_.Text(), message);
+  if (failures_->KeepsText()) {
+    failures_->Add(path_.Text(failures_->KeyFrom()), message);
+  } else {
+    failures_->AddUnworded();
+  }
 }
 
 }  // namespace pdfhost::internal

@@ -16,15 +16,35 @@ bool KeepsInKey(unsigned char c) {
 
 }  // namespace
 
-void KeyPath::PushMember(std::string_view name) {
-  if (!text_.empty()) text_ += '/';
-  text_ += EscapedMember(name);
-}
-
-void KeyPath::PushIndex(std::size_t index) {
-  text_ += '[';
-  text_ += std::to_string(index);
-  text_ += ']';
+// The whole key is written and then cut, so that a key from a mark reads
+// exactly as the end of the whole key does.
+std::string KeyPath::Text(std::size_t from) const {
+  std::string text;
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    if (i == from) cut = text.size();
+    const Step& step = steps_[i];
+    if (step.name == nullptr) {
+      text += '[';
+      text += std::to_string(step.sizeOrIndex);
+      text += ']';
+      continue;
+    }
+    if (!text.empty()) text += '/';
+    std::string_view name(step.name, step.sizeOrIndex);
+    if (std::all_of(name.begin(), name.end(), [](char c) {
+          return KeepsInKey(static_cast<unsigned char>(c));
+        })) {
+      text += name;
+    } else {
+      text += EscapedMember(name);
+    }
+  }
+  if (from >= steps_.size()) cut = text.size();
+  if (cut == 0) return text;
+  std::string_view own = std::string_view(text).substr(cut);
+  if (own.starts_with('/')) own.remove_prefix(1);
+  return std::string(own);
 }
 
 std::string EscapedMember(std::string_view name) {
@@ -77,9 +97,9 @@ const char* KindPhrase(POSObject object) {
   return "no POS value";
 }
 
-std::string JoinedList(const std::vector<std::string>& items) {
+std::string JoinedList(std::span<const std::string_view> items) {
   std::string joined;
-  for (const std::string& item : items) {
+  for (std::string_view item : items) {
     if (!joined.empty()) joined += ", ";
     joined += item;
     if (joined.size() > kMaxMessageBytes) break;
@@ -113,10 +133,8 @@ void ErrorProcSink::Add(std::string_view key, std::string_view message) {
 
 void TrialSink::Add(std::string_view key, std::string_view message) {
   if (count_++ != 0) return;
-  std::string_view own = key.substr(std::min(base_, key.size()));
-  if (own.starts_with('/')) own.remove_prefix(1);
-  if (!own.empty()) {
-    first_ = own;
+  if (!key.empty()) {
+    first_ = key;
     first_ += ' ';
   }
   first_ += message;

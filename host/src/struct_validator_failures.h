@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +32,28 @@ inline constexpr std::size_t kMaxMessageBytes = 1024;
 inline constexpr std::size_t kMaxShownBytes = 64;
 
 // The key of the value being checked, grown and cut back as the checks go
-// down and up.
+// down and up. It keeps the steps alone and writes the key only when a
+// failure needs it, so that a value that passes costs no text. A member
+// name's bytes are borrowed: they must stay alive while the step is on the
+// path.
 class KeyPath {
  public:
-  std::size_t Mark() const { return text_.size(); }
-  void Restore(std::size_t mark) { text_.resize(mark); }
-  void PushMember(std::string_view name);
-  void PushIndex(std::size_t index);
-  const std::string& Text() const { return text_; }
+  std::size_t Mark() const { return steps_.size(); }
+  void Restore(std::size_t mark) { steps_.resize(mark); }
+  void PushMember(std::string_view name) {
+    steps_.push_back({name.data(), name.size()});
+  }
+  void PushIndex(std::size_t index) { steps_.push_back({nullptr, index}); }
+  // The key from the step at `from` (a mark) on: the whole key from 0; the
+  // end of the whole key from a later mark, without the "/" that joined it.
+  std::string Text(std::size_t from = 0) const;
 
  private:
-  std::string text_;
+  struct Step {
+    const char* name;  // null: an array position
+    std::size_t sizeOrIndex;
+  };
+  std::vector<Step> steps_;
 };
 
 // `name` as it stands in a key.
@@ -59,7 +71,7 @@ std::string ShownText(std::string_view text);
 const char* KindPhrase(POSObject object);
 
 // The items joined by ", ".
-std::string JoinedList(const std::vector<std::string>& items);
+std::string JoinedList(std::span<const std::string_view> items);
 
 // Cuts `message` to kMaxMessageBytes.
 void CapMessage(std::string& message);
@@ -68,8 +80,10 @@ void CapMessage(std::string& message);
 class FailureSink {
  public:
   virtual ~FailureSink() = default;
-  // One failure of the value whose full key is `key`.
+  // One failure of the value whose key is `key`, written from the path
+  // step KeyFrom() on.
   virtual void Add(std::string_view key, std::string_view message) = 0;
+  virtual std::size_t KeyFrom() const { return 0; }
   // True when further failures can no longer change anything.
   virtual bool Stopped() const { return false; }
   // False when the sink would drop the text of the next failure: it may
@@ -96,14 +110,15 @@ class ErrorProcSink final : public FailureSink {
   bool calling_ = false;
 };
 
-// The failures of one union alternative, tried for the value whose key is
-// the first `base` bytes of every key added: their count and the first of
-// them, keyed from that value. Stops once `limit` failures are in (the
-// alternative then cannot be the closest one).
+// The failures of one union alternative, tried for the value whose path
+// ends at the mark `base`: their count and the first of them, keyed from
+// that value. Stops once `limit` failures are in (the alternative then
+// cannot be the closest one).
 class TrialSink final : public FailureSink {
  public:
   TrialSink(std::size_t base, std::size_t limit) : base_(base), limit_(limit) {}
   void Add(std::string_view key, std::string_view message) override;
+  std::size_t KeyFrom() const override { return base_; }
   bool Stopped() const override { return count_ >= limit_; }
   // Only the first failure is kept, and only when the trial can still be
   // the closest after it.

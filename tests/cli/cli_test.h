@@ -1,6 +1,7 @@
 // What the tests of the pdfsettings program share: the built program and
 // component, an environment that keeps a caller's PDFSETTINGS_COMPONENT from
-// steering them, and a scratch folder of the test's own.
+// steering them and has the program check the host for leaks, and a scratch
+// folder of the test's own.
 #ifndef PDFSETTINGS_TESTS_CLI_CLI_TEST_H
 #define PDFSETTINGS_TESTS_CLI_CLI_TEST_H
 
@@ -18,8 +19,14 @@ namespace pdfcli_test {
 inline const std::string kProgram = PDFSETTINGS_CLI_PATH;
 inline const std::string kComponent = PDFSETTINGS_COMPONENT_PATH;
 
+// PDFSETTINGS_CHECK_HOST makes the program end with exit 70 and the host's
+// leak report when a command left anything alive in the host.
 inline ProgramSetting Clean() {
-  return {{{"PDFSETTINGS_COMPONENT", std::nullopt}}, {}, {}};
+  return {{{"PDFSETTINGS_COMPONENT", std::nullopt},
+           {"PDFSETTINGS_CHECK_HOST", "1"}},
+          {},
+          {},
+          {}};
 }
 
 inline ProgramResult Pdfsettings(const std::vector<std::string>& args,

@@ -9,7 +9,9 @@
 namespace pdfcli_test {
 namespace {
 
-const std::vector<std::string> kCommands = {"version", "help"};
+const std::vector<std::string> kCommands = {
+    "show", "get",    "validate", "set",     "new",
+    "diff", "folder", "list",     "version", "help"};
 
 TEST(ProgramTest, HelpListsTheCommandsTheComponentSearchAndTheExitCodes) {
   auto result = Pdfsettings({"--help"});

@@ -38,6 +38,11 @@ ProgramResult RunProgram(const std::string& program,
       dup2(file, 1);
     }
     dup2(errFd, 2);
+    const std::string input =
+        setting.inputFile.empty() ? "/dev/null" : setting.inputFile;
+    const int inputFd = open(input.c_str(), O_RDONLY);
+    if (inputFd < 0) _exit(126);
+    dup2(inputFd, 0);
     for (const auto& [name, value] : setting.environment) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);

@@ -25,6 +25,9 @@ struct ProgramSetting {
   // A file standard output goes to instead of being captured (for example
   // /dev/full); empty: captured.
   std::string outputFile;
+  // The file standard input is read from; empty: /dev/null, so that no
+  // test waits on a terminal.
+  std::string inputFile;
 };
 
 ProgramResult RunProgram(const std::string& program,

@@ -34,6 +34,7 @@ const char* const kCategorySchema =
 
 // A word of 400 digits reads as an infinity.
 const std::string kHuge = "1" + std::string(400, '0');
+const std::string kMinusHuge = "-" + kHuge;
 
 TEST_F(CategoriesTest, EachCategoryTakesItsKindOfValue) {
   Expect(kCategorySchema,
@@ -46,7 +47,7 @@ TEST_F(CategoriesTest, EachCategoryTakesItsKindOfValue) {
              {"[1]", "I", {" is an array, not a number"}},
              {"<>", "I", {" is a dictionary, not a number"}},
              {kHuge.c_str(), "I", {" is inf, not a finite number"}},
-             {("-" + kHuge).c_str(), "R", {" is -inf, not a finite number"}},
+             {kMinusHuge.c_str(), "R", {" is -inf, not a finite number"}},
              {"1.5", "R", {}},
              {"-7", "R", {}},
              {"(1.5)", "R", {" is a string, not a number"}},
@@ -101,6 +102,7 @@ const char* const kConstraintSchema =
     " Each <category array membertype Words>"
     " Dict <category dict required <x real y real> optional <z Words>>"
     " Empty <category dict>"
+    " Twice <category dict required <a int> optional <a Words b int>>"
     " Ignored <category string min 5 membertype 7 set 8>>";
 
 TEST_F(CategoriesTest, NumberConstraints) {
@@ -186,9 +188,40 @@ TEST_F(CategoriesTest, DictionaryMembersAreStrict) {
               "Dict",
               {"y is a string, not a number", "w is not allowed here",
                "z is Up, not one of Left, Right", "x is missing"}},
+             // A member listed as required and as optional is required.
+             {"<a 1 b 2>", "Twice", {}},
+             {"<b 2>", "Twice", {"a is missing"}},
+             {"<a Left>", "Twice", {"a is a string, not a number"}},
              // A dictionary type without members takes only the empty one.
              {"<a 1>", "Empty", {"a is not allowed here"}},
          });
+}
+
+TEST_F(CategoriesTest, ManyMembersFollowTheSameRules) {
+  // More members than are compared in turn: they are looked up by index.
+  // `full` lists every required member but m3 and m5.
+  std::string required, optional, full;
+  for (int i = 0; i < 12; ++i) {
+    required += " m" + std::to_string(i) + " int";
+    optional += " o" + std::to_string(i) + " W";
+    if (i != 3 && i != 5) full += " m" + std::to_string(i) + " 1";
+  }
+  const std::string schema =
+      "<W <category string> D <category dict required <" + required +
+      "> optional <" + optional + " m5 W>>>";
+  Held validator = NewValidator(schema);
+  EXPECT_EQ(FailuresOf(validator, "<m3 1 m5 1" + full + " o7 x>", "D"),
+            Failures{});
+  EXPECT_EQ(FailuresOf(validator, "<m5 1" + full + " o7 x>", "D"),
+            Failures{"m3 is missing"});
+  // m5 is listed as optional too, and stays a required int.
+  EXPECT_EQ(FailuresOf(validator, "<m3 1" + full + ">", "D"),
+            Failures{"m5 is missing"});
+  EXPECT_EQ(FailuresOf(validator, "<m3 1" + full + " m5 x>", "D"),
+            Failures{"m5 is a string, not a number"});
+  EXPECT_EQ(
+      FailuresOf(validator, "<m3 1 m5 1" + full + " q 1 o11 2>", "D"),
+      (Failures{"q is not allowed here", "o11 is a number, not a string"}));
 }
 
 TEST_F(CategoriesTest, KeysArePathsFromTheValidatedObject) {
@@ -252,6 +285,8 @@ TEST_F(CategoriesTest, LongOneofListsAreLookedUp) {
     allowed += (i == 0 ? "w" : ", w") + std::to_string(i);
     allowedNumbers += std::to_string(40 - i) + ", ";
   }
+  const std::string notAWord = " is w40, not one of " + allowed;
+  const std::string notANumber = " is 41, not one of " + allowedNumbers + "-0";
   Expect("<W <category string oneof [" + words + "]> N <category int oneof [" +
              numbers + " -0]>>",
          {
@@ -260,8 +295,8 @@ TEST_F(CategoriesTest, LongOneofListsAreLookedUp) {
              {"1", "N", {}},
              {"40", "N", {}},
              {"0", "N", {}},
-             {"w40", "W", {" is w40, not one of " + allowed}},
-             {"41", "N", {" is 41, not one of " + allowedNumbers + "-0"}},
+             {"w40", "W", {notAWord}},
+             {"41", "N", {notANumber}},
          });
 }
 

@@ -67,7 +67,7 @@ TEST_F(StandardSettingsTest, TheExampleFilesAreValid) {
   const std::filesystem::path examples =
       std::filesystem::path(PDFSETTINGS_SOURCE_DIR) / "examples";
   const char* files[] = {"standard.joboptions", "press-quality.joboptions",
-                         "office-print.joboptions"};
+                         "office-print.joboptions", "small-screen.joboptions"};
   for (const char* file : files) {
     SCOPED_TRACE(file);
     const std::string text = FileContents(examples / file);

@@ -20,10 +20,10 @@ struct OpenKeyTable {
 };
 
 OpenKeyTable& Table() {
-  // Never destroyed, so that a key closed during static destruction still
-  // finds its table.
-  static OpenKeyTable* table = new OpenKeyTable;
-  return *table;
+  // Destroyed when the library is unloaded, so that a host that loads and
+  // unloads the component leaks nothing; no key outlives a procedure call.
+  static OpenKeyTable table;
+  return table;
 }
 
 LSTATUS ResolveRoot(Hive hive, OpenKey& key) noexcept {

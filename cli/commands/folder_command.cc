@@ -1,0 +1,35 @@
+// pdfsettings folder: prints the current user's settings folder, as the
+// component resolves it (the user registry file's folder, or the XDG
+// configuration folder with "Norvane/Norvane PDF/Settings"); the component
+// makes the folder as it resolves it.
+#include <string>
+
+#include "command.h"
+#include "user_settings_folder.h"
+
+namespace pdfcli {
+namespace {
+
+class FolderCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command.footer(
+        "Prints the folder in which the current user's settings files\n"
+        "belong, and makes it when it is missing. The folder is the one the\n"
+        "user registry file names (HKEY_CURRENT_USER\\Software\\Norvane\\PDF\n"
+        "Settings), or else Norvane/Norvane PDF/Settings in the user's\n"
+        "configuration folder ($XDG_CONFIG_HOME, or $HOME/.config).");
+  }
+
+  int Run(CommandContext& context) override {
+    context.out << UserSettingsFolder(context.session()) << '\n';
+    return kExitOk;
+  }
+};
+
+PDFCLI_REGISTER_COMMAND(FolderCommand, "folder",
+                        "print the user's settings folder (made if missing)",
+                        500)
+
+}  // namespace
+}  // namespace pdfcli

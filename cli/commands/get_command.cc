@@ -1,0 +1,68 @@
+// pdfsettings get FILE KEY: one value of FILE's settings as joboptions text
+// on one line; exit 1 when there is none at KEY.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "settings_source.h"
+#include "values/key_path.h"
+#include "values/utf8.h"
+#include "values/value_text.h"
+
+namespace pdfcli {
+namespace {
+
+class GetCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command
+        .add_option("FILE", file_, "the settings file; - for standard input")
+        ->required();
+    command.add_option("KEY", key_, "the key, or a path to a nested value")
+        ->required();
+    command.footer(
+        "Prints the value at KEY on one line, as joboptions text:\n"
+        "  pdfsettings get standard.joboptions ColorImageResolution\n"
+        "  pdfsettings get standard.joboptions ColorImageDict/QFactor\n"
+        "  pdfsettings get standard.joboptions ColorImageDict/HSamples[0]\n"
+        "A path goes into dictionaries with / and into arrays with [i],\n"
+        "counted from 0; #HH stands for the byte HH in a name. Exit 1 when\n"
+        "the settings hold nothing at KEY.");
+  }
+
+  int Run(CommandContext& context) override {
+    std::vector<KeyStep> path;
+    try {
+      path = ParseKeyPath(key_);
+    } catch (const KeyPathError& error) {
+      throw UsageError(error.what());
+    }
+    Session& session = context.session();
+    const HostApi& host = session.host();
+    const ContainerRef settings =
+        OpenSettings(session, file_, SchemaText(std::nullopt));
+    const POSObject value =
+        ValueAtPath(host, session.settings().GetSettings(settings.get()), path);
+    if (value == nullptr) {
+      context.err << "pdfsettings: " << Shown(file_) << " has no value at "
+                  << WithReplacements(key_) << "\n";
+      return kExitNegative;
+    }
+    const KeyStep& last = path.back();
+    context.out << ValueText(host, value,
+                             last.IsIndex() ? std::string() : last.member)
+                << "\n";
+    return kExitOk;
+  }
+
+ private:
+  std::string file_;
+  std::string key_;
+};
+
+PDFCLI_REGISTER_COMMAND(GetCommand, "get", "print one value of a settings file",
+                        110)
+
+}  // namespace
+}  // namespace pdfcli

@@ -1,0 +1,281 @@
+// pdfsettings set FILE KEY=VALUE... [--unset KEY]... [--output OUT]
+// [--schema FILE] [--allow-unknown]: changes settings and writes them only
+// when the result is valid and FILE has not changed on disk since it was
+// read; otherwise prints the failures and writes nothing (exit 1).
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command.h"
+#include "settings_check.h"
+#include "settings_source.h"
+#include "validation_report.h"
+#include "values/joboptions_syntax.h"
+#include "values/key_path.h"
+#include "values/settings_edit.h"
+#include "values/utf8.h"
+#include "values/value_lexer.h"
+
+namespace pdfcli {
+namespace {
+
+struct Assignment {
+  std::string key;  // as given
+  std::vector<KeyStep> path;
+  std::string valueText;
+};
+
+std::vector<KeyStep> CheckedPath(const std::string& key, bool setting) {
+  std::vector<KeyStep> path;
+  try {
+    path = ParseKeyPath(key);
+  } catch (const KeyPathError& error) {
+    throw UsageError(error.what());
+  }
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i].IsIndex()) continue;
+    // A removal may take out the stored page-device text (KalderData); a
+    // new value may not stand there.
+    const std::string problem = setting ? KeyProblem(path[i].member, i == 0)
+                                        : NameProblem(path[i].member);
+    if (problem.empty()) continue;
+    if (path.size() == 1) {
+      throw UsageError("the key '" + WithReplacements(key) + "' " + problem);
+    }
+    throw UsageError("the key '" + WithReplacements(key) + "': its member '" +
+                     WithReplacements(path[i].member) + "' " + problem);
+  }
+  return path;
+}
+
+Assignment ParseAssignment(const std::string& pair) {
+  const std::size_t equals = pair.find('=');
+  if (equals == std::string::npos) {
+    throw UsageError("'" + WithReplacements(pair) +
+                     "' is no KEY=VALUE pair; write it as, for example, "
+                     "ColorImageResolution=300");
+  }
+  Assignment assignment;
+  assignment.key = pair.substr(0, equals);
+  assignment.path = CheckedPath(assignment.key, true);
+  assignment.valueText = pair.substr(equals + 1);
+  return assignment;
+}
+
+class SetCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command.add_option("FILE", file_, "the settings file to change")
+        ->required();
+    command.add_option("KEY=VALUE", pairs_,
+                       "a new value, in joboptions syntax, for a key or path");
+    command
+        .add_option("--unset", unsets_,
+                    "remove KEY (a key or path); may be given again")
+        ->type_name("KEY")
+        ->allow_extra_args(false);
+    command
+        .add_option("--output", output_,
+                    "write the changed settings to OUT instead of FILE")
+        ->type_name("OUT");
+    command
+        .add_option("--schema", schemaFile_,
+                    "validate against the schema text in FILE "
+                    "(- for standard input)")
+        ->type_name("FILE");
+    command.add_flag("--allow-unknown", allowUnknown_,
+                     "accept new keys that the schema does not know");
+    command.footer(
+        "Examples:\n"
+        "  pdfsettings set my.joboptions ColorImageResolution=300 "
+        "Binding=/Right\n"
+        "  pdfsettings set my.joboptions "
+        "'PDFXRegistryName=(http://example.org)'\n"
+        "  pdfsettings set my.joboptions ColorImageDict/QFactor=0.5\n"
+        "  pdfsettings set my.joboptions --unset Description\n"
+        "Each VALUE is one joboptions value: a number, a /Name, true or "
+        "false,\n"
+        "a (string), a <hex string>, an [array] or a << /Key value >>\n"
+        "dictionary; quote it for the shell. A KEY may be a path as in 'get'.\n"
+        "A KEY the schema does not know is refused (it may be a typo) unless\n"
+        "--allow-unknown is given. All changes are made at once, the removals\n"
+        "first. The result must be valid: otherwise its problems are printed\n"
+        "as 'validate' prints them (those the file already had are marked),\n"
+        "nothing is written, and the exit code is 1. Nothing is written\n"
+        "either when FILE changed on disk after it was read (exit 2).\n"
+        "\n"
+        "The whole file is rewritten in the component's layout: comments are\n"
+        "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
+        "The file is replaced in one step, so a failed write leaves it as it\n"
+        "was.");
+  }
+
+  int Run(CommandContext& context) override {
+    if (file_ == kStandardInput) {
+      throw UsageError(
+          "set changes FILE, so FILE cannot be - (standard input); name the "
+          "file");
+    }
+    if (output_ && *output_ == kStandardInput) {
+      throw UsageError(
+          "set writes files only, so OUT cannot be -; give a path (./- names "
+          "a file called -)");
+    }
+    if (pairs_.empty() && unsets_.empty()) {
+      throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
+    }
+    std::vector<Assignment> assignments;
+    for (const std::string& pair : pairs_) {
+      assignments.push_back(ParseAssignment(pair));
+    }
+    std::vector<std::vector<KeyStep>> removals;
+    for (const std::string& key : unsets_) {
+      removals.push_back(CheckedPath(key, false));
+    }
+
+    const std::string schema = SchemaText(schemaFile_);
+    Session& session = context.session();
+    const HostApi& host = session.host();
+    if (!allowUnknown_) RefuseUnknownKeys(host, schema, assignments);
+    std::vector<ContainerRef> values;
+    for (const Assignment& assignment : assignments) {
+      values.push_back(ReadAssigned(host, assignment));
+    }
+
+    const ContainerRef settings = OpenSettings(session, file_, schema);
+    const std::vector<SettingsFailure> before = Failures(session, settings);
+    const ValidationResult result =
+        Apply(session, settings, assignments, std::move(values), removals);
+    if (!result.failures.empty()) {
+      PrintValidation(context.out, file_, result, &before);
+      context.err << "pdfsettings: the changed settings would not be valid; "
+                     "nothing was written\n";
+      return kExitNegative;
+    }
+    RefuseIfChanged(session, settings);
+    Write(session, settings, output_ ? *output_ : file_);
+    return kExitOk;
+  }
+
+ private:
+  // IsDirty: the file on disk is not the one read (or no longer there).
+  void RefuseIfChanged(Session& session, const ContainerRef& settings) const {
+    bool changed = false;
+    try {
+      changed = session.settings().IsDirty(settings.get());
+    } catch (const ProcedureFailure& failure) {
+      throw Failure(Shown(file_) + " cannot be found on disk any more (" +
+                    failure.what() + "); nothing was written.");
+    }
+    if (changed) {
+      throw Failure(Shown(file_) +
+                    " changed on disk after it was read; nothing was "
+                    "written.\nRun the command again to change the file as it "
+                    "is now.");
+    }
+  }
+
+  void RefuseUnknownKeys(const HostApi& host, const std::string& schema,
+                         const std::vector<Assignment>& assignments) const {
+    SchemaKeys keys;
+    try {
+      keys = SchemaKeys::Read(host, schema.c_str());
+    } catch (const SchemaError& error) {
+      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
+                                 : std::string("the standard schema")) +
+                    " " + error.what());
+    }
+    for (const Assignment& assignment : assignments) {
+      const std::string& top = assignment.path.front().member;
+      if (!keys.Knows(top)) {
+        throw UsageError("the schema does not know the key '" +
+                         WithReplacements(top) +
+                         "'; check its spelling, or give --allow-unknown to "
+                         "write it all the same");
+      }
+    }
+  }
+
+  static ContainerRef ReadAssigned(const HostApi& host,
+                                   const Assignment& assignment) {
+    try {
+      return ReadValue(host, assignment.valueText);
+    } catch (const ValueSyntaxError& error) {
+      throw UsageError("the value for " + WithReplacements(assignment.key) +
+                       " is not one joboptions value: " + error.what());
+    }
+  }
+
+  std::vector<SettingsFailure> Failures(Session& session,
+                                        const ContainerRef& settings) const {
+    try {
+      return FailuresOfSettings(session, settings.get());
+    } catch (const ProcedureFailure& failure) {
+      throw Failure("cannot validate " + Shown(file_) + ": " + failure.what());
+    }
+  }
+
+  // The removals on the object's own dictionary, then one SetSettings of
+  // the new values (or a validation when there are none); the failures of
+  // the result.
+  ValidationResult Apply(Session& session, const ContainerRef& settings,
+                         const std::vector<Assignment>& assignments,
+                         std::vector<ContainerRef> values,
+                         const std::vector<std::vector<KeyStep>>& removals) {
+    const HostApi& host = session.host();
+    SettingsCalls& calls = session.settings();
+    const POSObject own = calls.GetSettings(settings.get());
+    NewValues changes(host);
+    try {
+      for (const std::vector<KeyStep>& path : removals) {
+        RemoveFromSettings(host, own, path);
+      }
+      for (std::size_t i = 0; i < assignments.size(); ++i) {
+        changes.Set(own, assignments[i].path, std::move(values[i]));
+      }
+    } catch (const PathNotFound& error) {
+      throw CommandError(kExitNegative, Shown(file_) + ": " + error.what() +
+                                            "; nothing was written");
+    }
+    ValidationResult result;
+    try {
+      if (changes.empty()) {
+        result.failures = FailuresOfSettings(session, settings.get());
+      } else {
+        const ContainerRef dict = changes.Dictionary();
+        const ContainerRef failures =
+            calls.SetSettings(settings.get(), dict.get());
+        result.failures = FailuresOf(host, failures.get());
+      }
+    } catch (const ProcedureFailure& failure) {
+      throw Failure("cannot validate the changed settings of " + Shown(file_) +
+                    ": " + failure.what());
+    }
+    return result;
+  }
+
+  static void Write(Session& session, const ContainerRef& settings,
+                    const std::string& target) {
+    ErrorRef error;
+    try {
+      error = session.settings().Write(settings.get(), target);
+    } catch (const ProcedureFailure& failure) {
+      throw Failure(WriteFailure(target, failure.what()));
+    }
+    if (error) throw Failure(WriteFailure(target, error.Message()));
+  }
+
+  std::string file_;
+  std::vector<std::string> pairs_;
+  std::vector<std::string> unsets_;
+  std::optional<std::string> output_;
+  std::optional<std::string> schemaFile_;
+  bool allowUnknown_ = false;
+};
+
+PDFCLI_REGISTER_COMMAND(SetCommand, "set",
+                        "change settings, writing them only when valid", 130)
+
+}  // namespace
+}  // namespace pdfcli

@@ -1,0 +1,58 @@
+// pdfsettings show FILE [--json]: the settings of FILE as the component
+// writes them (GetJobOptionsData's bytes, unchanged), or as JSON.
+#include <optional>
+#include <string>
+
+#include "command.h"
+#include "settings_source.h"
+#include "values/host_stream.h"
+#include "values/value_json.h"
+
+namespace pdfcli {
+namespace {
+
+class ShowCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command
+        .add_option("FILE", file_, "the settings file; - for standard input")
+        ->required();
+    command.add_flag("--json", json_, "print the settings as JSON");
+    command.footer(
+        "Prints the settings as joboptions text, exactly as the component\n"
+        "writes them: one entry a line, nested values indented, the page-\n"
+        "device part after setkalderparams kept. With --json, as one JSON\n"
+        "object: numbers as numbers, names and the words true and false as\n"
+        "strings, arrays as arrays, dictionaries as objects in the file's\n"
+        "order, and (...) and <...> strings and the page-device part\n"
+        "(KalderData) as {\"type\": TYPE, \"text\": BYTES}, or \"hex\" in "
+        "place\n"
+        "of \"text\" when the bytes are not UTF-8.");
+  }
+
+  int Run(CommandContext& context) override {
+    Session& session = context.session();
+    const HostApi& host = session.host();
+    const ContainerRef settings =
+        OpenSettings(session, file_, SchemaText(std::nullopt));
+    if (json_) {
+      const POSObject dict = session.settings().GetSettings(settings.get());
+      context.out << JsonText(ValueJson(host, dict)) << "\n";
+    } else {
+      const ContainerRef text =
+          session.settings().GetJobOptionsData(settings.get());
+      context.out << ReadStream(host, text.get());
+    }
+    return kExitOk;
+  }
+
+ private:
+  std::string file_;
+  bool json_ = false;
+};
+
+PDFCLI_REGISTER_COMMAND(ShowCommand, "show",
+                        "print a settings file as the component writes it", 100)
+
+}  // namespace
+}  // namespace pdfcli

@@ -1,0 +1,125 @@
+// pdfsettings validate [--schema FILE] [--json] FILE...: validates each file
+// against the standard schema or the given one; exit 0 when all are valid,
+// 1 when any is invalid, 2 when any could not be read or validated.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "settings_check.h"
+#include "settings_source.h"
+#include "validation_report.h"
+#include "values/value_json.h"
+
+namespace pdfcli {
+namespace {
+
+class ValidateCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command
+        .add_option("--schema", schemaFile_,
+                    "validate against the schema text in FILE "
+                    "(- for standard input)")
+        ->type_name("FILE");
+    command.add_flag("--json", json_, "print the results as a JSON array");
+    command
+        .add_option("FILE", files_, "the settings files; - for standard input")
+        ->required();
+    command.footer(
+        "Validates each file against the standard schema, or the one given\n"
+        "with --schema, and prints for each\n"
+        "  FILE: valid\n"
+        "or\n"
+        "  FILE: N problems\n"
+        "    KEY: MESSAGE                   (one line a problem)\n"
+        "and, when the file has keys the schema does not know (validation\n"
+        "ignores them), a line naming them. With --json, an array of\n"
+        "{\"file\", \"valid\", \"failures\": [{\"Key\", \"ErrorMsg\"}, ...],\n"
+        "\"unknown_keys\": [...]}, with \"error\" in place of the failures "
+        "for\n"
+        "a file that could not be read or validated.\n"
+        "Exit 0 when all are valid, 1 when any is invalid, 2 when any could\n"
+        "not be read or validated (2 wins over 1).");
+  }
+
+  int Run(CommandContext& context) override {
+    std::vector<std::string> inputs = files_;
+    if (schemaFile_) inputs.push_back(*schemaFile_);
+    CheckStandardInputOnce(inputs);
+    std::string schema;
+    try {
+      schema = SchemaText(schemaFile_);
+    } catch (const CommandError& error) {
+      if (!json_) throw;
+      // Every file gets its entry: none could be validated.
+      nlohmann::ordered_json results = nlohmann::ordered_json::array();
+      for (const std::string& file : files_) {
+        results.push_back(ValidationErrorJson(file, error.what()));
+      }
+      context.out << JsonText(results) << "\n";
+      context.err << "pdfsettings: " << error.what() << "\n";
+      return error.exitCode();
+    }
+    Session& session = context.session();
+    std::optional<SchemaKeys> keys;
+    std::string schemaProblem;
+    try {
+      keys = SchemaKeys::Read(session.host(), schema.c_str());
+    } catch (const SchemaError& error) {
+      schemaProblem = error.what();
+    }
+    int exitCode = kExitOk;
+    nlohmann::ordered_json results = nlohmann::ordered_json::array();
+    for (const std::string& file : files_) {
+      try {
+        const ContainerRef settings = OpenSettings(session, file, schema);
+        ValidationResult result;
+        try {
+          result =
+              CheckSettings(session, settings.get(), keys ? &*keys : nullptr);
+        } catch (const ProcedureFailure& failure) {
+          throw Failure("cannot validate " + Shown(file) + ": " +
+                        (keys ? std::string(failure.what())
+                              : SchemaName() + " " + schemaProblem));
+        }
+        if (!keys) {
+          throw Failure("cannot validate " + Shown(file) + ": " + SchemaName() +
+                        " " + schemaProblem);
+        }
+        if (!result.failures.empty()) {
+          exitCode = std::max<int>(exitCode, kExitNegative);
+        }
+        if (json_) {
+          results.push_back(ValidationJson(file, result));
+        } else {
+          PrintValidation(context.out, file, result);
+        }
+      } catch (const std::exception& error) {
+        // One file that cannot be read or validated does not stop the rest.
+        context.err << "pdfsettings: " << error.what() << "\n";
+        exitCode = kExitError;
+        if (json_) results.push_back(ValidationErrorJson(file, error.what()));
+      }
+    }
+    if (json_) context.out << JsonText(results) << "\n";
+    return exitCode;
+  }
+
+ private:
+  std::string SchemaName() const {
+    return schemaFile_ ? "the schema " + Shown(*schemaFile_)
+                       : std::string("the standard schema");
+  }
+
+  std::optional<std::string> schemaFile_;
+  bool json_ = false;
+  std::vector<std::string> files_;
+};
+
+PDFCLI_REGISTER_COMMAND(ValidateCommand, "validate",
+                        "check settings files against the schema", 120)
+
+}  // namespace
+}  // namespace pdfcli

@@ -1,0 +1,161 @@
+#include "settings_source.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "command_error.h"
+#include "settings/standard_texts.h"
+#include "values/host_stream.h"
+#include "values/utf8.h"
+
+namespace pdfcli {
+namespace {
+
+constexpr std::string_view kUnreadableText =
+    "Joboptions_To_CPOSDict joboptions file is invalid";
+
+std::string ReadStandardInput() {
+  std::ostringstream bytes;
+  bytes << std::cin.rdbuf();
+  if (std::cin.bad()) throw Failure("cannot read standard input");
+  return bytes.str();
+}
+
+// Why path cannot be read, as far as the system tells; empty when it finds
+// nothing wrong.
+std::string ReadProblem(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+  if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
+std::string LastReport(const ProcedureFailure& failure) {
+  return failure.reports().empty() ? failure.what() : failure.reports().back();
+}
+
+[[noreturn]] void CannotOpen(const std::string& path,
+                             const ProcedureFailure& failure) {
+  const std::string reported = LastReport(failure);
+  if (reported == kUnreadableText) {
+    throw Failure(
+        (path == kStandardInput ? std::string("standard input does")
+                                : Shown(path) + " does") +
+        " not hold settings the component can read (it reports \"" + reported +
+        "\").\nA settings file holds a dictionary, << /Key value ... >>, "
+        "followed by setkalderparams; check that this is one.");
+  }
+  const std::string reason =
+      path == kStandardInput ? std::string() : ReadProblem(path);
+  throw Failure("cannot read the settings file " + Shown(path) + ": " +
+                (reason.empty() ? reported
+                                : reason + " (the component reports \"" +
+                                      reported + "\")") +
+                ".\nCheck the path; give - to read the settings from "
+                "standard input.");
+}
+
+}  // namespace
+
+void CheckStandardInputOnce(const std::vector<std::string>& files) {
+  int count = 0;
+  for (const std::string& file : files) {
+    if (file == kStandardInput) ++count;
+  }
+  if (count > 1) {
+    throw UsageError("standard input (-) can be read only once; name it once");
+  }
+}
+
+std::string Shown(std::string_view path) {
+  if (path == kStandardInput) return "standard input";
+  return "'" + WithReplacements(path) + "'";
+}
+
+ContainerRef OpenSettings(Session& session, const std::string& path,
+                          const std::string& schemaText) {
+  SettingsCalls& settings = session.settings();
+  try {
+    if (path == kStandardInput) {
+      const ContainerRef stream =
+          NewStreamHolding(session.host(), ReadStandardInput());
+      return settings.NewFromStream(stream.get(), schemaText.c_str());
+    }
+    return settings.NewFromFile(path, schemaText.c_str());
+  } catch (const ProcedureFailure& failure) {
+    CannotOpen(path, failure);
+  }
+}
+
+std::string SchemaText(const std::optional<std::string>& schemaFile) {
+  if (!schemaFile) return PDFSettingsImpl::StandardSchemaText;
+  std::string text;
+  if (*schemaFile == kStandardInput) {
+    text = ReadStandardInput();
+  } else {
+    std::string reason = ReadProblem(*schemaFile);
+    std::ifstream in;
+    if (reason.empty()) {
+      in.open(*schemaFile, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in),
+                  std::istreambuf_iterator<char>());
+      if (!in || in.bad()) reason = "the file could not be read";
+    }
+    if (!reason.empty()) {
+      throw Failure("cannot read the schema file " + Shown(*schemaFile) + ": " +
+                    reason + ".\nCheck the path given with --schema.");
+    }
+  }
+  if (text.find('\0') != std::string::npos) {
+    throw Failure("the schema " + Shown(*schemaFile) +
+                  " holds a zero byte; a schema is a text in the host's "
+                  "text syntax.");
+  }
+  return text;
+}
+
+std::string WriteProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+    if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (stat(folder.c_str(), &status) != 0) {
+    return "the folder '" + WithReplacements(folder.string()) +
+           "': " + std::strerror(errno);
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return "'" + WithReplacements(folder.string()) + "' is not a folder";
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder '" + WithReplacements(folder.string()) +
+           "': " + std::strerror(errno);
+  }
+  return {};
+}
+
+std::string WriteFailure(const std::string& path,
+                         const std::string& componentMessage) {
+  const std::string reason = WriteProblem(path);
+  return "cannot write the settings file " + Shown(path) + ": " +
+         (reason.empty() ? componentMessage
+                         : reason + " (the component reports \"" +
+                               componentMessage + "\")") +
+         ".\nNothing was written; the file, if it existed, is as it was.";
+}
+
+}  // namespace pdfcli

@@ -1,0 +1,64 @@
+#include "validation_report.h"
+
+#include <algorithm>
+
+#include "values/utf8.h"
+
+namespace pdfcli {
+
+void PrintValidation(std::ostream& out, const std::string& name,
+                     const ValidationResult& result,
+                     const std::vector<SettingsFailure>* before) {
+  const std::size_t count = result.failures.size();
+  out << name << ": ";
+  if (count == 0) {
+    out << "valid\n";
+  } else {
+    out << count << (count == 1 ? " problem\n" : " problems\n");
+  }
+  for (const SettingsFailure& failure : result.failures) {
+    out << "  " << WithReplacements(failure.key) << ": "
+        << WithReplacements(failure.message);
+    if (before != nullptr &&
+        std::find(before->begin(), before->end(), failure) != before->end()) {
+      out << " (already in the file)";
+    }
+    out << "\n";
+  }
+  if (!result.unknownKeys.empty()) {
+    out << "  unknown keys (not checked):";
+    for (std::size_t i = 0; i < result.unknownKeys.size(); ++i) {
+      out << (i == 0 ? " " : ", ") << WithReplacements(result.unknownKeys[i]);
+    }
+    out << "\n";
+  }
+}
+
+nlohmann::ordered_json ValidationJson(const std::string& file,
+                                      const ValidationResult& result) {
+  nlohmann::ordered_json json;
+  json["file"] = WithReplacements(file);
+  json["valid"] = result.failures.empty();
+  json["failures"] = nlohmann::ordered_json::array();
+  for (const SettingsFailure& failure : result.failures) {
+    json["failures"].push_back(
+        {{"Key", WithReplacements(failure.key)},
+         {"ErrorMsg", WithReplacements(failure.message)}});
+  }
+  json["unknown_keys"] = nlohmann::ordered_json::array();
+  for (const std::string& key : result.unknownKeys) {
+    json["unknown_keys"].push_back(WithReplacements(key));
+  }
+  return json;
+}
+
+nlohmann::ordered_json ValidationErrorJson(const std::string& file,
+                                           const std::string& error) {
+  nlohmann::ordered_json json;
+  json["file"] = WithReplacements(file);
+  json["valid"] = false;
+  json["error"] = WithReplacements(error);
+  return json;
+}
+
+}  // namespace pdfcli

@@ -1,0 +1,173 @@
+// pdfsettings folder and pdfsettings list, on an admin folder and a user
+// folder set up through the registry files and XDG variables of the test's
+// own scratch folder (HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS and the two
+// registry file variables all point into it).
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderAndListTest : public CliTest {
+ protected:
+  ProgramSetting Setting() const {
+    ProgramSetting setting = Clean();
+    setting.environment["HOME"] = (folder / "home").string();
+    setting.environment["XDG_CONFIG_HOME"] = (folder / "config").string();
+    setting.environment["XDG_CONFIG_DIRS"] = (folder / "xdg").string();
+    setting.environment["NORVANE_MACHINE_REGISTRY"] =
+        (folder / "machine.reg").string();
+    setting.environment["NORVANE_USER_REGISTRY"] =
+        (folder / "user.reg").string();
+    setting.environment["TZ"] = "UTC";
+    return setting;
+  }
+  ProgramResult Run(const std::vector<std::string>& args) const {
+    return Pdfsettings(args, Setting());
+  }
+  void WriteRegistry(const char* file,
+                     const std::vector<std::string>& lines) const {
+    std::ofstream out(folder / file, std::ios::binary);
+    out << "Windows Registry Editor Version 5.00\r\n\r\n";
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+  static void WriteSettings(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "<< >> setkalderparams\n";
+  }
+  // 2026-12-22T17:05:27.1234567Z.
+  static void SetModified(const fs::path& path) {
+    const timespec times[2] = {{1797959127, 123456700},
+                               {1797959127, 123456700}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+
+  // An admin folder with Standard and Rich Content PDF, a user folder with
+  // Company Standard (hidden by the override), Mine (read-only) and Extra.
+  void MakeFolders() {
+    admin = folder / "admin";
+    user = folder / "user";
+    WriteRegistry(
+        "machine.reg",
+        {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings]",
+         "@=\"" + admin.string() + "\"",
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin "
+         "Settings\\SampleApp]",
+         "\"Standard\"=\"Company Standard\"",
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin "
+         "Settings\\ShowHide\\Vectorn]",
+         "@=\"0\""});
+    WriteRegistry("user.reg",
+                  {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+                   "@=\"" + user.string() + "\""});
+    WriteSettings(admin / "Standard.joboptions");
+    WriteSettings(admin / "Rich Content PDF.joboptions");
+    WriteSettings(user / "Company Standard.joboptions");
+    WriteSettings(user / "Mine.joboptions");
+    WriteSettings(user / "Extra.joboptions" / "Inner.joboptions");
+    fs::permissions(user / "Mine.joboptions", fs::perms::owner_read);
+    SetModified(user / "Mine.joboptions");
+  }
+
+  fs::path admin;
+  fs::path user;
+};
+
+TEST_F(FolderAndListTest, FolderPrintsTheXdgFolderAndMakesIt) {
+  const ProgramResult result = Run({"folder"});
+  const fs::path expected =
+      folder / "config" / "Norvane" / "Norvane PDF" / "Settings";
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected.string() + "\n");
+  EXPECT_TRUE(fs::is_directory(expected));
+}
+
+TEST_F(FolderAndListTest, FolderPrintsTheFolderTheUserRegistryNames) {
+  const fs::path chosen = folder / "chosen" / "Settings Folder";
+  WriteRegistry("user.reg",
+                {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+                 "@=\"" + chosen.string() + "\""});
+  const ProgramResult result = Run({"folder"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, chosen.string() + "\n");
+  EXPECT_TRUE(fs::is_directory(chosen));
+}
+
+TEST_F(FolderAndListTest, FolderWithoutAnyBaseFailsWithTheComponentsMessage) {
+  ProgramSetting setting = Setting();
+  setting.environment["HOME"] = std::nullopt;
+  setting.environment["XDG_CONFIG_HOME"] = std::nullopt;
+  const ProgramResult result = Pdfsettings({"folder"}, setting);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("Internal error: SHGetFolderPathW Failed"),
+            std::string::npos)
+      << result.err;
+}
+
+TEST_F(FolderAndListTest, ListJsonGivesTheEntriesAsTheComponentListsThem) {
+  MakeFolders();
+  const ProgramResult result = Run({"list", "--app", "SampleApp", "--json"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const nlohmann::json list = nlohmann::json::parse(result.out);
+  ASSERT_EQ(list.size(), 4u) << result.out;
+
+  EXPECT_EQ(list[0]["SettingsName"], "Rich Content PDF");
+  EXPECT_EQ(list[0]["ReadOnly"], true);
+  EXPECT_FALSE(list[0].contains("ShowHide"));  // Vectorn's flags removed
+  EXPECT_EQ(list[1]["SettingsName"], "Company Standard");
+  EXPECT_EQ(list[1]["FullFilePath"], (admin / "Standard.joboptions").string());
+  EXPECT_EQ(list[1]["ShowHide"],
+            (nlohmann::json{{"Webbrel", 0}, {"Pagemoor", 0}, {"Pixmere", 0}}));
+  EXPECT_EQ(list[2]["SettingsName"], "Inner");
+  EXPECT_EQ(list[2]["ReadOnly"], false);
+  EXPECT_EQ(list[3]["SettingsName"], "Mine");
+  EXPECT_EQ(list[3]["ReadOnly"], true);
+  EXPECT_EQ(list[3]["ModDate"], "2026-12-22T17:05:27.1234567Z");
+  EXPECT_EQ(list[3]["FullFilePath"], (user / "Mine.joboptions").string());
+
+  // Without the application's overrides the user's file is listed too.
+  const nlohmann::json plain =
+      nlohmann::json::parse(Run({"list", "--json"}).out);
+  ASSERT_EQ(plain.size(), 5u);
+  EXPECT_EQ(plain[1]["SettingsName"], "Standard");
+}
+
+TEST_F(FolderAndListTest, ListTableShowsNameReadOnlyTimeHidingAndPath) {
+  MakeFolders();
+  const ProgramResult result = Run({"list", "--app", "SampleApp"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::istringstream in(result.out); std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 5u) << result.out;
+  EXPECT_EQ(lines[0].rfind("NAME", 0), 0u);
+  EXPECT_NE(lines[2].find("Webbrel,Pagemoor,Pixmere"), std::string::npos)
+      << lines[2];
+  EXPECT_EQ(lines[4].rfind("Mine ", 0), 0u);
+  EXPECT_NE(lines[4].find(" yes "), std::string::npos);
+  EXPECT_NE(lines[4].find("2026-12-22 17:05:27"), std::string::npos);
+  EXPECT_NE(lines[4].find((user / "Mine.joboptions").string()),
+            std::string::npos);
+}
+
+TEST_F(FolderAndListTest, ListOfEmptyFoldersIsEmpty) {
+  const ProgramResult result = Run({"list", "--json"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(nlohmann::json::parse(result.out), nlohmann::json::array());
+}
+
+}  // namespace
+}  // namespace pdfcli_test

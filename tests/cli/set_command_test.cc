@@ -1,0 +1,257 @@
+// pdfsettings set: a valid change is written and shows in show and get; a
+// change that would leave the settings invalid, a value that is not one
+// joboptions value or an unknown key is refused with the file left byte for
+// byte; how the file is replaced.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/settings_command_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+class SetTest : public SettingsCommandTest {
+ protected:
+  void SetUp() override {
+    SettingsCommandTest::SetUp();
+    file = Copy("standard.joboptions");
+    original = Contents(file);
+  }
+  std::string Get(const std::string& key) const {
+    return Run({"get", file, key}).out;
+  }
+
+  std::string file;
+  std::string original;
+};
+
+TEST_F(SetTest, AValidChangeIsWrittenAndShows) {
+  const ProgramResult result =
+      Run({"set", file, "ColorImageResolution=300", "Binding=/Right",
+           "PDFXRegistryName=(http://example.org)",
+           "ColorImageDict=<< /QFactor 0.5 /HSamples [1 1 1 1] /VSamples [1 1 "
+           "1 1] >>"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(Get("ColorImageResolution"), "300\n");
+  EXPECT_EQ(Get("Binding"), "/Right\n");
+  EXPECT_EQ(Get("PDFXRegistryName"), "(http://example.org)\n");
+  EXPECT_EQ(Get("ColorImageDict"),
+            "<< /QFactor 0.50000 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >>\n");
+  // Written by the component: show gives the file's bytes.
+  EXPECT_EQ(Run({"show", file}).out, Contents(file));
+  EXPECT_EQ(Run({"validate", file}).exitCode, 0);
+  // The other keys and the page-device part are as they were.
+  const ProgramResult diff =
+      Run({"diff", (kExamples / "standard.joboptions").string(), file});
+  EXPECT_EQ(diff.exitCode, 1);
+  EXPECT_EQ(diff.out.find("KalderData"), std::string::npos) << diff.out;
+  EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 4) << diff.out;
+}
+
+TEST_F(SetTest, NestedKeysChangeACopyOfTheirTopLevelValue) {
+  const ProgramResult result = Run(
+      {"set", file, "ColorImageDict/QFactor=0.5",
+       "ColorImageDict/HSamples[0]=1", "--unset", "ColorImageDict/VSamples[0]",
+       "ColorImageDict/VSamples[3]=3",
+       "OtherNamespaces[2]/FlattenerPreset/PresetSelector=/HighResolution"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Get("ColorImageDict"),
+            "<< /QFactor 0.50000 /HSamples [1 1 1 2] /VSamples [1 1 2 3] >>\n");
+  EXPECT_EQ(Get("OtherNamespaces[2]/FlattenerPreset/PresetSelector"),
+            "/HighResolution\n");
+  // The other members of OtherNamespaces[2] are kept.
+  EXPECT_EQ(Get("OtherNamespaces[2]/MarksOffset"), "6\n");
+}
+
+TEST_F(SetTest, AnInvalidChangeIsRefusedAndTheFileKeptByteForByte) {
+  const ProgramResult result =
+      Run({"set", file, "ColorImageDepth=3", "CompatibilityLevel=1.25"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, file +
+                            ": 2 problems\n"
+                            "  CompatibilityLevel: Invalid CompatibilityLevel\n"
+                            "  ColorImageDepth: Invalid ImageDepth\n");
+  EXPECT_NE(result.err.find("nothing was written"), std::string::npos);
+  EXPECT_EQ(Contents(file), original);
+  // A nested change that breaks its dictionary is refused too.
+  const ProgramResult nested =
+      Run({"set", file, "--unset", "ColorImageDict/VSamples"});
+  EXPECT_EQ(nested.exitCode, 1);
+  EXPECT_NE(nested.out.find("  ColorImageDict/VSamples: is missing\n"),
+            std::string::npos)
+      << nested.out;
+  EXPECT_EQ(Contents(file), original);
+}
+
+// Removals come first, so a bad value can be removed; a change that leaves
+// a file's own failures in place is refused, and those are marked.
+TEST_F(SetTest, FailuresTheFileAlreadyHadAreMarked) {
+  const std::string invalid = Copy("invalid-settings.joboptions");
+  const std::string before = Contents(invalid);
+  const ProgramResult result =
+      Run({"set", invalid, "--unset", "ColorImageDepth", "Binding=/Right",
+           "Optimize=/Maybe"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out,
+            invalid +
+                ": 3 problems\n"
+                "  CompatibilityLevel: Invalid CompatibilityLevel (already in "
+                "the file)\n"
+                "  ColorImageResolution: is 5000, above the maximum 2400 "
+                "(already in the file)\n"
+                "  Optimize: is Maybe, not one of true, false\n");
+  EXPECT_EQ(Contents(invalid), before);
+
+  const ProgramResult mended =
+      Run({"set", invalid, "--unset", "ColorImageDepth", "--unset",
+           "ColourImageResolution", "Binding=/Right", "CompatibilityLevel=1.5",
+           "ColorImageResolution=300"});
+  EXPECT_EQ(mended.exitCode, 0) << mended.out << mended.err;
+  EXPECT_EQ(Run({"validate", invalid}).out, invalid + ": valid\n");
+  EXPECT_EQ(Run({"get", invalid, "ColorImageDepth"}).exitCode, 1);
+}
+
+TEST_F(SetTest, WhatIsNotOneValueOrAKnownKeyIsAUsageError) {
+  const struct {
+    std::string pair;
+    std::string message;
+  } cases[] = {
+      {"ColorImageResolution", "is no KEY=VALUE pair"},
+      {"ColorImageResolution=300x",
+       "the value for ColorImageResolution is "
+       "not one joboptions value"},
+      {"ColorImageResolution=", "there is no value"},
+      {"PDFXRegistryName=(unclosed", "the value for PDFXRegistryName"},
+      {"ColorImageDict=<< /QFactor 0.5 junk >>",
+       "the value for ColorImageDict"},
+      {"Binding=/Left /Right", "give exactly one"},
+      {"=1", "the key is empty"},
+      {"KalderData=(x)", "the key 'KalderData' is KalderData"},
+      {"Bad(Key=1", "contains the delimiter '('"},
+      {std::string(256, 'K') + "=1", "more than 255"},
+      {"ColorImageResolutoin=300",
+       "the schema does not know the key "
+       "'ColorImageResolutoin'"},
+      {"ColorImageDict/HSamples[x]=1", "an array index must be digits"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Run({"set", file, c.pair});
+    EXPECT_EQ(result.exitCode, 64) << c.pair;
+    EXPECT_NE(result.err.find(c.message), std::string::npos)
+        << c.pair << ": " << result.err;
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"set", file},
+           {"set", "-", "Binding=/Left"},
+           {"set", file, "--unset"},
+           {"set", file, "--no-such-option", "Binding=/Left"},
+           {"set", file, "Binding=/Left", "--output", "-"}}) {
+    EXPECT_EQ(Run(args).exitCode, 64) << Shown(args);
+  }
+  EXPECT_EQ(Contents(file), original);
+}
+
+TEST_F(SetTest, AllowUnknownWritesAKeyTheSchemaDoesNotKnow) {
+  const ProgramResult result =
+      Run({"set", file, "--allow-unknown", "SampleAppQuality=/High"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Get("SampleAppQuality"), "/High\n");
+  EXPECT_EQ(Run({"validate", file}).out,
+            file + ": valid\n  unknown keys (not checked): SampleAppQuality\n");
+}
+
+TEST_F(SetTest, APathThatLeadsNowhereIsRefused) {
+  const struct {
+    std::vector<std::string> change;
+    std::string message;
+  } cases[] = {
+      {{"--unset", "NoSuchKey"}, "there is no NoSuchKey to remove"},
+      {{"--unset", "ColorImageDict/HSamples[9]"},
+       "there is no ColorImageDict/HSamples[9] to remove"},
+      {{"Description/ENU=(x)"},
+       "there is no Description to hold "
+       "Description/ENU"},
+      {{"ColorImageDict/HSamples[6]=1"}, "lies past the end of an array of 4"},
+      {{"ColorImageDict/QFactor/X=1"},
+       "ColorImageDict/QFactor is no "
+       "dictionary"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"set", file};
+    args.insert(args.end(), c.change.begin(), c.change.end());
+    const ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 1) << Shown(args);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(Contents(file), original);
+}
+
+TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
+  const std::string out = (folder / "out.joboptions").string();
+  const ProgramResult result =
+      Run({"set", file, "Binding=/Right", "--output", out});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Contents(file), original);
+  EXPECT_EQ(Run({"get", out, "Binding"}).out, "/Right\n");
+
+  const std::string nowhere =
+      (folder / "no-folder" / "out.joboptions").string();
+  const ProgramResult failed =
+      Run({"set", file, "Binding=/Right", "--output", nowhere});
+  EXPECT_EQ(failed.exitCode, 2);
+  EXPECT_NE(failed.err.find("cannot write the settings file '" + nowhere +
+                            "': the folder '"),
+            std::string::npos)
+      << failed.err;
+  EXPECT_NE(failed.err.find("No such file or directory (the component "
+                            "reports \"Error\")"),
+            std::string::npos)
+      << failed.err;
+  EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(SetTest, ASymbolicLinkIsFollowedAndThePermissionBitsKept) {
+  const fs::path link = folder / "link.joboptions";
+  fs::create_symlink(file, link);
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(Run({"set", link.string(), "Binding=/Right"}).exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Get("Binding"), "/Right\n");
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  // No temporary file is left beside it.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  for (const std::string& name : names) {
+    EXPECT_NE(name.rfind(".", 0), 0u) << name;
+  }
+}
+
+TEST_F(SetTest, AnotherSchemaDecidesWhatIsKnownAndValid) {
+  const std::string schema = Write(
+      "small.schema",
+      "<Resolution <category int min 9 max 100> PDFSettings <category dict "
+      "optional <ColorImageResolution Resolution Binding Resolution>>>");
+  const std::string small = Write(
+      "small.joboptions", "<< /ColorImageResolution 50 >> setkalderparams\n");
+  EXPECT_EQ(Run({"set", small, "--schema", schema, "ColorImageResolution=90"})
+                .exitCode,
+            0);
+  EXPECT_EQ(Run({"set", small, "--schema", schema, "ColorImageResolution=300"})
+                .exitCode,
+            1);
+  EXPECT_EQ(Run({"set", small, "--schema", schema, "Optimize=true"}).exitCode,
+            64);
+  EXPECT_EQ(Run({"get", small, "ColorImageResolution"}).out, "90\n");
+}
+
+}  // namespace
+}  // namespace pdfcli_test

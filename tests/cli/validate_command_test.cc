@@ -1,0 +1,159 @@
+// pdfsettings validate: plain and JSON results, unknown keys, another
+// schema, and the exit code of a mix of files.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/settings_command_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+using ValidateTest = SettingsCommandTest;
+using nlohmann::ordered_json;
+
+TEST_F(ValidateTest, AValidFileExitsWithZero) {
+  const std::string file = Copy("standard.joboptions");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, file + ": valid\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ValidateTest, AnInvalidFileExitsWithOneAndItsFailures) {
+  const std::string file = Copy("invalid-settings.joboptions");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(result.out,
+            file +
+                ": 4 problems\n"
+                "  CompatibilityLevel: Invalid CompatibilityLevel\n"
+                "  ColorImageDepth: Invalid ImageDepth\n"
+                "  ColorImageResolution: is 5000, above the maximum 2400\n"
+                "  Binding: is Top, not one of Left, Right\n"
+                "  unknown keys (not checked): ColourImageResolution\n");
+}
+
+TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
+  const std::string valid = Copy("office-print.joboptions");
+  const std::string invalid = Copy("invalid-settings.joboptions");
+  const std::string missing = (folder / "missing.joboptions").string();
+  const ProgramResult result =
+      Run({"validate", "--json", valid, invalid, missing});
+  EXPECT_EQ(result.exitCode, 2);
+  const ordered_json results = ordered_json::parse(result.out);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(
+      results[0],
+      (ordered_json{{"file", valid},
+                    {"valid", true},
+                    {"failures", ordered_json::array()},
+                    {"unknown_keys", {"NeverEmbed", "SyntheticBoldness"}}}));
+  EXPECT_EQ(results[1]["valid"], false);
+  ASSERT_EQ(results[1]["failures"].size(), 4u);
+  EXPECT_EQ(results[1]["failures"][0],
+            (ordered_json{{"Key", "CompatibilityLevel"},
+                          {"ErrorMsg", "Invalid CompatibilityLevel"}}));
+  EXPECT_EQ(results[1]["unknown_keys"],
+            ordered_json::array({"ColourImageResolution"}));
+  EXPECT_EQ(results[2]["file"], missing);
+  EXPECT_EQ(results[2]["valid"], false);
+  EXPECT_FALSE(results[2].contains("failures"));
+  EXPECT_NE(
+      results[2]["error"].get<std::string>().find("No such file or directory"),
+      std::string::npos);
+  EXPECT_NE(result.err.find(missing), std::string::npos);
+}
+
+// 2 (could not read or validate) wins over 1 (invalid), which wins over 0.
+TEST_F(ValidateTest, TheWorstFileDecidesTheExitCode) {
+  const std::string valid = Copy("standard.joboptions");
+  const std::string invalid = Copy("invalid-settings.joboptions");
+  const std::string missing = (folder / "missing.joboptions").string();
+  const struct {
+    std::vector<std::string> files;
+    int exitCode;
+  } cases[] = {
+      {{valid, Copy("press-quality.joboptions")}, 0},
+      {{valid, invalid}, 1},
+      {{invalid, valid}, 1},
+      {{missing, invalid, valid}, 2},
+      {{invalid, missing}, 2},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"validate"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << Shown(args) << result.err;
+    // Every readable file gets its line, whatever came before.
+    if (c.files.back() == valid) {
+      EXPECT_NE(result.out.find(valid + ": valid\n"), std::string::npos);
+    }
+  }
+}
+
+// A schema of three types: ColorImageResolution at most 100, Binding Left or
+// Right; every other key is unknown to it.
+constexpr const char* kSmallSchema =
+    "<Resolution <category int min 9 max 100> "
+    "Side <category string oneof [Left Right]> "
+    "PDFSettings <category dict optional <ColorImageResolution Resolution "
+    "Binding Side>>>";
+
+TEST_F(ValidateTest, AnotherSchemaFromAFileOrStandardInput) {
+  const std::string schema = Write("small.schema", kSmallSchema);
+  const std::string file = Copy("office-print.joboptions");
+  const ProgramResult result =
+      Run({"validate", "--json", "--schema", schema, file});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  const ordered_json results = ordered_json::parse(result.out);
+  EXPECT_EQ(
+      results[0]["failures"],
+      ordered_json::array({{{"Key", "ColorImageResolution"},
+                            {"ErrorMsg", "is 300, above the maximum 100"}}}));
+  EXPECT_EQ(results[0]["unknown_keys"][0], "Description");
+  EXPECT_EQ(results[0]["unknown_keys"].size(),
+            ordered_json::parse(Run({"show", "--json", file}).out).size() - 3);
+
+  const ProgramResult piped =
+      RunWithInput({"validate", "--schema", "-", file}, kSmallSchema);
+  EXPECT_EQ(piped.exitCode, 1) << piped.err;
+  EXPECT_NE(piped.out.find("ColorImageResolution: is 300"), std::string::npos);
+}
+
+TEST_F(ValidateTest, ASchemaThatCannotBeUsedExitsWithTwo) {
+  const std::string file = Copy("standard.joboptions");
+  const struct {
+    std::string schema;
+    std::string message;
+  } cases[] = {
+      {(folder / "missing.schema").string(),
+       "cannot read the schema file '" + (folder / "missing.schema").string() +
+           "': No such file or directory"},
+      {Write("word.schema", "words"), "is no dictionary of types"},
+      {Write("broken.schema", "<<"), "cannot be read: "},
+      {Write("other.schema", "<A <category int>>"),
+       "has no dictionary type PDFSettings"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Run({"validate", "--schema", c.schema, file});
+    EXPECT_EQ(result.exitCode, 2) << c.schema;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  for (const std::string& schema :
+       {Write("w.schema", "words"), (folder / "missing.schema").string()}) {
+    const ProgramResult json =
+        Run({"validate", "--json", "--schema", schema, file, file});
+    EXPECT_EQ(json.exitCode, 2);
+    const ordered_json results = ordered_json::parse(json.out);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1]["valid"], false);
+    EXPECT_NE(results[1]["error"].get<std::string>().find(schema),
+              std::string::npos);
+  }
+  // Standard input can be read only once.
+  EXPECT_EQ(Run({"validate", "--schema", "-", "-"}).exitCode, 64);
+}
+
+}  // namespace
+}  // namespace pdfcli_test

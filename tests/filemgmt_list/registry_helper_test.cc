@@ -1,0 +1,196 @@
+// The registry reads behind the settings list: the name-override pairs of an
+// application and the show/hide flags merged into the built-in cloak table.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "filemgmt/cloak_table.h"
+#include "filemgmt/win_registry_helper.h"
+#include "folder_fixture.h"
+#include "pos/pos_dict_iterator.h"
+#include "pos/pos_number.h"
+#include "pos/pos_unicode_string.h"
+
+namespace {
+
+using KOB_T_NMT::CPOSArray;
+using KOB_T_NMT::CPOSDict;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Table = std::map<std::string, std::map<std::string, double>>;
+
+constexpr const char* kAdminKey = "SOFTWARE\\Norvane\\PDF Admin Settings";
+const std::string kAdminSection =
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings";
+
+std::string Text(const KOB_T_NMT::CPOSObject& object) {
+  std::string text;
+  const KOB_T_NMT::CPOSUnicodeString string(object, false);
+  for (const uint8_t* b = string.Get(); b[0] != 0 || b[1] != 0; b += 2) {
+    text += static_cast<char>(b[1]);  // ASCII test texts
+  }
+  return text;
+}
+
+Pairs ReadPairs(const char* application) {
+  const WinRegistryHelper helper(HKEY_LOCAL_MACHINE, kAdminKey);
+  const CPOSArray pairs = helper.ReadValuePairs(application);
+  Pairs read;
+  for (int32_t i = 0; i < pairs.Count(); ++i) {
+    const CPOSArray pair(pairs.GetAt(i, false), false);
+    EXPECT_EQ(pair.Count(), 2);
+    read.emplace_back(Text(pair.GetAt(0, false)), Text(pair.GetAt(1, false)));
+  }
+  return read;
+}
+
+Table ReadTable(const CPOSDict& table) {
+  Table read;
+  KOB_T_NMT::CPOSDictIterator presets(table);
+  for (presets.Begin(); !presets.IsDone(); presets.Next()) {
+    const CPOSDict flags = table.GetDict(presets.CurKey(), false);
+    std::map<std::string, double>& row = read[presets.CurKey()];
+    KOB_T_NMT::CPOSDictIterator it(flags);
+    for (it.Begin(); !it.IsDone(); it.Next()) {
+      row[it.CurKey()] =
+          KOB_T_NMT::CPOSNumber(flags.Get(it.CurKey(), false), false).Get();
+    }
+  }
+  return read;
+}
+
+// The built-in table merged with the machine file's ShowHide subkeys.
+Table MergedTable() {
+  CPOSDict table = GetDefaultCloakTable();
+  WinRegistryHelper(HKEY_LOCAL_MACHINE, kAdminKey).MergeShowHide(table);
+  return ReadTable(table);
+}
+
+const std::map<std::string, double> kAllFour = {
+    {"Pagemoor", 0}, {"Pixmere", 0}, {"Vectorn", 0}, {"Webbrel", 0}};
+
+using RegistryHelperTest = FolderTest;
+
+TEST_F(RegistryHelperTest, BuiltInCloakTableHoldsTheSeventeenPresets) {
+  const Table table = ReadTable(GetDefaultCloakTable());
+  EXPECT_EQ(table.size(), 17u);
+  EXPECT_EQ(table.at("Standard"), kAllFour);
+  EXPECT_EQ(table.at("PDFA1b 2005 RGB"), kAllFour);
+  EXPECT_EQ(table.at("Rich Content PDF"),
+            (std::map<std::string, double>{{"Vectorn", 0}}));
+  EXPECT_EQ(table.at("PDFX4 2007 JPN"),
+            (std::map<std::string, double>{{"Webbrel", 0}}));
+}
+
+TEST_F(RegistryHelperTest, ValuePairsComeInOrderAsUnicodeStrings) {
+  WriteMachine({kAdminSection + "\\SampleApp]",
+                "\"Standard\"=\"Company Standard\"",
+                "\"Press Quality\"=\"Print Shop\"", "\"Blank\"=\"\""});
+  EXPECT_EQ(ReadPairs("SampleApp"), (Pairs{{"Standard", "Company Standard"},
+                                           {"Press Quality", "Print Shop"},
+                                           {"Blank", ""}}));
+  // Key names ignore case; another application has no pairs.
+  EXPECT_EQ(ReadPairs("sampleapp").size(), 3u);
+  EXPECT_TRUE(ReadPairs("OtherApp").empty());
+
+  // Without the admin key at all the helper holds no key.
+  WriteMachine({});
+  const WinRegistryHelper helper(HKEY_LOCAL_MACHINE, kAdminKey);
+  EXPECT_FALSE(helper.IsOpen());
+  EXPECT_EQ(helper.ReadValuePairs("SampleApp").Count(), 0);
+}
+
+TEST_F(RegistryHelperTest, ValuePairsTakeAnyTypeAsUtf16Text) {
+  WriteMachine({kAdminSection + "\\SampleApp]",
+                // "AB" as UTF-16LE without a terminator.
+                "\"Raw\"=hex:41,00,42,00", "\"Number\"=dword:00000041"});
+  EXPECT_EQ(ReadPairs("SampleApp"), (Pairs{{"Raw", "AB"}, {"Number", "A"}}));
+}
+
+TEST_F(RegistryHelperTest, MergeWithoutShowHideKeepsTheBuiltInTable) {
+  EXPECT_EQ(MergedTable(), ReadTable(GetDefaultCloakTable()));
+  UseAdminFolder(Root());
+  EXPECT_EQ(MergedTable(), ReadTable(GetDefaultCloakTable()));
+}
+
+TEST_F(RegistryHelperTest, DefaultValueZeroRemovesTheApplicationsFlags) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Vectorn]", "@=\"0\"",
+                // Not read once the default value is "0".
+                "\"My Preset\"=\"1\""});
+  const Table table = MergedTable();
+  EXPECT_EQ(table.count("Rich Content PDF"), 0u);
+  EXPECT_EQ(table.count("My Preset"), 0u);
+  EXPECT_EQ(table.at("Standard"),
+            (std::map<std::string, double>{
+                {"Pagemoor", 0}, {"Pixmere", 0}, {"Webbrel", 0}}));
+  EXPECT_EQ(table.size(), 16u);
+
+  // The number 48 is "0" too; the number 0 is not.
+  WriteMachine({kAdminSection + "\\ShowHide\\Vectorn]", "@=dword:00000030"});
+  EXPECT_EQ(MergedTable().count("Rich Content PDF"), 0u);
+  WriteMachine({kAdminSection + "\\ShowHide\\Vectorn]", "@=dword:00000000"});
+  EXPECT_EQ(MergedTable().at("Rich Content PDF").at("Vectorn"), 0);
+  EXPECT_EQ(MergedTable().at("").at("Vectorn"), 1);
+}
+
+TEST_F(RegistryHelperTest, ValuesSetFlagsAndAddPresets) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Webbrel]",
+                "\"Press Quality\"=\"1\"",
+                kAdminSection + "\\ShowHide\\Pixmere]", "\"My Preset\"=\"0\"",
+                "\"Standard\"=dword:00000000"});
+  const Table table = MergedTable();
+  EXPECT_EQ(table.at("Press Quality"),
+            (std::map<std::string, double>{{"Webbrel", 1}}));
+  EXPECT_EQ(table.at("My Preset"),
+            (std::map<std::string, double>{{"Pixmere", 0}}));
+  EXPECT_EQ(table.at("Standard").at("Pixmere"), 1);
+}
+
+TEST_F(RegistryHelperTest, DataLongerThanFourBytesEndsTheApplicationsValues) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Webbrel]", "\"Early\"=\"0\"",
+                "\"Long\"=\"abcd\"", "\"Late\"=\"0\"",
+                kAdminSection + "\\ShowHide\\Pagemoor]", "\"Other\"=\"0\""});
+  const Table table = MergedTable();
+  EXPECT_EQ(table.count("Early"), 1u);
+  EXPECT_EQ(table.count("Long"), 0u);
+  EXPECT_EQ(table.count("Late"), 0u);
+  EXPECT_EQ(table.count("Other"), 1u);  // the next application is read
+}
+
+TEST_F(RegistryHelperTest, DefaultValueOtherThanZeroIsAPresetWithEmptyName) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Pagemoor]", "@=\"1\""});
+  EXPECT_EQ(MergedTable().at(""),
+            (std::map<std::string, double>{{"Pagemoor", 1}}));
+}
+
+TEST_F(RegistryHelperTest, RemoveApplicationFlagsDropsEmptiedPresets) {
+  CPOSDict table = GetDefaultCloakTable();
+  RemoveApplicationFlags(table, "Webbrel");
+  const Table read = ReadTable(table);
+  // Eleven presets flag Webbrel alone; the five with all four keep three.
+  EXPECT_EQ(read.size(), 6u);
+  EXPECT_EQ(read.at("Rich Content PDF"),
+            (std::map<std::string, double>{{"Vectorn", 0}}));
+  EXPECT_EQ(read.at("Oversized Pages").size(), 3u);
+  RemoveApplicationFlags(table, "Nobody");
+  EXPECT_EQ(ReadTable(table), read);
+}
+
+TEST_F(RegistryHelperTest, FailuresInsideTheMergeAndPairsAreContained) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Webbrel]", "\"A\"=\"0\"",
+                "\"B\"=\"0\"", kAdminSection + "\\SampleApp]", "\"x\"=\"y\"",
+                "\"z\"=\"w\""});
+  for (pdfhost::Resource resource :
+       {pdfhost::Resource::Any, pdfhost::Resource::PosObject}) {
+    SweepFaults(resource, [] {
+      CPOSDict table = GetDefaultCloakTable();
+      const WinRegistryHelper helper(HKEY_LOCAL_MACHINE, kAdminKey);
+      helper.MergeShowHide(table);  // never throws
+      helper.ReadValuePairs("SampleApp");
+    });
+  }
+}
+
+}  // namespace
