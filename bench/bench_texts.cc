@@ -500,6 +500,39 @@ std::string SyntheticText() {
   return text.Take();
 }
 
+namespace {
+
+constexpr std::size_t kHostileSize = 500 * 1024;
+
+// "<<", entries made by entry(i) until the text has kHostileSize bytes,
+// one entry that reads (after a dropped entry the next key is sought, and
+// without one the text would end inside the dictionary), ">>", the operator
+// and the page-device part.
+template <typename Entry>
+std::string HostileText(Entry entry) {
+  std::string text = "<<\r\n";
+  for (std::size_t i = 0; text.size() < kHostileSize; ++i) entry(text, i);
+  text += "  /End 1\r\n>>";
+  text += kOperator;
+  text += kPageDevicePart;
+  return text;
+}
+
+}  // namespace
+
+std::string UnclosedStringsText() {
+  return HostileText([](std::string& text, std::size_t i) {
+    text += "  /K" + std::to_string(i) + " (never closed\r\n";
+  });
+}
+
+std::string LongNamesText() {
+  const std::string name(256, 'n');
+  return HostileText([&name](std::string& text, std::size_t i) {
+    text += "  /K" + std::to_string(i) + " /" + name + "\r\n";
+  });
+}
+
 std::string_view DictionaryPart(std::string_view text) {
   std::size_t end = text.rfind(">>" + std::string(kOperator));
   return text.substr(0, end + 2);

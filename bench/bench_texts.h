@@ -27,6 +27,13 @@ std::string SettingsFileText();
 // booleans, and arrays and dictionaries nested up to three levels.
 std::string SyntheticText();
 
+// Hostile texts of about 500 KB, for the reader alone: entries that all fail
+// and are dropped, then one entry that reads ('/End 1'). Literal strings
+// that never close ('/K12 (never closed'), and name values of 256 bytes,
+// one past the longest name.
+std::string UnclosedStringsText();
+std::string LongNamesText();
+
 // The settings dictionary alone, "<<" to its ">>", without the operator and
 // what follows it.
 std::string_view DictionaryPart(std::string_view text);

@@ -12,24 +12,40 @@
 //   write/qpdf        unparse of the object parsed
 //   write/floor       a new host memory stream and one Write of the text
 //                     our writer makes
+//   read/pattern      the call-pattern floors: the host calls that one read
+//   write/pattern     or write made, recorded and replayed with nothing of
+//                     the component between them (call_recorder.h)
+//   read/dispatch     the same replays calling nothing: the replay's own
+//   write/dispatch    cost, which the summary takes off the pattern's time
+//   read/joboptions/hostile_*  texts of about 500 KB whose entries are all
+//                     dropped (unclosed strings, name values of 256 bytes)
 //
 // Each result is destroyed inside the timed loop on every side. Before
 // timing, both parsers must see the same number of values, or the run
 // stops. The summary at the end gives bytes per second of the text, the
-// ratios qpdf/ours and ours/floor as medians with their spread, and whether
-// the goals are met (reader 10 times qpdf's parse, writer 3 times its
-// unparse). Exit status 0 whether the goals are met or not; 1 when a check
-// fails.
+// ratios qpdf/ours, ours/floor and ours/pattern as medians with their
+// spread, and whether the goals are met: reader 10 times qpdf's parse;
+// writer 2 times its unparse and at most 1.3 times its call pattern; hostile
+// texts at least a quarter of the settings text's read throughput; a small
+// Write at most 6 ns, a number made and released at most 25 ns. Exit status
+// 0 whether the goals are met or not; 1 when a check fails.
 //
 // The host is the stand-in of host/, which keeps books of every object,
-// reference and block for the tests; its calls per operation are printed
-// so that its share can be judged.
+// reference and block for the tests; its calls per operation, and the most
+// it holds at once during a read, are printed so that its share can be
+// judged.
+//
+// Google Benchmark as Debian ships it is a debug build and says so when it
+// starts. Its timed loop (the range-for over the state) is inline in its
+// header and so compiled here, with this program's flags, for every side
+// alike; the library's own code runs between batches of iterations.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +55,7 @@
 #include "binding/exports.h"
 #include "binding/memory_blocks.h"
 #include "binding/positionable_stream.h"
+#include "call_recorder.h"
 #include "joboptions/pdfsettings_parser.h"
 #include "pdfsettings/host.h"
 #include "pos/pos_dict.h"
@@ -55,29 +72,83 @@ namespace {
 constexpr std::size_t kBlockSize = 1024;
 constexpr std::size_t kTerminator = 4;
 
-// A host memory stream holding bytes, held only by the returned holder.
-CKOBPositionableStream StreamOf(const std::string& bytes) {
+void AddRefContainer(KOBContainer container) {
+  static const auto addRef = pdfhost::Find<KOBAddRefContainerV2Proc>(
+      "KOBContainerInterface", "AddRef", "KOBAddRefContainerV2Proc");
+  addRef(container);
+}
+
+void ReleaseContainer(KOBContainer container) {
   static const auto release = pdfhost::Find<KOBReleaseContainerProc>(
       "KOBContainerInterface", "Release", "KOBReleaseContainerProc");
+  release(container);
+}
+
+// A host memory stream holding bytes, held only by the returned holder.
+CKOBPositionableStream StreamOf(const std::string& bytes) {
   KOBStream handle = pdfhost::NewMemoryStream(bytes);
   CKOBPositionableStream stream(handle);
-  release(handle);
+  ReleaseContainer(handle);
   return stream;
 }
+
+// The call-pattern floors of one text: the host calls of one read and of
+// one write, with the host objects they were made on, which this holds.
+// Made while no wrapper exists: recording starts the component anew.
+struct Patterns {
+  KOBStream text = nullptr;      // the stream read; one reference
+  POSObject settings = nullptr;  // the dictionary written; one reference
+  bench::CallRecorder read;
+  bench::CallRecorder write;
+
+  explicit Patterns(const std::string& bytes)
+      : text(pdfhost::NewMemoryStream(bytes)) {
+    std::optional<CKOBPositionableStream> stream;
+    read = bench::CallRecorder::Record(
+        [&] {
+          stream.emplace(text);
+          Joboptions_To_CPOSDict(*stream);
+        },
+        [&] { Joboptions_To_CPOSDict(*stream); }, [&] { stream.reset(); });
+    std::optional<CPOSDict> dict;
+    write = bench::CallRecorder::Record(
+        [&] {
+          stream.emplace(text);
+          dict.emplace(Joboptions_To_CPOSDict(*stream));
+          settings = dict->Handle();
+          AddRefContainer(settings);
+          CPOSDict_To_Joboptions(*dict);
+        },
+        [&] { CPOSDict_To_Joboptions(*dict); },
+        [&] {
+          dict.reset();
+          stream.reset();
+        });
+  }
+  Patterns(const Patterns&) = delete;
+  Patterns& operator=(const Patterns&) = delete;
+  ~Patterns() {
+    ReleaseContainer(settings);
+    ReleaseContainer(text);
+  }
+};
 
 // One benchmark text with everything each side needs, made before timing.
 struct Subject {
   std::string name;
   std::string text;
+  std::unique_ptr<Patterns> patterns;
   std::string dictionaryPart;
   CKOBPositionableStream stream;
   CPOSDict settings;
   QPDFObjectHandle parsed;
   std::string written;
 
-  Subject(std::string subjectName, std::string subjectText)
+  Subject(std::string subjectName, std::string subjectText,
+          std::unique_ptr<Patterns> subjectPatterns)
       : name(std::move(subjectName)),
         text(std::move(subjectText)),
+        patterns(std::move(subjectPatterns)),
         dictionaryPart(bench::DictionaryPart(text)),
         stream(StreamOf(text)),
         settings(Joboptions_To_CPOSDict(stream)),
@@ -126,6 +197,42 @@ void ReadFloor(benchmark::State& state, Subject* subject) {
     benchmark::DoNotOptimize(slashes);
   }
   state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void ReadPattern(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) subject->patterns->read.Replay();
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void WritePattern(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) subject->patterns->write.Replay();
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void ReadDispatch(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) subject->patterns->read.ReplayDispatchOnly();
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+void WriteDispatch(benchmark::State& state, Subject* subject) {
+  for (auto _ : state) subject->patterns->write.ReplayDispatchOnly();
+  state.SetBytesProcessed(state.iterations() * subject->text.size());
+}
+
+// A hostile text with its stream, for the reader alone.
+struct HostileText {
+  std::string text;
+  CKOBPositionableStream stream;
+  explicit HostileText(std::string bytes)
+      : text(std::move(bytes)), stream(StreamOf(text)) {}
+};
+
+void ReadHostile(benchmark::State& state, HostileText* hostile) {
+  for (auto _ : state) {
+    CPOSDict settings = Joboptions_To_CPOSDict(hostile->stream);
+    benchmark::DoNotOptimize(settings.Handle());
+  }
+  state.SetBytesProcessed(state.iterations() * hostile->text.size());
 }
 
 void WriteOurs(benchmark::State& state, Subject* subject) {
@@ -186,6 +293,25 @@ std::uint64_t HostCallsOf(Op op) {
   return pdfhost::CallCount() - before;
 }
 
+// Prints the most the host held at once during one read of the text,
+// against what the result holds when the read is done.
+void PrintPeaks(const Subject& subject) {
+  CKOBPositionableStream stream = StreamOf(subject.text);
+  pdfhost::ResetPeaks();
+  const pdfhost::PeakCounts before = pdfhost::Peaks();
+  CPOSDict settings = Joboptions_To_CPOSDict(stream);
+  const pdfhost::PeakCounts peaks = pdfhost::Peaks();
+  std::size_t result = pdfhost::Live().containers - before.containers;
+  std::size_t containers = peaks.containers - before.containers;
+  std::printf(
+      "%s read: at most %zu live containers more than before it (the result "
+      "holds %zu: %zu more), %zu atom entries more; host memory at most %zu "
+      "bytes more (containers, atoms, blocks)\n",
+      subject.name.c_str(), containers, result, containers - result,
+      peaks.atomEntries - before.atomEntries,
+      peaks.HostBytes() - before.HostBytes());
+}
+
 // Checks both sides saw the same values and prints what each text holds.
 bool Check(const Subject& subject) {
   std::size_t ours = bench::CountValues(subject.settings);
@@ -198,10 +324,12 @@ bool Check(const Subject& subject) {
       HostCallsOf([&] { CPOSDict_To_Joboptions(subject.settings); });
   std::printf(
       "%s: %zu bytes, %zu values (qpdf sees %zu); host calls per read %llu, "
-      "per write %llu\n",
+      "per write %llu (recorded for the call patterns: %zu, %zu)\n",
       subject.name.c_str(), subject.text.size(), ours, qpdf,
       static_cast<unsigned long long>(readCalls),
-      static_cast<unsigned long long>(writeCalls));
+      static_cast<unsigned long long>(writeCalls),
+      subject.patterns->read.CallCount(), subject.patterns->write.CallCount());
+  PrintPeaks(subject);
   if (ours != qpdf) {
     std::fprintf(stderr, "%s: the two parsers disagree on the values\n",
                  subject.name.c_str());
@@ -217,8 +345,11 @@ void Register(Subject* subject) {
   };
   for (const Row& row :
        {Row{"read/joboptions/", ReadOurs}, Row{"read/qpdf/", ReadQpdf},
-        Row{"read/floor/", ReadFloor}, Row{"write/joboptions/", WriteOurs},
-        Row{"write/qpdf/", WriteQpdf}, Row{"write/floor/", WriteFloor}}) {
+        Row{"read/floor/", ReadFloor}, Row{"read/pattern/", ReadPattern},
+        Row{"read/dispatch/", ReadDispatch},
+        Row{"write/joboptions/", WriteOurs}, Row{"write/qpdf/", WriteQpdf},
+        Row{"write/floor/", WriteFloor}, Row{"write/pattern/", WritePattern},
+        Row{"write/dispatch/", WriteDispatch}}) {
     benchmark::RegisterBenchmark((row.name + subject->name).c_str(), row.run,
                                  subject)
         ->Unit(benchmark::kMicrosecond);
@@ -243,11 +374,20 @@ int Run(int argc, char** argv) {
   std::printf(
       "host: the stand-in of host/, which keeps books of every object, "
       "reference and memory block on each call\n");
+  // Every call pattern is recorded before any other wrapper exists:
+  // recording starts the component anew.
+  std::vector<std::pair<std::string, std::string>> texts = {
+      {"settings_10k", bench::SettingsFileText()},
+      {"synthetic_1m", bench::SyntheticText()}};
+  std::vector<std::unique_ptr<Patterns>> patterns;
+  for (const auto& [name, text] : texts) {
+    patterns.push_back(std::make_unique<Patterns>(text));
+  }
   std::vector<std::unique_ptr<Subject>> subjects;
-  subjects.push_back(
-      std::make_unique<Subject>("settings_10k", bench::SettingsFileText()));
-  subjects.push_back(
-      std::make_unique<Subject>("synthetic_1m", bench::SyntheticText()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    subjects.push_back(std::make_unique<Subject>(
+        texts[i].first, texts[i].second, std::move(patterns[i])));
+  }
 
   bench::RatioSummary summary;
   benchmark::RegisterBenchmark("host/write_piece", HostWritePiece);
@@ -256,6 +396,16 @@ int Run(int argc, char** argv) {
     if (!Check(*subject)) return 1;
     Register(subject.get());
     summary.AddText(subject->name, subject->text.size());
+  }
+  std::vector<std::pair<std::string, std::string>> hostile = {
+      {"hostile_unclosed_strings", bench::UnclosedStringsText()},
+      {"hostile_long_names", bench::LongNamesText()}};
+  std::vector<std::unique_ptr<HostileText>> hostileTexts;
+  for (auto& [name, text] : hostile) {
+    hostileTexts.push_back(std::make_unique<HostileText>(std::move(text)));
+    benchmark::RegisterBenchmark(("read/joboptions/" + name).c_str(),
+                                 ReadHostile, hostileTexts.back().get())
+        ->Unit(benchmark::kMicrosecond);
   }
 
   std::vector<char*> arguments = ArgumentsWithDefaults(argc, argv);
@@ -266,9 +416,16 @@ int Run(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
-  summary.Print(std::cout, {{"read", 10}, {"write", 3}});
-  summary.PrintHostCosts(std::cout,
-                         {"host/write_piece", "host/number_made_and_released"});
+  summary.Print(std::cout, {{"read", 10}, {"write", 2, 1.3}});
+  std::vector<std::pair<bench::RatioSummary::Limit, std::size_t>> hostileGoals;
+  for (std::size_t i = 0; i < hostile.size(); ++i) {
+    hostileGoals.push_back({{"read/joboptions/" + hostile[i].first, 0.25},
+                            hostileTexts[i]->text.size()});
+  }
+  summary.PrintThroughputRatios(std::cout, "read/joboptions/settings_10k",
+                                subjects.front()->text.size(), hostileGoals);
+  summary.PrintHostCosts(std::cout, {{"host/write_piece", 6},
+                                     {"host/number_made_and_released", 25}});
   return 0;
 }
 

@@ -73,6 +73,8 @@ bool RatioSummary::Print(std::ostream& out,
       const std::vector<double>* ours = find("joboptions");
       const std::vector<double>* qpdf = find("qpdf");
       const std::vector<double>* floor = find("floor");
+      const std::vector<double>* pattern = find("pattern");
+      const std::vector<double>* dispatch = find("dispatch");
       if (ours == nullptr || qpdf == nullptr || floor == nullptr) {
         out << "  " << goal.side << ": not measured\n";
         allMet = false;
@@ -102,25 +104,81 @@ bool RatioSummary::Print(std::ostream& out,
           << Format("%9.2f      (%.2f..%.2f)", toFloor.median, toFloor.low,
                     toFloor.high)
           << "  (times the floor's time)\n";
+      if (pattern == nullptr || dispatch == nullptr) continue;
+      // The host calls alone: the replay less its own machinery.
+      std::vector<double> calls;
+      for (std::size_t i = 0; i < std::min(pattern->size(), dispatch->size());
+           ++i) {
+        calls.push_back((*pattern)[i] - (*dispatch)[i]);
+      }
+      Spread toPattern = SpreadOf(Quotients(*ours, calls));
+      out << "    pattern    " << rate(calls)
+          << "  (the recorded host calls alone)\n"
+          << "    replay     " << rate(*pattern)
+          << "  (with the replay's own cost: " << rate(*dispatch) << ")\n"
+          << "    ours/pattern"
+          << Format("%8.2f      (%.2f..%.2f)", toPattern.median, toPattern.low,
+                    toPattern.high);
+      if (goal.patternRatio > 0) {
+        bool patternMet = toPattern.median <= goal.patternRatio;
+        allMet = allMet && patternMet;
+        out << "  goal <= " << goal.patternRatio << ": "
+            << (patternMet ? "met" : "NOT MET");
+      }
+      out << "\n";
     }
   }
   return allMet;
 }
 
-void RatioSummary::PrintHostCosts(std::ostream& out,
-                                  const std::vector<std::string>& names) const {
+void RatioSummary::PrintHostCosts(
+    std::ostream& out, const std::vector<Limit>& mostNanoseconds) const {
   out << "\nThe host stand-in keeps books on every call (live sets of "
          "objects, atoms and blocks, call and fault counters); one call "
          "costs:\n";
-  for (const std::string& name : names) {
-    auto it = seconds_.find(name);
+  for (const Limit& limit : mostNanoseconds) {
+    auto it = seconds_.find(limit.name);
     if (it == seconds_.end() || it->second.empty()) continue;
     Spread spread = SpreadOf(it->second);
-    out << "  " << name << " "
-        << Format("%.1f ns (%.1f..%.1f)", spread.median * 1e9, spread.low * 1e9,
+    double nanoseconds = spread.median * 1e9;
+    out << "  " << limit.name << " "
+        << Format("%.1f ns (%.1f..%.1f)", nanoseconds, spread.low * 1e9,
                   spread.high * 1e9)
+        << "  goal <= " << limit.value
+        << " ns: " << (nanoseconds <= limit.value ? "met" : "NOT MET") << "\n";
+  }
+}
+
+bool RatioSummary::PrintThroughputRatios(
+    std::ostream& out, const std::string& baseline, std::size_t baselineBytes,
+    const std::vector<std::pair<Limit, std::size_t>>& texts) const {
+  auto base = seconds_.find(baseline);
+  if (base == seconds_.end() || base->second.empty()) return false;
+  bool allMet = true;
+  out << "\nThroughput over that of " << baseline << ":\n";
+  for (const auto& [limit, bytes] : texts) {
+    auto it = seconds_.find(limit.name);
+    if (it == seconds_.end() || it->second.empty()) {
+      allMet = false;
+      continue;
+    }
+    // Bytes per second of the text over bytes per second of the baseline,
+    // repetition by repetition.
+    std::vector<double> ratios;
+    std::size_t n = std::min(it->second.size(), base->second.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      ratios.push_back((bytes / it->second[i]) /
+                       (baselineBytes / base->second[i]));
+    }
+    Spread spread = SpreadOf(ratios);
+    bool met = spread.median >= limit.value;
+    allMet = allMet && met;
+    out << "  " << limit.name << " "
+        << Format("%.2f (%.2f..%.2f)", spread.median, spread.low, spread.high)
+        << "  goal >= " << limit.value << ": " << (met ? "met" : "NOT MET")
         << "\n";
   }
+  return allMet;
 }
 
 }  // namespace bench

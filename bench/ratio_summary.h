@@ -1,12 +1,14 @@
 // RatioSummary: a console reporter for the joboptions benchmark that shows
 // Google Benchmark's aggregates as usual and keeps the time of every
 // repetition, so that, after the run, it can print per text and per side
-// (read, write) the bytes per second of the joboptions code, of qpdf and of
-// the floor, and the ratios qpdf/ours and floor/ours as the median of the
-// repetitions with their spread (lowest to highest).
+// (read, write) the bytes per second of the joboptions code, of qpdf, of
+// the floor and of the call pattern, and the ratios qpdf/ours, ours/floor
+// and ours/pattern as the median of the repetitions with their spread
+// (lowest to highest).
 //
 // Benchmarks are matched by name: "<side>/<contender>/<text>", contender
-// one of "joboptions", "qpdf", "floor". Repetition i of one contender is
+// one of "joboptions", "qpdf", "floor", "pattern" (a replay of the host
+// calls) and "dispatch" (the replay's own cost, taken off the pattern's). Repetition i of one contender is
 // paired with repetition i of another; run with random interleaving so
 // that such a pair ran close together.
 //
@@ -29,6 +31,15 @@ class RatioSummary : public benchmark::ConsoleReporter {
   struct Goal {
     std::string side;  // "read" or "write"
     double ratio;      // qpdf/ours at least
+    // ours/pattern at most, where the call-pattern floor is measured; 0
+    // for no goal.
+    double patternRatio = 0;
+  };
+  // A benchmark with a goal of its own: a per-call cost of at most `value`
+  // nanoseconds, or a throughput of at least `value` times another's.
+  struct Limit {
+    std::string name;
+    double value;
   };
 
   void ReportRuns(const std::vector<Run>& runs) override;
@@ -40,7 +51,13 @@ class RatioSummary : public benchmark::ConsoleReporter {
   // Prints the median time of each named benchmark in nanoseconds, for
   // the costs of single host calls.
   void PrintHostCosts(std::ostream& out,
-                      const std::vector<std::string>& names) const;
+                      const std::vector<Limit>& mostNanoseconds) const;
+  // Prints, for each named benchmark over a text of the given bytes, its
+  // throughput over the baseline's (a benchmark over baselineBytes), with
+  // the goal of at least `value`; true when all are met.
+  bool PrintThroughputRatios(
+      std::ostream& out, const std::string& baseline, std::size_t baselineBytes,
+      const std::vector<std::pair<Limit, std::size_t>>& texts) const;
 
  private:
   // Seconds per iteration of each repetition, by benchmark name.

@@ -12,21 +12,7 @@
 namespace pdfhost {
 namespace {
 
-constexpr std::size_t kResources = static_cast<std::size_t>(Resource::Any) + 1;
-
-// The counters every allocation moves, kept apart from the rest of the books
-// so that the common case (no fault armed) is a few instructions.
-struct Faults {
-  std::array<std::uint64_t, kResources> allocations{};
-  // The allocation count at which the armed fault fires; 0 when none.
-  std::array<std::uint64_t, kResources> failAt{};
-  // Whether the armed fault stays armed after it fired, failing every later
-  // allocation too (FailFrom).
-  std::array<bool, kResources> sticky{};
-  std::size_t armed = 0;  // entries of failAt that are not 0
-};
-
-constinit Faults faults;
+using internal::faultPlan;
 
 struct Books {
   std::vector<std::string> misuses;
@@ -43,19 +29,19 @@ std::size_t Index(Resource resource) {
 }
 
 void Arm(std::size_t index, std::uint64_t at, bool sticky) {
-  if (faults.failAt[index] != 0) --faults.armed;
-  faults.failAt[index] = at;
-  faults.sticky[index] = at != 0 && sticky;
-  if (at != 0) ++faults.armed;
+  if (faultPlan.failAt[index] != 0) --faultPlan.armed;
+  faultPlan.failAt[index] = at;
+  faultPlan.sticky[index] = at != 0 && sticky;
+  if (at != 0) ++faultPlan.armed;
 }
 
 // Answers whether the armed fault of `index` fires at its current count,
 // disarming it when it does unless it is sticky.
 bool Fires(std::size_t index) {
-  const std::uint64_t at = faults.failAt[index];
+  const std::uint64_t at = faultPlan.failAt[index];
   if (at == 0) return false;
-  if (faults.sticky[index]) return faults.allocations[index] >= at;
-  if (at != faults.allocations[index]) return false;
+  if (faultPlan.sticky[index]) return faultPlan.allocations[index] >= at;
+  if (at != faultPlan.allocations[index]) return false;
   Arm(index, 0, false);
   return true;
 }
@@ -64,16 +50,16 @@ bool Fires(std::size_t index) {
 
 void FailNth(Resource resource, std::uint64_t n) {
   std::size_t i = Index(resource);
-  Arm(i, n == 0 ? 0 : faults.allocations[i] + n, false);
+  Arm(i, n == 0 ? 0 : faultPlan.allocations[i] + n, false);
 }
 
 void FailFrom(Resource resource, std::uint64_t n) {
   std::size_t i = Index(resource);
-  Arm(i, n == 0 ? 0 : faults.allocations[i] + n, true);
+  Arm(i, n == 0 ? 0 : faultPlan.allocations[i] + n, true);
 }
 
 std::uint64_t AllocationCount(Resource resource) {
-  return faults.allocations[Index(resource)];
+  return faultPlan.allocations[Index(resource)];
 }
 
 std::uint64_t CallCount() { return internal::callCount; }
@@ -84,13 +70,9 @@ void ClearMisuses() { books().misuses.clear(); }
 
 namespace internal {
 
-bool ShouldFail(Resource resource) {
-  // Both counters move on every allocation, so that either fault can fire.
+bool ArmedFaultFires(Resource resource) {
   std::size_t own = Index(resource);
   std::size_t any = Index(Resource::Any);
-  if (own != any) ++faults.allocations[own];
-  ++faults.allocations[any];
-  if (faults.armed == 0) return false;
   bool ownFires = own != any && Fires(own);
   bool anyFires = Fires(any);
   return ownFires || anyFires;
@@ -107,7 +89,7 @@ void SetResetting(bool resetting) { books().resetting = resetting; }
 
 void ResetAccounting() {
   callCount = 0;
-  faults = Faults{};
+  faultPlan = internal::FaultPlan{};
   books().misuses.clear();
 }
 

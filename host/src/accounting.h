@@ -1,10 +1,11 @@
 // The host's books on calls and misuse, shared by all host services.
 //
-// ShouldFail (declared in object_model.h) lives here, with the fault plan of
-// FailNth; the call counter of CountCall is inline in object_model.h. Misuse is
-// a handle given back that is not alive (a second Release, a Free of a block
-// never allocated); every service records it here so that a test sees it in
-// LeakReport() instead of the host hiding a fault of its caller.
+// The armed half of ShouldFail (declared in object_model.h, with the fault
+// plan of FailNth) lives here; the call counter of CountCall is inline in
+// object_model.h. Misuse is a handle given back that is not alive (a second
+// Release, a Free of a block never allocated); every service records it here so
+// that a test sees it in LeakReport() instead of the host hiding a fault of its
+// caller.
 //
 // Threads: single-threaded, like the whole host.
 #ifndef PDFSETTINGS_HOST_ACCOUNTING_H

@@ -254,6 +254,10 @@ bool IsLiveAtom(KOBStringAtom atom) { return LiveEntry(atom) != nullptr; }
 
 std::size_t LiveAtomCount() { return table().counted; }
 
+std::size_t PeakAtomEntries() { return table().pool.PeakCount(); }
+
+void ResetPeakAtomEntries() { table().pool.ResetPeak(); }
+
 std::vector<std::string> LiveAtomTexts() {
   std::vector<std::string> texts;
   table().pool.ForEachLive([&texts](void* slot) {

@@ -37,6 +37,11 @@ bool IsLiveAtom(KOBStringAtom atom);
 std::size_t LiveAtomCount();
 std::vector<std::string> LiveAtomTexts();
 
+// Atom entries in the table at most at once (held, counted and permanent
+// ones), since the last ResetPeakAtomEntries.
+std::size_t PeakAtomEntries();
+void ResetPeakAtomEntries();
+
 // The string interface's methods, for the lookup function.
 std::vector<Method> StringInterfaceMethods();
 

@@ -132,21 +132,38 @@ KOBContainer NewContainerWithStorage(const ContainerType* type,
   return reinterpret_cast<KOBContainer>(object);
 }
 
-void ContainerReleaseSlowly(KOBContainer container) {
-  if (container == nullptr) return;
+namespace {
+
+// A release of a handle not alive, or of one without a reference: noted,
+// and the second one destroys what is left.
+[[gnu::noinline]] void MisusedRelease(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
   if (object == nullptr) {
     RecordMisuse("Release of a container not alive");
     return;
   }
-  if (object->refs <= 0) {
-    RecordMisuse("Release of a " + std::string(object->typeNameText) +
-                 " container without a reference");
-  }
+  RecordMisuse("Release of a " + std::string(object->typeNameText) +
+               " container without a reference");
   if (--object->refs <= 0) Destroy(object);
 }
 
+}  // namespace
+
+void ContainerReleaseSlowly(KOBContainer container) {
+  if (container == nullptr) return;
+  ContainerObject* object = LiveContainer(container);
+  if (object != nullptr && object->refs > 0) {
+    if (--object->refs == 0) Destroy(object);
+    return;
+  }
+  MisusedRelease(container);
+}
+
 std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }
+
+std::size_t PeakContainerCount() { return containerSlots.value.PeakCount(); }
+
+void ResetPeakContainerCount() { containerSlots.value.ResetPeak(); }
 
 std::map<std::string, std::size_t> LiveContainersByType() {
   std::map<std::string, std::size_t> byType;

@@ -27,6 +27,9 @@ namespace pdfhost::internal {
 
 // Containers alive, in total and by type name.
 std::size_t LiveContainerCount();
+// Containers alive at most at once since the last ResetPeakContainerCount.
+std::size_t PeakContainerCount();
+void ResetPeakContainerCount();
 std::map<std::string, std::size_t> LiveContainersByType();
 
 std::vector<Method> ContainerInterfaceMethods();

@@ -52,6 +52,17 @@ LiveCounts Live() {
   return live;
 }
 
+PeakCounts Peaks() {
+  return {internal::PeakContainerCount(), internal::PeakAtomEntries(),
+          internal::PeakBlockBytes()};
+}
+
+void ResetPeaks() {
+  internal::ResetPeakContainerCount();
+  internal::ResetPeakAtomEntries();
+  internal::ResetPeakBlockBytes();
+}
+
 std::string LeakReport() {
   LiveCounts live = Live();
   std::string report;

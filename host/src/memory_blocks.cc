@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
+#include <new>
 
 #include "accounting.h"
+#include "block_index.h"
 #include "object_model.h"
 
 namespace pdfhost::internal {
 namespace {
 
 struct Blocks {
-  std::unordered_map<void*, std::size_t> sizes;
+  BlockIndex sizes;
   std::size_t bytes = 0;
+  std::size_t peakBytes = 0;
 };
 
 Blocks& blocks() {
@@ -27,28 +29,38 @@ void* NewBlock(std::size_t size) {
   void* block = std::malloc(std::max<std::size_t>(size, 1));
   if (block == nullptr) return nullptr;
   Blocks& b = blocks();
-  b.sizes.emplace(block, size);
+  try {
+    b.sizes.Insert(block, size);
+  } catch (const std::bad_alloc&) {
+    std::free(block);
+    return nullptr;
+  }
   b.bytes += size;
+  if (b.bytes > b.peakBytes) b.peakBytes = b.bytes;
   return block;
 }
 
-void FreeBlock(std::unordered_map<void*, std::size_t>::iterator found) {
+void FreeBlock(BlockIndex::Entry* found) {
   Blocks& b = blocks();
-  b.bytes -= found->second;
-  std::free(found->first);
-  b.sizes.erase(found);
+  b.bytes -= found->size;
+  std::free(found->block);
+  b.sizes.Erase(found);
 }
 
 }  // namespace
 
-std::size_t LiveBlockCount() { return blocks().sizes.size(); }
+std::size_t LiveBlockCount() { return blocks().sizes.Size(); }
 
 std::size_t LiveBlockBytes() { return blocks().bytes; }
 
+std::size_t PeakBlockBytes() { return blocks().peakBytes; }
+
+void ResetPeakBlockBytes() { blocks().peakBytes = blocks().bytes; }
+
 void ResetMemoryBlocks() {
   Blocks& b = blocks();
-  for (auto& [block, size] : b.sizes) std::free(block);
-  b.sizes.clear();
+  b.sizes.ForEach([](void* block, std::size_t) { std::free(block); });
+  b.sizes.Clear();
   b.bytes = 0;
 }
 
@@ -66,16 +78,15 @@ void* Realloc(void* block, std::size_t size) {
     if (ShouldFail(Resource::Alloc)) return nullptr;
     return NewBlock(size);
   }
-  auto found = blocks().sizes.find(block);
-  if (found == blocks().sizes.end()) {
+  if (blocks().sizes.Find(block) == nullptr) {
     RecordMisuse("Realloc of a memory block not alive");
     return nullptr;
   }
   if (ShouldFail(Resource::Alloc)) return nullptr;
   void* grown = NewBlock(size);
   if (grown == nullptr) return nullptr;
-  found = blocks().sizes.find(block);
-  std::memcpy(grown, block, std::min(size, found->second));
+  BlockIndex::Entry* found = blocks().sizes.Find(block);
+  std::memcpy(grown, block, std::min(size, found->size));
   FreeBlock(found);
   return grown;
 }
@@ -83,8 +94,8 @@ void* Realloc(void* block, std::size_t size) {
 void Free(void* block) {
   CountCall();
   if (block == nullptr) return;
-  auto found = blocks().sizes.find(block);
-  if (found == blocks().sizes.end()) {
+  BlockIndex::Entry* found = blocks().sizes.Find(block);
+  if (found == nullptr) {
     RecordMisuse("Free of a memory block not alive");
     return;
   }
@@ -93,8 +104,8 @@ void Free(void* block) {
 
 std::size_t GetBlockSize(void* block) {
   CountCall();
-  auto found = blocks().sizes.find(block);
-  return found != blocks().sizes.end() ? found->second : 0;
+  const BlockIndex::Entry* found = blocks().sizes.Find(block);
+  return found != nullptr ? found->size : 0;
 }
 
 }  // namespace memory_interface

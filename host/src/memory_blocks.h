@@ -17,6 +17,9 @@ namespace pdfhost::internal {
 
 std::size_t LiveBlockCount();
 std::size_t LiveBlockBytes();
+// The most bytes in live blocks at once since the last ResetPeakBlockBytes.
+std::size_t PeakBlockBytes();
+void ResetPeakBlockBytes();
 
 std::vector<Method> MemoryInterfaceMethods();
 

@@ -14,6 +14,7 @@
 #ifndef PDFSETTINGS_HOST_OBJECT_MODEL_H
 #define PDFSETTINGS_HOST_OBJECT_MODEL_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,9 +34,35 @@ inline std::uint64_t callCount = 0;
 // calls this first.
 inline void CountCall() { ++callCount; }
 
+// The counters every allocation moves (AllocationCount) and the faults that
+// FailNth and FailFrom armed; kept apart from the rest of the books (accounting.cc) so
+// that the common case, no fault armed, is a few inline instructions.
+inline constexpr std::size_t kResources =
+    static_cast<std::size_t>(Resource::Any) + 1;
+struct FaultPlan {
+  std::array<std::uint64_t, kResources> allocations{};
+  // The allocation count at which the armed fault fires; 0 when none.
+  std::array<std::uint64_t, kResources> failAt{};
+  // Whether the armed fault stays armed after it fired, failing every later
+  // allocation too (FailFrom).
+  std::array<bool, kResources> sticky{};
+  std::size_t armed = 0;  // entries of failAt that are not 0
+};
+inline constinit FaultPlan faultPlan;
+
+// ShouldFail once the allocation is counted and some fault is armed.
+bool ArmedFaultFires(Resource resource);
+
 // One allocation of `resource`: counts it (AllocationCount) and answers true
 // when fault injection makes this one fail. Resource::Any is counted too.
-bool ShouldFail(Resource resource);
+inline bool ShouldFail(Resource resource) {
+  // Both counters move on every allocation, so that either fault can fire.
+  auto own = static_cast<std::size_t>(resource);
+  constexpr auto any = static_cast<std::size_t>(Resource::Any);
+  if (own != any) ++faultPlan.allocations[own];
+  ++faultPlan.allocations[any];
+  return faultPlan.armed != 0 && ArmedFaultFires(resource);
+}
 
 // An atom the host keeps for itself for the life of the process (type names,
 // signatures, POS keys it owns are NOT these). Not counted as live, never

@@ -43,16 +43,12 @@ bool PosArray::Remove(std::size_t index) {
   return true;
 }
 
-const ContainerType* PosArrayType() {
-  static const ContainerType* type = DefinePosValueType("POSArray");
-  return type;
+const ContainerType* DefinePosArrayType() {
+  gPosArrayType = DefinePosValueType("POSArray");
+  return gPosArrayType;
 }
 
 POSObject MakePosArray() { return NewPosObject<PosArray>(PosArrayType()); }
-
-PosArray* AsPosArray(POSObject object) {
-  return static_cast<PosArray*>(InstanceOf(object, PosArrayType()));
-}
 
 namespace pos_array {
 

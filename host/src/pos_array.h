@@ -37,10 +37,19 @@ class PosArray {
   std::vector<POSObject> elements_;
 };
 
-const ContainerType* PosArrayType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosArrayType();
+inline constinit const ContainerType* gPosArrayType = nullptr;
+inline const ContainerType* PosArrayType() {
+  return gPosArrayType != nullptr ? gPosArrayType : DefinePosArrayType();
+}
 POSObject MakePosArray();
 // The array's instance, or null when `object` is no POS array.
-PosArray* AsPosArray(POSObject object);
+// Inline: every procedure on a PosArray starts with it.
+inline PosArray* AsPosArray(POSObject object) {
+  return static_cast<PosArray*>(InstanceOf(object, PosArrayType()));
+}
 
 namespace pos_array {
 POSObject NewPOSArray();

@@ -4,19 +4,15 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosBinDataType() {
-  static const ContainerType* type = DefinePosValueType("POSBinData");
-  return type;
+const ContainerType* DefinePosBinDataType() {
+  gPosBinDataType = DefinePosValueType("POSBinData");
+  return gPosBinDataType;
 }
 
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes) {
   return NewPosObject<PosBinData>(
       PosBinDataType(),
       PosBinData{SmallText<24>(typeName), SmallText<32>(bytes)});
-}
-
-const PosBinData* AsPosBinData(POSObject object) {
-  return static_cast<const PosBinData*>(InstanceOf(object, PosBinDataType()));
 }
 
 namespace pos_bin_data {

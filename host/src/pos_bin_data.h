@@ -23,10 +23,19 @@ struct PosBinData {
   SmallText<32> bytes;
 };
 
-const ContainerType* PosBinDataType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosBinDataType();
+inline constinit const ContainerType* gPosBinDataType = nullptr;
+inline const ContainerType* PosBinDataType() {
+  return gPosBinDataType != nullptr ? gPosBinDataType : DefinePosBinDataType();
+}
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes);
 // The bindata's instance, or null when `object` is no POS bindata.
-const PosBinData* AsPosBinData(POSObject object);
+// Inline: every procedure on a PosBinData starts with it.
+inline const PosBinData* AsPosBinData(POSObject object) {
+  return static_cast<const PosBinData*>(InstanceOf(object, PosBinDataType()));
+}
 
 namespace pos_bin_data {
 POSObject NewPOSBinData(const char* typeName, const void* bytes,

@@ -80,7 +80,7 @@ bool PosDict::Put(KOBStringAtom key, POSObject value) {
   KOBStringAtom heldKey = AtomAddRef(key);
   if (heldKey == nullptr) return false;
   if (slots_.empty()) slots_.reserve(kFirstSlots);
-  slots_.push_back(Entry{heldKey, ContainerAddRef(value)});
+  slots_.push_back(Entry{heldKey, ContainerAddRef(value), AtomText(heldKey)});
   Index(slots_.size() == kMostScanned + 1 ? 0 : slots_.size() - 1);
   ++count_;
   return true;
@@ -111,16 +111,12 @@ void PosDict::CloseHoles() {
   ++generation_;
 }
 
-const ContainerType* PosDictType() {
-  static const ContainerType* type = DefinePosValueType("POSDict");
-  return type;
+const ContainerType* DefinePosDictType() {
+  gPosDictType = DefinePosValueType("POSDict");
+  return gPosDictType;
 }
 
 POSObject MakePosDict() { return NewPosObject<PosDict>(PosDictType()); }
-
-PosDict* AsPosDict(POSObject object) {
-  return static_cast<PosDict*>(InstanceOf(object, PosDictType()));
-}
 
 namespace pos_dict {
 

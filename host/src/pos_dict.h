@@ -34,6 +34,9 @@ class PosDict {
   struct Entry {
     KOBStringAtom key;  // null: a removed entry
     POSObject value;
+    // The key's text, kept while the entry holds the key: an iterator hands
+    // it out for every entry.
+    const char* keyText = nullptr;
   };
 
   PosDict() = default;
@@ -70,10 +73,19 @@ class PosDict {
   mutable std::size_t next_ = 0;
 };
 
-const ContainerType* PosDictType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosDictType();
+inline constinit const ContainerType* gPosDictType = nullptr;
+inline const ContainerType* PosDictType() {
+  return gPosDictType != nullptr ? gPosDictType : DefinePosDictType();
+}
 POSObject MakePosDict();
 // The dictionary's instance, or null when `object` is no POS dictionary.
-PosDict* AsPosDict(POSObject object);
+// Inline: every procedure on a PosDict starts with it.
+inline PosDict* AsPosDict(POSObject object) {
+  return static_cast<PosDict*>(InstanceOf(object, PosDictType()));
+}
 
 namespace pos_dict {
 POSObject NewPOSDict();

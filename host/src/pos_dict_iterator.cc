@@ -26,7 +26,7 @@ void PosDictIterator::Next() {
 
 const char* PosDictIterator::CurKey() {
   const PosDict::Entry* entry = Current();
-  return entry != nullptr ? AtomText(entry->key) : nullptr;
+  return entry != nullptr ? entry->keyText : nullptr;
 }
 
 const PosDict::Entry* PosDictIterator::Current() {
@@ -41,10 +41,9 @@ const PosDict::Entry* PosDictIterator::Current() {
   return position_ < end ? &slots[position_] : nullptr;
 }
 
-const ContainerType* PosDictIteratorType() {
-  static const ContainerType* type =
-      DefineType("POSDictIterator", "POSDictIterator", {});
-  return type;
+const ContainerType* DefinePosDictIteratorType() {
+  gPosDictIteratorType = DefineType("POSDictIterator", "POSDictIterator", {});
+  return gPosDictIteratorType;
 }
 
 namespace {

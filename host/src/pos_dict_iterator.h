@@ -49,7 +49,14 @@ class PosDictIterator {
   std::uint64_t generation_ = 0;
 };
 
-const ContainerType* PosDictIteratorType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosDictIteratorType();
+inline constinit const ContainerType* gPosDictIteratorType = nullptr;
+inline const ContainerType* PosDictIteratorType() {
+  return gPosDictIteratorType != nullptr ? gPosDictIteratorType
+                                         : DefinePosDictIteratorType();
+}
 
 namespace pos_dict_iterator {
 POSDictIterator NewPOSDictIterator(POSObject dict);

@@ -4,17 +4,13 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosNumberType() {
-  static const ContainerType* type = DefinePosValueType("POSNumber");
-  return type;
+const ContainerType* DefinePosNumberType() {
+  gPosNumberType = DefinePosValueType("POSNumber");
+  return gPosNumberType;
 }
 
 POSObject MakePosNumber(double value) {
   return NewPosObject<PosNumber>(PosNumberType(), PosNumber{value});
-}
-
-const PosNumber* AsPosNumber(POSObject object) {
-  return static_cast<const PosNumber*>(InstanceOf(object, PosNumberType()));
 }
 
 namespace pos_number {

@@ -14,10 +14,19 @@ struct PosNumber {
   double value = 0;
 };
 
-const ContainerType* PosNumberType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosNumberType();
+inline constinit const ContainerType* gPosNumberType = nullptr;
+inline const ContainerType* PosNumberType() {
+  return gPosNumberType != nullptr ? gPosNumberType : DefinePosNumberType();
+}
 POSObject MakePosNumber(double value);
 // The number's instance, or null when `object` is no POS number.
-const PosNumber* AsPosNumber(POSObject object);
+// Inline: every procedure on a PosNumber starts with it.
+inline const PosNumber* AsPosNumber(POSObject object) {
+  return static_cast<const PosNumber*>(InstanceOf(object, PosNumberType()));
+}
 
 namespace pos_number {
 POSObject NewPOSNumber(double value);

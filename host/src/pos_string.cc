@@ -4,18 +4,14 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosStringType() {
-  static const ContainerType* type = DefinePosValueType("POSString");
-  return type;
+const ContainerType* DefinePosStringType() {
+  gPosStringType = DefinePosValueType("POSString");
+  return gPosStringType;
 }
 
 POSObject MakePosString(std::string_view text) {
   return NewPosObject<PosString>(PosStringType(),
                                  PosString{SmallText<64>(text)});
-}
-
-const PosString* AsPosString(POSObject object) {
-  return static_cast<const PosString*>(InstanceOf(object, PosStringType()));
 }
 
 namespace pos_string {

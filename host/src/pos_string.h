@@ -19,10 +19,19 @@ struct PosString {
   SmallText<64> text;
 };
 
-const ContainerType* PosStringType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosStringType();
+inline constinit const ContainerType* gPosStringType = nullptr;
+inline const ContainerType* PosStringType() {
+  return gPosStringType != nullptr ? gPosStringType : DefinePosStringType();
+}
 POSObject MakePosString(std::string_view text);
 // The string's instance, or null when `object` is no POS string.
-const PosString* AsPosString(POSObject object);
+// Inline: every procedure on a PosString starts with it.
+inline const PosString* AsPosString(POSObject object) {
+  return static_cast<const PosString*>(InstanceOf(object, PosStringType()));
+}
 
 namespace pos_string {
 POSObject NewPOSString(const char* text);

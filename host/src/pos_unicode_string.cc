@@ -6,9 +6,9 @@
 
 namespace pdfhost::internal {
 
-const ContainerType* PosUnicodeStringType() {
-  static const ContainerType* type = DefinePosValueType("POSUnicodeString");
-  return type;
+const ContainerType* DefinePosUnicodeStringType() {
+  gPosUnicodeStringType = DefinePosValueType("POSUnicodeString");
+  return gPosUnicodeStringType;
 }
 
 namespace {

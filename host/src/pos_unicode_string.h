@@ -28,7 +28,14 @@ struct PosUnicodeString {
   std::size_t Length() const { return bytes.size() / 2 - 1; }
 };
 
-const ContainerType* PosUnicodeStringType();
+// The type, defined at its first use; then read without a guard, since
+// every POS call asks for it.
+const ContainerType* DefinePosUnicodeStringType();
+inline constinit const ContainerType* gPosUnicodeStringType = nullptr;
+inline const ContainerType* PosUnicodeStringType() {
+  return gPosUnicodeStringType != nullptr ? gPosUnicodeStringType
+                                          : DefinePosUnicodeStringType();
+}
 // A new string of `length` big-endian units at `units` (no zero unit needed).
 POSObject MakePosUnicodeString(const uint8_t* units, std::size_t length);
 // The string's instance, or null when `object` is no POS Unicode string.

@@ -58,7 +58,7 @@ void* SlotPool::Take() {
     header = SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
   }
   header->state = kLive;
-  ++live_;
+  if (++live_ > peak_) peak_ = live_;
   void* payload = PayloadOf(header);
   Unpoison(payload, stride_ - kHeaderSize);
   return payload;

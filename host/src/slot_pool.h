@@ -63,6 +63,10 @@ class SlotPool {
   }
 
   std::size_t LiveCount() const { return live_; }
+  // The most slots live at once since the pool was made or the last
+  // ResetPeak.
+  std::size_t PeakCount() const { return peak_; }
+  void ResetPeak() { peak_ = live_; }
 
   // Calls visit(payload) for each slot live when the walk reaches it. visit
   // may take and kill slots, also slots not yet visited.
@@ -142,6 +146,7 @@ class SlotPool {
   std::size_t ringHead_ = 0;
   std::size_t ringCount_ = 0;
   std::size_t live_ = 0;
+  std::size_t peak_ = 0;
 };
 
 }  // namespace pdfhost::internal

@@ -16,6 +16,7 @@
 #include "object_model.h"
 #include "pdfsettings/host.h"
 #include "shared_buffers.h"
+#include "stream_bytes.h"
 
 namespace pdfhost {
 namespace internal {
@@ -32,13 +33,13 @@ struct Stream {
 
   // Memory streams: the bytes, shared with the streams created from this
   // one. Buffer streams: null.
-  std::shared_ptr<std::string> content;
+  std::shared_ptr<StreamBytes> content;
   KOBSharedBuffer buffer = nullptr;  // buffer streams: one reference
   std::int64_t position = 0;
   std::size_t overdelivery = 0;
 
   std::string_view Bytes() const {
-    if (content != nullptr) return *content;
+    if (content != nullptr) return content->View();
     std::size_t size = 0;
     const unsigned char* bytes = BufferBytes(buffer, &size);
     return {reinterpret_cast<const char*>(bytes), size};
@@ -72,12 +73,6 @@ struct StreamTypes {
   const ContainerType* memory;
   const ContainerType* buffer;
   const ContainerType* lacking[3];  // by MethodSet
-
-  bool Contains(const ContainerType* type) const {
-    return type != nullptr && (type == memory || type == buffer ||
-                               std::find(std::begin(lacking), std::end(lacking),
-                                         type) != std::end(lacking));
-  }
 };
 
 const StreamTypes& types() {
@@ -97,10 +92,12 @@ const StreamTypes& types() {
   return t;
 }
 
-Stream* StreamOf(KOBStream handle) {
-  ContainerView view = ViewOf(handle);
-  if (!types().Contains(view.type)) return nullptr;
-  return static_cast<Stream*>(view.instance);
+// Every stream container, of whichever stream type, and only those, is
+// destroyed by DestroyStream: that tells a stream without asking its type.
+[[gnu::always_inline]] inline Stream* StreamOf(KOBStream handle) {
+  ContainerObject* object = LiveContainer(handle);
+  if (object == nullptr || object->destroy != &DestroyStream) return nullptr;
+  return static_cast<Stream*>(object->instance);
 }
 
 // A new stream container of `type` over `stream`, taking it over. Answers
@@ -114,7 +111,8 @@ KOBStream Wrap(const ContainerType* type, std::unique_ptr<Stream> stream,
 
 std::unique_ptr<Stream> NewMemory(const std::string& bytes) {
   auto stream = std::make_unique<Stream>();
-  stream->content = std::make_shared<std::string>(bytes);
+  stream->content = std::make_shared<StreamBytes>(bytes);
+  if (stream->content->Size() != bytes.size()) throw std::bad_alloc();
   stream->overdelivery = ops().overdelivery;
   return stream;
 }
@@ -139,6 +137,22 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
   copy->position = source->position;
   copy->overdelivery = source->overdelivery;
   return Deliver(out, TypeOf(handle), std::move(copy));
+}
+
+// Write, apart from its common case: errors, growing, writing inside.
+[[gnu::noinline]] KOBError WriteSlowly(Stream* stream, const void* bytes,
+                                       std::size_t count) {
+  if (stream == nullptr) return NewHostError("not a host stream");
+  if (stream->content == nullptr) {
+    return NewHostError("a buffer stream cannot be written");
+  }
+  if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
+  if (!stream->content->WriteAt(static_cast<std::size_t>(stream->position),
+                                bytes, count)) {
+    return OutOfMemoryError();
+  }
+  stream->position += static_cast<std::int64_t>(count);
+  return nullptr;
 }
 
 }  // namespace
@@ -171,28 +185,15 @@ KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
 KOBError Write(KOBStream handle, const void* bytes, std::size_t count) {
   CountCall();
   if (KOBError fault = InjectedFault(StreamOp::Write)) return fault;
+  // The common case: a memory stream written at its end, with room.
   Stream* stream = StreamOf(handle);
-  if (stream == nullptr) return NewHostError("not a host stream");
-  if (stream->content == nullptr) {
-    return NewHostError("a buffer stream cannot be written");
+  if (stream != nullptr && stream->content != nullptr && bytes != nullptr &&
+      stream->content->TryAppend(static_cast<std::size_t>(stream->position),
+                                 bytes, count)) {
+    stream->position += static_cast<std::int64_t>(count);
+    return nullptr;
   }
-  if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
-  try {
-    std::string& content = *stream->content;
-    auto position = static_cast<std::size_t>(stream->position);
-    const char* text = static_cast<const char*>(bytes);
-    if (position == content.size()) {
-      content.append(text, count);
-    } else {
-      // Past the end, the gap reads as zero bytes.
-      if (position + count > content.size()) content.resize(position + count);
-      if (count != 0) content.replace(position, count, text, count);
-    }
-  } catch (const std::exception&) {
-    return OutOfMemoryError();
-  }
-  stream->position += static_cast<std::int64_t>(count);
-  return nullptr;
+  return WriteSlowly(stream, bytes, count);
 }
 
 KOBError CreateIndependentlyRewindableStream(KOBStream handle, KOBStream* out) {

@@ -1,5 +1,6 @@
 // The process-global state of the binding to the host, apart from the
-// interface tables (interface_tables.h), the held core errors
+// interface tables, the unregister count's address and the container layout
+// offset (interface_tables.h), the held core errors
 // (static_objects.h) and the terminate list (terminate_list.h).
 //
 // All of it exists once, is constant-initialised (zero at load, before any
@@ -27,11 +28,8 @@ struct BindingState {
   KOBUnregisterInterface unregisterInterface = nullptr;
   KOBGetUnregisterCountAddr getUnregisterCountAddr = nullptr;
   KOBIsMultiThreaded isMultiThreaded = nullptr;
-  // Owned by the broker; the integer moves when interfaces are unregistered.
-  const int32_t* unregisterCount = nullptr;
   // Set once the four core interfaces were first bound; never cleared.
   bool bootstrapComplete = false;
-  int32_t primaryInstanceOffset = 0;
 };
 
 BindingState& Binding() noexcept;

@@ -72,8 +72,7 @@ bool BindCoreInterfaces() {
   if (!BindCore(CoreContainer(), kContainerMethods, "KOBContainerInterface")) {
     return false;
   }
-  Binding().primaryInstanceOffset =
-      CoreContainer().GetOffsetToPrimaryInstance()();
+  gPrimaryInstanceOffset = CoreContainer().GetOffsetToPrimaryInstance()();
   if (!BindCore(CoreError(), kErrorMethods, "KOBErrorInterface")) return false;
   if (!TakeCoreErrors()) return false;
   return BindCore(CoreString(), kStringMethods, "KOBStringInterface") &&
@@ -88,8 +87,8 @@ bool Bootstrap(KOBLookupProc lookup) {
   if (lookup == nullptr) return false;
   state.lookup = lookup;
   if (!BindBrokerProcedures(lookup)) return false;
-  state.unregisterCount = state.getUnregisterCountAddr();
-  if (state.unregisterCount == nullptr) return false;
+  gUnregisterCountAddress = state.getUnregisterCountAddr();
+  if (gUnregisterCountAddress == nullptr) return false;
   if (!BindCoreInterfaces()) return false;
   state.bootstrapComplete = true;
   return TerminateList().InitializeAll();

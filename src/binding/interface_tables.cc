@@ -39,28 +39,11 @@ PDFSETTINGS_TABLE_METHODS(POSStructValidatorTable,
 
 #undef PDFSETTINGS_TABLE_METHODS
 
-// The load state: every slot null but the three placeholders.
-ContainerTable gContainer;
-ErrorTable gError;
-StringTable gString;
-MemoryTable gMemory;
 // Static construction puts the three placeholders in before any export can
 // be called.
 struct LoadPlaceholders {
   LoadPlaceholders() { RestoreLoadPlaceholders(); }
 } gLoadPlaceholders;
-
-SharedBuffTable gSharedBuff;
-StreamFactoryTable gStreamFactory;
-POSNumberTable gPOSNumber;
-POSStringTable gPOSString;
-POSUnicodeStringTable gPOSUnicodeString;
-POSBinDataTable gPOSBinData;
-POSArrayTable gPOSArray;
-POSDictTable gPOSDict;
-POSDictIteratorTable gPOSDictIterator;
-POSObjectStaticsTable gPOSObjectStatics;
-POSStructValidatorTable gPOSStructValidator;
 
 // Binds a lazily bound table when it was never bound or was bound at another
 // unregister count. False when the interface cannot be bound now.
@@ -85,11 +68,6 @@ const Table* BoundOrNull(Table& table, const char* interfaceName) {
 
 }  // namespace
 
-ContainerTable& CoreContainer() { return gContainer; }
-ErrorTable& CoreError() { return gError; }
-StringTable& CoreString() { return gString; }
-MemoryTable& CoreMemory() { return gMemory; }
-
 SharedBuffTable& SharedBuffInterface() {
   if (!BindLazily(gSharedBuff, "KOBSharedBuffInterface")) {
     ThrowKOBError(kMissingInterface, "KOB", 0);
@@ -97,44 +75,35 @@ SharedBuffTable& SharedBuffInterface() {
   return gSharedBuff;
 }
 
-SharedBuffTable& SharedBuffTableAsBound() noexcept { return gSharedBuff; }
-
-const StreamFactoryTable* StreamFactoryInterface() {
+const StreamFactoryTable* BindStreamFactoryInterface() {
   return BoundOrNull(gStreamFactory, "KOBStreamFactoryInterface");
 }
-const POSNumberTable* POSNumberInterface() {
+const POSNumberTable* BindPOSNumberInterface() {
   return BoundOrNull(gPOSNumber, "POSNumberInterface");
 }
-const POSStringTable* POSStringInterface() {
+const POSStringTable* BindPOSStringInterface() {
   return BoundOrNull(gPOSString, "POSStringInterface");
 }
-const POSUnicodeStringTable* POSUnicodeStringInterface() {
+const POSUnicodeStringTable* BindPOSUnicodeStringInterface() {
   return BoundOrNull(gPOSUnicodeString, "POSUnicodeStringInterface");
 }
-const POSBinDataTable* POSBinDataInterface() {
+const POSBinDataTable* BindPOSBinDataInterface() {
   return BoundOrNull(gPOSBinData, "POSBinDataInterface");
 }
-const POSArrayTable* POSArrayInterface() {
+const POSArrayTable* BindPOSArrayInterface() {
   return BoundOrNull(gPOSArray, "POSArrayInterface");
 }
-const POSDictTable* POSDictInterface() {
+const POSDictTable* BindPOSDictInterface() {
   return BoundOrNull(gPOSDict, "POSDictInterface");
 }
-const POSDictIteratorTable* POSDictIteratorInterface() {
+const POSDictIteratorTable* BindPOSDictIteratorInterface() {
   return BoundOrNull(gPOSDictIterator, "POSDictIteratorInterface");
 }
-const POSObjectStaticsTable* POSObjectStaticsInterface() {
+const POSObjectStaticsTable* BindPOSObjectStaticsInterface() {
   return BoundOrNull(gPOSObjectStatics, "POSObjectStatics");
 }
-const POSStructValidatorTable* POSStructValidatorInterface() {
+const POSStructValidatorTable* BindPOSStructValidatorInterface() {
   return BoundOrNull(gPOSStructValidator, "POSStructValidatorInterface");
 }
-
-int32_t CurrentUnregisterCount() {
-  const int32_t* count = Binding().unregisterCount;
-  return count != nullptr ? *count : 0;
-}
-
-int32_t PrimaryInstanceOffset() { return Binding().primaryInstanceOffset; }
 
 }  // namespace KOB_T_NMT

@@ -60,34 +60,90 @@ PDFSETTINGS_DECLARE_TABLE(POSObjectStaticsTable, POS_OBJECT_STATICS_METHODS)
 PDFSETTINGS_DECLARE_TABLE(POSStructValidatorTable,
                           POS_STRUCT_VALIDATOR_INTERFACE_METHODS)
 
+// The tables themselves: process-global, constant-initialised, reached
+// only through the accessors below. They are inline so that the accessors'
+// common case (the table is bound at the current count) costs a compare,
+// not a call.
+inline constinit ContainerTable gCoreContainer;
+inline constinit ErrorTable gCoreError;
+inline constinit StringTable gCoreString;
+inline constinit MemoryTable gCoreMemory;
+inline constinit SharedBuffTable gSharedBuff;
+inline constinit StreamFactoryTable gStreamFactory;
+inline constinit POSNumberTable gPOSNumber;
+inline constinit POSStringTable gPOSString;
+inline constinit POSUnicodeStringTable gPOSUnicodeString;
+inline constinit POSBinDataTable gPOSBinData;
+inline constinit POSArrayTable gPOSArray;
+inline constinit POSDictTable gPOSDict;
+inline constinit POSDictIteratorTable gPOSDictIterator;
+inline constinit POSObjectStaticsTable gPOSObjectStatics;
+inline constinit POSStructValidatorTable gPOSStructValidator;
+
 // The core tables. Their slots are null before bootstrap, except the three
 // do-nothing placeholders (container Release, error AddRef and Release).
-ContainerTable& CoreContainer();
-ErrorTable& CoreError();
-StringTable& CoreString();
-MemoryTable& CoreMemory();
+inline ContainerTable& CoreContainer() { return gCoreContainer; }
+inline ErrorTable& CoreError() { return gCoreError; }
+inline StringTable& CoreString() { return gCoreString; }
+inline MemoryTable& CoreMemory() { return gCoreMemory; }
+
+// Taken at bootstrap: where the broker keeps its unregister count (the
+// integer moves when interfaces are unregistered), and the container layout
+// offset.
+inline constinit const int32_t* gUnregisterCountAddress = nullptr;
+inline constinit int32_t gPrimaryInstanceOffset = 0;
+
+// The unregister count as the broker holds it now (0 before bootstrap).
+inline int32_t CurrentUnregisterCount() {
+  const int32_t* count = gUnregisterCountAddress;
+  return count != nullptr ? *count : 0;
+}
+
+// The container layout offset taken at bootstrap.
+inline int32_t PrimaryInstanceOffset() { return gPrimaryInstanceOffset; }
+
+// True when table was bound at the current unregister count.
+template <typename Table>
+bool IsBoundNow(const Table& table) {
+  return table.bound && table.boundAt == CurrentUnregisterCount();
+}
+
+// Binding of the lazily bound tables when they are not bound now; see the
+// accessors.
+const StreamFactoryTable* BindStreamFactoryInterface();
+const POSNumberTable* BindPOSNumberInterface();
+const POSStringTable* BindPOSStringInterface();
+const POSUnicodeStringTable* BindPOSUnicodeStringInterface();
+const POSBinDataTable* BindPOSBinDataInterface();
+const POSArrayTable* BindPOSArrayInterface();
+const POSDictTable* BindPOSDictInterface();
+const POSDictIteratorTable* BindPOSDictIteratorInterface();
+const POSObjectStaticsTable* BindPOSObjectStaticsInterface();
+const POSStructValidatorTable* BindPOSStructValidatorInterface();
 
 // Lazily bound tables; see the failure rules above.
 SharedBuffTable& SharedBuffInterface();
 // The shared-buffer table as it stands, never bound by this call: for
 // releases, which must neither bind nor throw.
-SharedBuffTable& SharedBuffTableAsBound() noexcept;
-const StreamFactoryTable* StreamFactoryInterface();
-const POSNumberTable* POSNumberInterface();
-const POSStringTable* POSStringInterface();
-const POSUnicodeStringTable* POSUnicodeStringInterface();
-const POSBinDataTable* POSBinDataInterface();
-const POSArrayTable* POSArrayInterface();
-const POSDictTable* POSDictInterface();
-const POSDictIteratorTable* POSDictIteratorInterface();
-const POSObjectStaticsTable* POSObjectStaticsInterface();
-const POSStructValidatorTable* POSStructValidatorInterface();
+inline SharedBuffTable& SharedBuffTableAsBound() noexcept {
+  return gSharedBuff;
+}
 
-// The unregister count as the broker holds it now (0 before bootstrap).
-int32_t CurrentUnregisterCount();
-
-// The container layout offset taken at bootstrap.
-int32_t PrimaryInstanceOffset();
+#define PDFSETTINGS_LAZY_ACCESSOR(Table, Name)                       \
+  inline const Table* Name##Interface() {                            \
+    return IsBoundNow(g##Name) ? &g##Name : Bind##Name##Interface(); \
+  }
+PDFSETTINGS_LAZY_ACCESSOR(StreamFactoryTable, StreamFactory)
+PDFSETTINGS_LAZY_ACCESSOR(POSNumberTable, POSNumber)
+PDFSETTINGS_LAZY_ACCESSOR(POSStringTable, POSString)
+PDFSETTINGS_LAZY_ACCESSOR(POSUnicodeStringTable, POSUnicodeString)
+PDFSETTINGS_LAZY_ACCESSOR(POSBinDataTable, POSBinData)
+PDFSETTINGS_LAZY_ACCESSOR(POSArrayTable, POSArray)
+PDFSETTINGS_LAZY_ACCESSOR(POSDictTable, POSDict)
+PDFSETTINGS_LAZY_ACCESSOR(POSDictIteratorTable, POSDictIterator)
+PDFSETTINGS_LAZY_ACCESSOR(POSObjectStaticsTable, POSObjectStatics)
+PDFSETTINGS_LAZY_ACCESSOR(POSStructValidatorTable, POSStructValidator)
+#undef PDFSETTINGS_LAZY_ACCESSOR
 
 }  // namespace KOB_T_NMT
 

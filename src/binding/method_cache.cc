@@ -1,5 +1,6 @@
 #include "binding/method_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -30,13 +31,17 @@ class CallAtom {
   KOBStringAtom atom_;
 };
 
+}  // namespace
+
 #define PDFSETTINGS_METHOD_SET(Name, LIST)                                   \
+  namespace {                                                                \
   constexpr MethodName k##Name##Methods[] = {LIST(PDFSETTINGS_METHOD_NAME)}; \
   static_assert(std::size(k##Name##Methods) <= kMaxMethodSetSize);           \
   int32_t Fetch##Name##Methods(KOBContainer container, int32_t required,     \
                                KOBProc* slots) {                             \
     return FetchMethods(k##Name##Methods, std::size(k##Name##Methods),       \
                         container, required, slots);                         \
+  }                                                                          \
   }                                                                          \
   constinit KOBVTabListGeneric g##Name##Cache{std::size(k##Name##Methods),   \
                                               Fetch##Name##Methods};
@@ -48,8 +53,6 @@ PDFSETTINGS_METHOD_SET(POSObject, POS_OBJECT_METHODS)
 PDFSETTINGS_METHOD_SET(POSValidator, POS_VALIDATOR_METHODS)
 
 #undef PDFSETTINGS_METHOD_SET
-
-}  // namespace
 
 int32_t FetchMethods(const MethodName* methods, std::size_t count,
                      KOBContainer container, int32_t required, KOBProc* slots) {
@@ -70,16 +73,8 @@ int32_t FetchMethods(const MethodName* methods, std::size_t count,
   return 1;
 }
 
-const char* ContainerSignature(KOBContainer container) noexcept {
-  const char* signature = nullptr;
-  std::memcpy(&signature,
-              reinterpret_cast<const unsigned char*>(container) +
-                  PrimaryInstanceOffset() + sizeof(const char*),
-              sizeof signature);
-  return signature;
-}
-
-const KOBProc* KOBVTabListGeneric::GetMethodTable(KOBContainer container) {
+const KOBProc* KOBVTabListGeneric::GetMethodTableSlowly(
+    KOBContainer container) {
   if (container == nullptr) ThrowFrameError(kCouldntGetSignature);
   const char* signature = ContainerSignature(container);
   if (signature == nullptr) ThrowFrameError(kCouldntGetSignature);
@@ -89,15 +84,22 @@ const KOBProc* KOBVTabListGeneric::GetMethodTable(KOBContainer container) {
   } else if (entry->unregisterCount != CurrentUnregisterCount()) {
     Refresh(*entry, container, signature);
   }
+  recent_[RecentSlot(signature)] = entry;
   return entry->ok ? entry->Procedures() : nullptr;
 }
 
 void KOBVTabListGeneric::Terminate() noexcept {
+  std::fill(std::begin(recent_), std::end(recent_), nullptr);
   while (KOBVTabGeneric* entry = First()) {
     HostDeleteAtom(entry->signatureAtom);
     Remove(entry);
     HostFree(entry);
   }
+}
+
+void KOBVTabListGeneric::Abandon() noexcept {
+  std::fill(std::begin(recent_), std::end(recent_), nullptr);
+  Forget();
 }
 
 KOBVTabGeneric* KOBVTabListGeneric::Find(const char* signature) const noexcept {
@@ -147,15 +149,5 @@ void KOBVTabListGeneric::Refresh(KOBVTabGeneric& entry, KOBContainer container,
   entry.ok = ok != 0;
   std::memcpy(entry.Procedures(), fetched, methodCount_ * sizeof(KOBProc));
 }
-
-KOBVTabListGeneric& SimpleStreamCache() noexcept { return gSimpleStreamCache; }
-KOBVTabListGeneric& RewindableStreamCache() noexcept {
-  return gRewindableStreamCache;
-}
-KOBVTabListGeneric& PositionableStreamCache() noexcept {
-  return gPositionableStreamCache;
-}
-KOBVTabListGeneric& POSObjectCache() noexcept { return gPOSObjectCache; }
-KOBVTabListGeneric& POSValidatorCache() noexcept { return gPOSValidatorCache; }
 
 }  // namespace KOB_T_NMT

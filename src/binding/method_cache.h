@@ -20,7 +20,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "binding/interface_tables.h"
 #include "binding/intrusive_list.h"
 #include "binding/lookup_interface.h"
 #include "pdfsettings/kob_abi.h"
@@ -28,6 +30,17 @@
 namespace KOB_T_NMT {
 
 class KOBVTabListGeneric;
+
+// The signature text of a container: the pointer after the type-name text at
+// the primary-instance offset. The container must not be null.
+inline const char* ContainerSignature(KOBContainer container) noexcept {
+  const char* signature = nullptr;
+  std::memcpy(&signature,
+              reinterpret_cast<const unsigned char*>(container) +
+                  PrimaryInstanceOffset() + sizeof(const char*),
+              sizeof signature);
+  return signature;
+}
 
 // Gets every method of one set for a container into slots; answers non-zero
 // when all were obtained. With required set, stops at the first missing one.
@@ -57,15 +70,43 @@ class KOBVTabListGeneric final
       : methodCount_(methodCount), fetchMethods_(fetchMethods) {}
 
   // The procedures of the container's type, or null when the type lacks a
-  // method of the set.
-  const KOBProc* GetMethodTable(KOBContainer container);
+  // method of the set. The common case, a type met recently at the same
+  // unregister count, is one pointer comparison in a small memo in front of
+  // the list.
+  const KOBProc* GetMethodTable(KOBContainer container) {
+    const KOBProc* recent = RecentMethodTable(container);
+    return recent != nullptr ? recent : GetMethodTableSlowly(container);
+  }
+  // The memo alone: the procedures when the container's type was met
+  // recently at the current unregister count and has every method, else
+  // null (then GetMethodTable decides).
+  const KOBProc* RecentMethodTable(KOBContainer container) const noexcept {
+    if (container == nullptr) return nullptr;
+    const char* signature = ContainerSignature(container);
+    KOBVTabGeneric* entry = recent_[RecentSlot(signature)];
+    if (entry != nullptr && entry->signatureText == signature &&
+        signature != nullptr && entry->ok &&
+        entry->unregisterCount == CurrentUnregisterCount()) {
+      return entry->Procedures();
+    }
+    return nullptr;
+  }
 
   // Deletes every entry: DeleteStringAtom on its atom, unlink, Free.
   void Terminate() noexcept;
   // Forgets every entry without a host call.
-  void Abandon() noexcept { Forget(); }
+  void Abandon() noexcept;
 
  private:
+  static constexpr std::size_t kRecentSlots = 8;
+  // Signatures are atom texts, which lie at least 64 bytes apart.
+  static std::size_t RecentSlot(const char* signature) noexcept {
+    return (reinterpret_cast<std::uintptr_t>(signature) >> 6) &
+           (kRecentSlots - 1);
+  }
+
+  // The search of the list, with the refresh and the new entry.
+  const KOBProc* GetMethodTableSlowly(KOBContainer container);
   KOBVTabGeneric* Find(const char* signature) const noexcept;
   KOBVTabGeneric* NewEntry(KOBContainer container, const char* signature);
   void Refresh(KOBVTabGeneric& entry, KOBContainer container,
@@ -73,6 +114,9 @@ class KOBVTabListGeneric final
 
   std::size_t methodCount_;
   FetchMethodsProc fetchMethods_;
+  // Entries found or made lately, by RecentSlot of their signature; each
+  // is also in the list.
+  KOBVTabGeneric* recent_[kRecentSlots] = {};
 };
 
 // The largest method set; bounds the scratch space of a fetch.
@@ -85,15 +129,26 @@ inline constexpr std::size_t kMaxMethodSetSize = 3;
 int32_t FetchMethods(const MethodName* methods, std::size_t count,
                      KOBContainer container, int32_t required, KOBProc* slots);
 
-KOBVTabListGeneric& SimpleStreamCache() noexcept;
-KOBVTabListGeneric& RewindableStreamCache() noexcept;
-KOBVTabListGeneric& PositionableStreamCache() noexcept;
-KOBVTabListGeneric& POSObjectCache() noexcept;
-KOBVTabListGeneric& POSValidatorCache() noexcept;
+// The five caches, constant-initialised in method_cache.cc.
+extern KOBVTabListGeneric gSimpleStreamCache;
+extern KOBVTabListGeneric gRewindableStreamCache;
+extern KOBVTabListGeneric gPositionableStreamCache;
+extern KOBVTabListGeneric gPOSObjectCache;
+extern KOBVTabListGeneric gPOSValidatorCache;
 
-// The signature text of a container: the pointer after the type-name text at
-// the primary-instance offset. The container must not be null.
-const char* ContainerSignature(KOBContainer container) noexcept;
+inline KOBVTabListGeneric& SimpleStreamCache() noexcept {
+  return gSimpleStreamCache;
+}
+inline KOBVTabListGeneric& RewindableStreamCache() noexcept {
+  return gRewindableStreamCache;
+}
+inline KOBVTabListGeneric& PositionableStreamCache() noexcept {
+  return gPositionableStreamCache;
+}
+inline KOBVTabListGeneric& POSObjectCache() noexcept { return gPOSObjectCache; }
+inline KOBVTabListGeneric& POSValidatorCache() noexcept {
+  return gPOSValidatorCache;
+}
 
 }  // namespace KOB_T_NMT
 

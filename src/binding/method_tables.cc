@@ -4,22 +4,6 @@
 
 namespace KOB_T_NMT {
 
-SimpleStreamMethods GetSimpleStreamMethods(KOBContainer container) {
-  return {SimpleStreamCache().GetMethodTable(container)};
-}
-RewindableStreamMethods GetRewindableStreamMethods(KOBContainer container) {
-  return {RewindableStreamCache().GetMethodTable(container)};
-}
-PositionableStreamMethods GetPositionableStreamMethods(KOBContainer container) {
-  return {PositionableStreamCache().GetMethodTable(container)};
-}
-POSObjectMethods GetPOSObjectMethods(KOBContainer container) {
-  return {POSObjectCache().GetMethodTable(container)};
-}
-POSValidatorMethods GetPOSValidatorMethods(KOBContainer container) {
-  return {POSValidatorCache().GetMethodTable(container)};
-}
-
 std::size_t SimpleStreamCacheSize() { return SimpleStreamCache().Count(); }
 std::size_t RewindableStreamCacheSize() {
   return RewindableStreamCache().Count();

@@ -17,6 +17,7 @@
 #include <cstddef>
 
 #include "binding/interface_tables.h"
+#include "binding/method_cache.h"
 #include "pdfsettings/kob_abi.h"
 
 namespace KOB_T_NMT {
@@ -38,11 +39,23 @@ PDFSETTINGS_DECLARE_METHOD_VIEW(POSObjectMethods, POS_OBJECT_METHODS)
 PDFSETTINGS_DECLARE_METHOD_VIEW(POSValidatorMethods, POS_VALIDATOR_METHODS)
 
 // GetMethodTable on each of the five caches.
-SimpleStreamMethods GetSimpleStreamMethods(KOBContainer container);
-RewindableStreamMethods GetRewindableStreamMethods(KOBContainer container);
-PositionableStreamMethods GetPositionableStreamMethods(KOBContainer container);
-POSObjectMethods GetPOSObjectMethods(KOBContainer container);
-POSValidatorMethods GetPOSValidatorMethods(KOBContainer container);
+inline SimpleStreamMethods GetSimpleStreamMethods(KOBContainer container) {
+  return {SimpleStreamCache().GetMethodTable(container)};
+}
+inline RewindableStreamMethods GetRewindableStreamMethods(
+    KOBContainer container) {
+  return {RewindableStreamCache().GetMethodTable(container)};
+}
+inline PositionableStreamMethods GetPositionableStreamMethods(
+    KOBContainer container) {
+  return {PositionableStreamCache().GetMethodTable(container)};
+}
+inline POSObjectMethods GetPOSObjectMethods(KOBContainer container) {
+  return {POSObjectCache().GetMethodTable(container)};
+}
+inline POSValidatorMethods GetPOSValidatorMethods(KOBContainer container) {
+  return {POSValidatorCache().GetMethodTable(container)};
+}
 
 // Number of entries in each cache (for tests of sharing and terminate).
 std::size_t SimpleStreamCacheSize();

@@ -81,34 +81,6 @@ CKOBPositionableStream::~CKOBPositionableStream() {
   if (stream_ != nullptr) HostReleaseContainer(stream_);
 }
 
-void CKOBPositionableStream::CheckNotEmpty() const {
-  if (stream_ == nullptr) ThrowFrameError(kInvalidContainer);
-}
-
-std::size_t CKOBPositionableStream::Read(void* buffer, std::size_t size) {
-  CheckNotEmpty();
-  std::size_t count = 0;
-  CheckHostError(simple_.Read()(stream_, &count, buffer, size));
-  return count;
-}
-
-void CKOBPositionableStream::Write(const void* bytes, std::size_t count) {
-  CheckNotEmpty();
-  CheckHostError(simple_.Write()(stream_, bytes, count));
-}
-
-int64_t CKOBPositionableStream::Mark() {
-  CheckNotEmpty();
-  int64_t position = 0;
-  CheckHostError(positionable_.Mark()(stream_, &position));
-  return position;
-}
-
-void CKOBPositionableStream::Seek(int64_t offset, int32_t origin) {
-  CheckNotEmpty();
-  CheckHostError(positionable_.Seek()(stream_, offset, origin));
-}
-
 KOBStream CKOBPositionableStream::GiveUp() noexcept {
   if (stream_ != nullptr) HostDecrementWithoutDelete(stream_);
   simple_ = {};

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "binding/errors.h"
 #include "binding/method_tables.h"
 #include "binding/shared_buffer.h"
 #include "pdfsettings/kob_abi.h"
@@ -50,12 +51,29 @@ class CKOBPositionableStream {
 
   // Reads up to size bytes into buffer; returns how many were read (fewer
   // than size only at the end of the stream).
-  std::size_t Read(void* buffer, std::size_t size);
-  void Write(const void* bytes, std::size_t count);
+  // The four stream calls are inline: the writer makes one Write per piece.
+  std::size_t Read(void* buffer, std::size_t size) {
+    CheckNotEmpty();
+    std::size_t count = 0;
+    CheckHostError(simple_.Read()(stream_, &count, buffer, size));
+    return count;
+  }
+  void Write(const void* bytes, std::size_t count) {
+    CheckNotEmpty();
+    CheckHostError(simple_.Write()(stream_, bytes, count));
+  }
   // The current position.
-  int64_t Mark();
+  int64_t Mark() {
+    CheckNotEmpty();
+    int64_t position = 0;
+    CheckHostError(positionable_.Mark()(stream_, &position));
+    return position;
+  }
   // origin: KOB_SEEK_FROM_START or KOB_SEEK_FROM_END.
-  void Seek(int64_t offset, int32_t origin);
+  void Seek(int64_t offset, int32_t origin) {
+    CheckNotEmpty();
+    CheckHostError(positionable_.Seek()(stream_, offset, origin));
+  }
 
   KOBStream Handle() const noexcept { return stream_; }
   bool IsEmpty() const noexcept { return stream_ == nullptr; }
@@ -66,7 +84,9 @@ class CKOBPositionableStream {
   KOBStream GiveUp() noexcept;
 
  private:
-  void CheckNotEmpty() const;
+  void CheckNotEmpty() const {
+    if (stream_ == nullptr) ThrowFrameError(kInvalidContainer);
+  }
 
   KOBStream stream_ = nullptr;
   SimpleStreamMethods simple_;

@@ -6,7 +6,6 @@
 #include "joboptions/lexical_classes.h"
 #include "joboptions/nesting_limit.h"
 #include "joboptions/number_scan.h"
-#include "joboptions/parser_exception.h"
 #include "joboptions/pdfsettings_parser.h"
 #include "pos/pos_array.h"
 #include "pos/pos_bin_data.h"
@@ -78,13 +77,14 @@ void JoboptionsReader::ReadEntries(const char*& cursor, CPOSDict& dict) {
     SkipWhiteSpace(cursor);
     if (cursor == end_) ThrowInvalidText();
     if (StartsWith(cursor, ">>")) return;
-    try {
-      CPOSString key = GetKey(cursor);
-      CPOSObject value = GetValue(cursor);
-      dict.Put(key.Get(), value);
-    } catch (const PDFSettingsParserException&) {
+    CPOSString key = GetKey(cursor);
+    CPOSObject value = GetValue(cursor);
+    if (dropped_) {
       // The entry is dropped; reading goes on from where the cursor stands.
+      dropped_ = false;
+      continue;
     }
+    dict.Put(key.Get(), value);
   }
 }
 
@@ -131,7 +131,8 @@ bool JoboptionsReader::GetName(const char*& cursor, CPOSObject& out) {
   if (length == 0) ThrowInvalidText();
   if (length >= kNameCapacity) {
     cursor = name;
-    throw PDFSettingsParserException();
+    dropped_ = true;
+    return true;
   }
   out = MakeName(name, length);
   cursor = name + length;
@@ -144,7 +145,8 @@ bool JoboptionsReader::GetString(const char*& cursor, CPOSObject& out) {
   const char* close = FindStringEnd(bytes);
   if (close == nullptr) {
     cursor = bytes;
-    throw PDFSettingsParserException();
+    dropped_ = true;
+    return true;
   }
   out = CPOSBinData("JoboptionsString", bytes, close - bytes);
   cursor = close + 1;
@@ -180,7 +182,10 @@ bool JoboptionsReader::GetArray(const char*& cursor, CPOSObject& out) {
   ++cursor;
   SkipWhiteSpace(cursor);
   while (*cursor != ']') {
-    array.Append(GetValue(cursor));
+    CPOSObject element = GetValue(cursor);
+    // A dropped element drops the whole array, and the entry holding it.
+    if (dropped_) return true;
+    array.Append(element);
     SkipWhiteSpace(cursor);
   }
   ++cursor;
@@ -205,7 +210,8 @@ bool JoboptionsReader::GetUnicodeString(const char*& cursor, CPOSObject& out) {
   const char* close = FindHexStringEnd(bytes);
   if (close == nullptr) {
     cursor = bytes;
-    throw PDFSettingsParserException();
+    dropped_ = true;
+    return true;
   }
   out = CPOSBinData("JoboptionsUnicodeString", bytes, close - bytes);
   cursor = close + 1;

@@ -11,15 +11,20 @@
 // All operations work on one cursor into the text, passed by reference and
 // only ever moved forward. A value reader (GetName ... GetUnicodeString)
 // answers false, with the cursor untouched, when the value at the cursor is
-// not of its kind.
+// not of its kind; true when it is, with the value in its out object, or
+// with the entry marked dropped and the out object untouched.
 //
 // Failure: error 6 ("Joboptions_To_CPOSDict joboptions file is invalid")
 // for text that is not a settings dictionary, that ends inside one, whose
 // key search finds no name, or that nests arrays and dictionaries deeper
 // than kMaxNesting; error 7 ("GetValue for joboptions is unknow type") for a
 // value that starts no kind. A name value of 256 bytes or more and a string
-// without its end throw PDFSettingsParserException, and the innermost
-// dictionary drops the entry holding it. Host failures pass through. No
+// without its end drop the entry of the innermost dictionary that holds it
+// (with an enclosing array, the whole array): the value reader accepts the
+// value but reads nothing and marks the entry dropped, and every reader on
+// the way out to that dictionary's loop passes the mark on without an
+// exception, which would cost more than the rest of the entry when a hostile
+// text drops thousands of them. Host failures pass through. No
 // input makes the reader loop: every step consumes text or ends the read,
 // and searches that failed once are not repeated, so a read stays linear in
 // the length of the text.
@@ -87,6 +92,9 @@ class JoboptionsReader {
   const JoboptionsText& text_;
   const char* const end_;
   int nesting_ = 1;
+  // Set by a value whose token failed, until the innermost dictionary's
+  // loop drops the entry holding it.
+  bool dropped_ = false;
   // Searches that failed from a start fail from every later one: the
   // earliest such start, or null.
   const char* noStringEndFrom_ = nullptr;

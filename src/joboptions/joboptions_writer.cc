@@ -1,7 +1,5 @@
 #include "joboptions/joboptions_writer.h"
 
-#include <cstring>
-
 #include "binding/errors.h"
 #include "joboptions/nesting_limit.h"
 #include "joboptions/number_format.h"
@@ -30,9 +28,18 @@ constexpr std::string_view kIndentationUnit = "  ";
 // The empty page-device dictionary that ends a text without a stored tail.
 constexpr std::string_view kDefaultTail = "<<\r\n>> setpagedevice\r\n";
 
-bool IsBinDataOfType(const CPOSBinData& data, const char* typeName) {
-  const char* actual = data.GetTypeName();
-  return actual != nullptr && std::strcmp(actual, typeName) == 0;
+constexpr std::string_view kCompatibilityLevel = "CompatibilityLevel";
+constexpr std::string_view kSyntheticBoldness = "SyntheticBoldness";
+
+bool IsBinDataOfType(const CPOSBinData& data, std::string_view typeName) {
+  return data.GetTypeName() == typeName;
+}
+
+// The decimals of a number under key, or -1 when key is no special key.
+int SpecialDecimals(std::string_view key) {
+  if (key == kCompatibilityLevel) return 1;
+  if (key == kSyntheticBoldness) return 2;
+  return -1;
 }
 
 }  // namespace
@@ -49,16 +56,10 @@ void JoboptionsWriter::GetValue(const CPOSObject& value, int depth) {
   RefuseValue();
 }
 
-bool JoboptionsWriter::WriteSpecialNumber(const char* key,
+bool JoboptionsWriter::WriteSpecialNumber(std::string_view key,
                                           const CPOSObject& value) {
-  int decimals;
-  if (std::strcmp(key, "CompatibilityLevel") == 0) {
-    decimals = 1;
-  } else if (std::strcmp(key, "SyntheticBoldness") == 0) {
-    decimals = 2;
-  } else {
-    return false;
-  }
+  int decimals = SpecialDecimals(key);
+  if (decimals < 0) return false;
   CPOSNumber number(value, true);
   if (number.IsEmpty() || !IsWritableNumber(number.Get())) return false;
   NumberText text = NumberText::Fixed(number.Get(), decimals);
@@ -66,12 +67,10 @@ bool JoboptionsWriter::WriteSpecialNumber(const char* key,
   return true;
 }
 
-bool JoboptionsWriter::WriteBoolean(const CPOSObject& value) {
-  if (!CPOSString::IsPOSString(value)) return false;
-  const char* text = CPOSString(value).Get();
-  if (std::strcmp(text, "true") == 0) {
+bool JoboptionsWriter::WriteBoolean(std::string_view text) {
+  if (text == "true") {
     Write("true\r\n");
-  } else if (std::strcmp(text, "false") == 0) {
+  } else if (text == "false") {
     Write("false\r\n");
   } else {
     return false;
@@ -79,12 +78,14 @@ bool JoboptionsWriter::WriteBoolean(const CPOSObject& value) {
   return true;
 }
 
+// One kind test and one read of the text serve both the boolean and the
+// name form.
 bool JoboptionsWriter::WriteName(const CPOSObject& value) {
   if (!CPOSString::IsPOSString(value)) return false;
-  if (WriteBoolean(value)) return true;
-  CPOSString name(value);
+  std::string_view text = CPOSString::TextOf(value);
+  if (WriteBoolean(text)) return true;
   Write("/");
-  Write(name.Get());
+  Write(text);
   Write("\r\n");
   return true;
 }
@@ -131,12 +132,15 @@ bool JoboptionsWriter::WriteDict(const CPOSObject& value, int depth) {
     Write("<<\r\n");
     CPOSDictIterator entry(dict);
     for (entry.Begin(); !entry.IsDone(); entry.Next()) {
+      // The key text stays valid while the iterator stands on its entry.
+      const char* keyText = entry.CurKey();
+      std::string_view key = keyText;
       Indent(depth + 1);
       Write("/");
-      Write(entry.CurKey());
+      Write(key);
       Write(" ");
-      CPOSObject entryValue = dict.Get(entry.CurKey(), false);
-      if (!WriteSpecialNumber(entry.CurKey(), entryValue)) {
+      CPOSObject entryValue = dict.Get(keyText, false);
+      if (!WriteSpecialNumber(key, entryValue)) {
         GetValue(entryValue, depth + 1);
       }
     }

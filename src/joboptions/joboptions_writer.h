@@ -61,8 +61,10 @@ class JoboptionsWriter {
   // string.
   void GetValue(const KOB_T_NMT::CPOSObject& value, int depth);
   // A number under "CompatibilityLevel" or "SyntheticBoldness".
-  bool WriteSpecialNumber(const char* key, const KOB_T_NMT::CPOSObject& value);
-  bool WriteBoolean(const KOB_T_NMT::CPOSObject& value);
+  bool WriteSpecialNumber(std::string_view key,
+                          const KOB_T_NMT::CPOSObject& value);
+  // The text of a string value: "true" and "false" are written bare.
+  bool WriteBoolean(std::string_view text);
   bool WriteName(const KOB_T_NMT::CPOSObject& value);
   bool WriteString(const KOB_T_NMT::CPOSObject& value);
   bool WriteNumber(const KOB_T_NMT::CPOSObject& value);

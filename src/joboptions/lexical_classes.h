@@ -8,53 +8,69 @@
 #ifndef PDFSETTINGS_JOBOPTIONS_LEXICAL_CLASSES_H
 #define PDFSETTINGS_JOBOPTIONS_LEXICAL_CLASSES_H
 
-namespace joboptions {
+#include <array>
+#include <string_view>
 
-// TAB, LF, CR and SPACE. Form feed and vertical tab are not whitespace.
+namespace joboptions {
+namespace lexical_table {
+
+enum : unsigned char {
+  kWhiteSpace = 1,
+  kNameDelimiter = 2,
+  kNumberTokenEnd = 4,
+};
+
+// The classes of every byte, so that each test is one load: the reader tests
+// every byte of the text at least once.
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (unsigned char byte : std::string_view("\t\n\r ")) {
+    classes[byte] |= kWhiteSpace;
+  }
+  for (unsigned char byte : std::string_view("\t\n\f\r %()/<>[]{}")) {
+    classes[byte] |= kNameDelimiter;
+  }
+  classes[0] |= kNameDelimiter;
+  for (unsigned char byte : std::string_view(" \n\r\t]>")) {
+    classes[byte] |= kNumberTokenEnd;
+  }
+  return classes;
+}
+
+inline constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+constexpr bool Has(char byte, unsigned char which) {
+  return (kClasses[static_cast<unsigned char>(byte)] & which) != 0;
+}
+
+}  // namespace lexical_table
+
+// TAB, LF, CR and SPACE; form feed and vertical tab are not whitespace.
 constexpr bool IsWhiteSpace(char byte) {
-  return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ';
+  return lexical_table::Has(byte, lexical_table::kWhiteSpace);
 }
 
 constexpr bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
 
-// The bytes that end a name (the first byte after "/" belongs to the name
-// whatever it is).
+// NUL, TAB, LF, FF, CR, SPACE and "%()/<>[]{}".
 constexpr bool IsNameDelimiter(char byte) {
-  switch (byte) {
-    case '\0':
-    case '\t':
-    case '\n':
-    case '\f':
-    case '\r':
-    case ' ':
-    case '%':
-    case '(':
-    case ')':
-    case '/':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-      return true;
-    default:
-      return false;
-  }
+  return lexical_table::Has(byte, lexical_table::kNameDelimiter);
 }
 
 constexpr bool IsDecimalDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
-// "-" or a decimal digit.
 constexpr bool IsNumberStart(char byte) {
   return byte == '-' || IsDecimalDigit(byte);
 }
 
-// SPACE, LF, CR, TAB, "]" and ">": the bytes that end a number token.
+// SPACE, LF, CR, TAB, "]" and ">".
 constexpr bool IsNumberTokenEnd(char byte) {
-  return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' ||
-         byte == ']' || byte == '>';
+  return lexical_table::Has(byte, lexical_table::kNumberTokenEnd);
 }
+
+static_assert(IsNameDelimiter('\0') && IsNameDelimiter('}') &&
+              !IsNameDelimiter('\v') && !IsWhiteSpace('\f') &&
+              IsNumberTokenEnd('>') && !IsNumberTokenEnd('/'));
 
 }  // namespace joboptions
 

@@ -1,10 +1,30 @@
 #include "pos/pos_dict.h"
 
 #include "binding/errors.h"
-#include "binding/string_atom.h"
+#include "binding/host_calls.h"
 #include "pos/pos_dict_iterator.h"
 
 namespace KOB_T_NMT {
+namespace {
+
+// The atom of a key for one call: NewStringAtom, DeleteStringAtom. Its text
+// is not needed, so unlike CKOBStringAtom it does not ask for it.
+class KeyAtom {
+ public:
+  explicit KeyAtom(const char* key) : atom_(HostNewAtom(key)) {
+    if (atom_ == nullptr) ThrowBadAlloc();
+  }
+  KeyAtom(const KeyAtom&) = delete;
+  KeyAtom& operator=(const KeyAtom&) = delete;
+  ~KeyAtom() { HostDeleteAtom(atom_); }
+
+  KOBStringAtom Handle() const { return atom_; }
+
+ private:
+  KOBStringAtom atom_;
+};
+
+}  // namespace
 
 CPOSDict CPOSDict::New() {
   table_ = POSDictInterface();
@@ -35,7 +55,7 @@ const POSDictTable& CPOSDict::Table() {
 
 CPOSObject CPOSDict::Get(const char* key, bool mayFail) const {
   const POSDictTable& table = Table();
-  CKOBStringAtom atom(key);
+  KeyAtom atom(key);
   POSObject value = table.Get()(Handle(), atom.Handle());
   if (value != nullptr) return CPOSObject(value);
   if (!mayFail) ThrowPOSException("CPOSDict::Get failed");
@@ -52,19 +72,19 @@ CPOSDict CPOSDict::GetDict(const char* key, bool mayFail) const {
 
 bool CPOSDict::Has(const char* key) const {
   const POSDictTable& table = Table();
-  CKOBStringAtom atom(key);
+  KeyAtom atom(key);
   return table.Get()(Handle(), atom.Handle()) != nullptr;
 }
 
 void CPOSDict::Put(const char* key, const CPOSObject& value) {
   const POSDictTable& table = Table();
-  CKOBStringAtom atom(key);
+  KeyAtom atom(key);
   table.Put()(Handle(), atom.Handle(), value.Handle());
 }
 
 void CPOSDict::Remove(const char* key) {
   const POSDictTable& table = Table();
-  CKOBStringAtom atom(key);
+  KeyAtom atom(key);
   table.Remove()(Handle(), atom.Handle());
 }
 

@@ -7,25 +7,15 @@
 
 namespace KOB_T_NMT {
 
-CPOSObject::CPOSObject(POSObject handle)
-    : handle_(HostAddRefContainer(handle)) {
-  if (handle_ == nullptr) ThrowFrameError(kInvalidContainer);
+void CPOSObject::TakeMethodsSlowly() {
   try {
     methods_ = GetPOSObjectMethods(handle_);
     if (!methods_) ThrowFrameError(kInvalidContainer);
   } catch (...) {
-    HostReleaseContainer(handle_);
+    HostReleaseContainer(std::exchange(handle_, nullptr));
+    methods_ = {};
     throw;
   }
-}
-
-CPOSObject::CPOSObject(const CPOSObject& other) : methods_(other.methods_) {
-  if (other.handle_ == nullptr) {
-    methods_ = {};
-    return;
-  }
-  handle_ = HostAddRefContainer(other.handle_);
-  if (handle_ == nullptr) ThrowFrameError(kInvalidContainer);
 }
 
 CPOSObject& CPOSObject::operator=(const CPOSObject& other) {
@@ -33,20 +23,6 @@ CPOSObject& CPOSObject::operator=(const CPOSObject& other) {
   *this = std::move(copy);
   return *this;
 }
-
-CPOSObject::CPOSObject(CPOSObject&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)),
-      methods_(std::exchange(other.methods_, {})) {}
-
-CPOSObject& CPOSObject::operator=(CPOSObject&& other) noexcept {
-  if (this != &other) {
-    std::swap(handle_, other.handle_);
-    std::swap(methods_, other.methods_);
-  }
-  return *this;
-}
-
-CPOSObject::~CPOSObject() { HostReleaseContainer(handle_); }
 
 CPOSObject CPOSObject::Clone() const {
   POSObject copy = handle_ != nullptr ? methods_.Clone()(handle_) : nullptr;

@@ -23,6 +23,10 @@
 #ifndef PDFSETTINGS_POS_POS_OBJECT_H
 #define PDFSETTINGS_POS_POS_OBJECT_H
 
+#include <utility>
+
+#include "binding/errors.h"
+#include "binding/host_calls.h"
 #include "binding/interface_tables.h"
 #include "binding/method_tables.h"
 #include "pdfsettings/kob_abi.h"
@@ -35,13 +39,34 @@ class CPOSObject {
   CPOSObject() noexcept = default;
   // Takes a handle that a POS procedure returned (without a reference for
   // the caller): AddRef, then the methods of its type.
-  explicit CPOSObject(POSObject handle);
+  // Making, copying and destroying are inline: a read or write makes a
+  // wrapper for every value.
+  explicit CPOSObject(POSObject handle) : handle_(HostAddRefContainer(handle)) {
+    if (handle_ == nullptr) ThrowFrameError(kInvalidContainer);
+    methods_.slots = POSObjectCache().RecentMethodTable(handle_);
+    if (!methods_) TakeMethodsSlowly();
+  }
 
-  CPOSObject(const CPOSObject& other);
+  CPOSObject(const CPOSObject& other) : methods_(other.methods_) {
+    if (other.handle_ == nullptr) {
+      methods_ = {};
+      return;
+    }
+    handle_ = HostAddRefContainer(other.handle_);
+    if (handle_ == nullptr) ThrowFrameError(kInvalidContainer);
+  }
   CPOSObject& operator=(const CPOSObject& other);
-  CPOSObject(CPOSObject&& other) noexcept;
-  CPOSObject& operator=(CPOSObject&& other) noexcept;
-  ~CPOSObject();
+  CPOSObject(CPOSObject&& other) noexcept
+      : handle_(std::exchange(other.handle_, nullptr)),
+        methods_(std::exchange(other.methods_, {})) {}
+  CPOSObject& operator=(CPOSObject&& other) noexcept {
+    if (this != &other) {
+      std::swap(handle_, other.handle_);
+      std::swap(methods_, other.methods_);
+    }
+    return *this;
+  }
+  ~CPOSObject() { HostReleaseContainer(handle_); }
 
   // A deep copy, in a wrapper of its own. An empty wrapper cannot be
   // cloned ("CPOSObject::Clone failed").
@@ -73,6 +98,11 @@ class CPOSObject {
   void MakeEmpty() noexcept;
 
  private:
+  // The methods through the whole cache; when that fails, or the type lacks
+  // a method ("invalid container"), the reference goes back and the
+  // exception leaves.
+  void TakeMethodsSlowly();
+
   inline static const POSObjectStaticsTable* statics_ = nullptr;
 
   POSObject handle_ = nullptr;

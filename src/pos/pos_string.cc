@@ -30,8 +30,10 @@ const POSStringTable& CPOSString::Table() {
   return *table_;
 }
 
-const char* CPOSString::Get() const {
-  const char* text = Table().Get()(Handle());
+const char* CPOSString::Get() const { return TextOf(*this); }
+
+const char* CPOSString::TextOf(const CPOSObject& string) {
+  const char* text = Table().Get()(string.Handle());
   return text != nullptr ? text : "";
 }
 

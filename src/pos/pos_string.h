@@ -34,6 +34,9 @@ class CPOSString : public CPOSObject {
 
   // The text, valid while the object lives.
   const char* Get() const;
+  // The text of a string held by any wrapper, read without a copy of the
+  // wrapper; valid while the object lives. Ask IsPOSString first.
+  static const char* TextOf(const CPOSObject& string);
 
  private:
   static const POSStringTable& Table();

@@ -106,4 +106,35 @@ TEST_F(LeakReportTest, ResetForgetsLogsAndReports) {
   EXPECT_EQ(pdfhost::ErrorAddRefCount(), 0u);
 }
 
+// The peaks are the most alive at once since ResetPeaks, also after
+// everything was given back; ResetPeaks starts them over from what is
+// alive then.
+TEST_F(LeakReportTest, PeaksKeepTheMostAliveAtOnceSinceTheirReset) {
+  Counted first;
+  KOBContainer kept = Make(&first, "PeakKept");
+  pdfhost::ResetPeaks();
+  const pdfhost::PeakCounts start = pdfhost::Peaks();
+  EXPECT_EQ(start.blockBytes, 0u);
+
+  Counted second;
+  KOBContainer passing = Make(&second, "PeakPassing");
+  void* block = memory.Alloc(100);
+  void* other = memory.Alloc(28);
+  memory.Free(block);
+  memory.Free(other);
+  containers.Release(passing);
+
+  const pdfhost::PeakCounts peaks = pdfhost::Peaks();
+  EXPECT_EQ(peaks.containers, start.containers + 1);
+  EXPECT_EQ(peaks.blockBytes, 128u);
+  EXPECT_GE(peaks.atomEntries, start.atomEntries);
+  EXPECT_EQ(peaks.HostBytes() - start.HostBytes(),
+            128u + 128u + 64u * (peaks.atomEntries - start.atomEntries));
+
+  pdfhost::ResetPeaks();
+  EXPECT_EQ(pdfhost::Peaks().containers, start.containers);
+  EXPECT_EQ(pdfhost::Peaks().blockBytes, 0u);
+  containers.Release(kept);
+}
+
 }  // namespace

@@ -56,6 +56,25 @@ struct LiveCounts {
 // atoms, the core errors' own reference, the last CreateFromText message).
 LiveCounts Live();
 
+// The most that was alive at once since the last ResetPeaks (or since the
+// host started), for judging what one operation holds at its height. Host
+// memory is the sum of the three peaks, which may have come at different
+// moments: container slots (128 bytes each), atom entries (64 bytes each,
+// the host's own and held ones included) and Alloc bytes; the host's own
+// heap (dictionary entry tables, stream bytes, long atom texts) is not
+// counted.
+struct PeakCounts {
+  std::size_t containers = 0;
+  std::size_t atomEntries = 0;
+  std::size_t blockBytes = 0;
+  std::size_t HostBytes() const {
+    return 128 * containers + 64 * atomEntries + blockBytes;
+  }
+};
+PeakCounts Peaks();
+// Starts the peaks over from what is alive now.
+void ResetPeaks();
+
 // Empty when nothing is alive and no handle was misused; otherwise one line
 // per kind of leak, with the container types, atom texts and error messages
 // involved, and one line per misuse, for a test failure message.
