@@ -51,6 +51,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "bench_main.h"
 #include "bench_texts.h"
 #include "binding/exports.h"
 #include "binding/memory_blocks.h"
@@ -356,16 +357,6 @@ void Register(Subject* subject) {
   }
 }
 
-// The defaults of this program, which flags on the command line override.
-std::vector<char*> ArgumentsWithDefaults(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=10";
-  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  static char minTime[] = "--benchmark_min_time=0.2";
-  std::vector<char*> arguments = {argv[0], repetitions, interleaving, minTime};
-  arguments.insert(arguments.end(), argv + 1, argv + argc);
-  return arguments;
-}
-
 int Run(int argc, char** argv) {
   std::printf("build: %s%s\n", PDFSETTINGS_BENCH_BUILD_TYPE,
               PDFSETTINGS_BENCH_SANITIZED ? ", with sanitizers (not a speed "
@@ -408,7 +399,7 @@ int Run(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
   }
 
-  std::vector<char*> arguments = ArgumentsWithDefaults(argc, argv);
+  std::vector<char*> arguments = bench::ArgumentsWithDefaults(argc, argv);
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
@@ -432,16 +423,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (PDFSettingsInitialize(pdfhost::Lookup()) != 1) {
-    std::fprintf(stderr, "the component did not initialise\n");
-    return 1;
-  }
-  int status = 1;
-  try {
-    status = Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
-  }
-  PDFSettingsTerminate();
-  return status;
+  return bench::RunWithComponent(argc, argv, &Run);
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "binding/exports.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/standard_settings.h"
@@ -100,16 +101,6 @@ CPOSDict StandardDefaults() {
   return settings;
 }
 
-// The defaults of this program, which flags on the command line override.
-std::vector<char*> ArgumentsWithDefaults(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=10";
-  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  static char minTime[] = "--benchmark_min_time=0.2";
-  std::vector<char*> arguments = {argv[0], repetitions, interleaving, minTime};
-  arguments.insert(arguments.end(), argv + 1, argv + argc);
-  return arguments;
-}
-
 void PrintSummary(Recorder& recorder) {
   const std::vector<double>& floor = recorder.Seconds(kFloor);
   const std::vector<double>& whole = recorder.Seconds(kValidate);
@@ -153,7 +144,7 @@ int Run(int argc, char** argv) {
   benchmark::RegisterBenchmark(kValidate, Validate, &settings)
       ->Unit(benchmark::kMicrosecond);
 
-  std::vector<char*> arguments = ArgumentsWithDefaults(argc, argv);
+  std::vector<char*> arguments = bench::ArgumentsWithDefaults(argc, argv);
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
@@ -169,16 +160,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (PDFSettingsInitialize(pdfhost::Lookup()) != 1) {
-    std::fprintf(stderr, "the component did not initialise\n");
-    return 1;
-  }
-  int status = 1;
-  try {
-    status = Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
-  }
-  PDFSettingsTerminate();
-  return status;
+  return bench::RunWithComponent(argc, argv, &Run);
 }
