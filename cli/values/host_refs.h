@@ -123,6 +123,20 @@ class BufferRef {
   KOBSharedBuffer buffer_ = nullptr;
 };
 
+// The method `name` of procedure type `typeName` that the host gives for the
+// container's type, or null when the type has none.
+template <typename Proc>
+Proc FindMethod(const HostApi& host, KOBContainer container, const char* name,
+                const char* typeName) {
+  AtomRef method(host, name);
+  AtomRef type(host, typeName);
+  KOBProc proc = nullptr;
+  ErrorRef error = ErrorRef::Adopt(
+      host,
+      host.container.GetMethod(&proc, container, method.get(), type.get(), 0));
+  return error ? nullptr : reinterpret_cast<Proc>(proc);
+}
+
 }  // namespace pdfcli
 
 #endif  // PDFSETTINGS_CLI_VALUES_HOST_REFS_H

@@ -6,16 +6,11 @@ namespace {
 template <typename Proc>
 Proc StreamMethod(const HostApi& host, KOBStream stream, const char* name,
                   const char* typeName) {
-  AtomRef method(host, name);
-  AtomRef type(host, typeName);
-  KOBProc proc = nullptr;
-  ErrorRef error = ErrorRef::Adopt(
-      host,
-      host.container.GetMethod(&proc, stream, method.get(), type.get(), 0));
-  if (error || proc == nullptr) {
+  const Proc proc = FindMethod<Proc>(host, stream, name, typeName);
+  if (proc == nullptr) {
     throw HostFailure(std::string("the stream has no method ") + name);
   }
-  return reinterpret_cast<Proc>(proc);
+  return proc;
 }
 
 void Check(const HostApi& host, KOBError answer, const char* what) {

@@ -10,19 +10,6 @@ ContainerRef Made(const HostApi& host, POSObject object, const char* what) {
   return ContainerRef::Retain(host, object);
 }
 
-// One of the methods every POS object has (Clone, IsEqual), or null.
-template <typename Proc>
-Proc ObjectMethod(const HostApi& host, POSObject object, const char* name,
-                  const char* typeName) {
-  AtomRef method(host, name);
-  AtomRef type(host, typeName);
-  KOBProc proc = nullptr;
-  ErrorRef error = ErrorRef::Adopt(
-      host,
-      host.container.GetMethod(&proc, object, method.get(), type.get(), 0));
-  return error ? nullptr : reinterpret_cast<Proc>(proc);
-}
-
 }  // namespace
 
 ContainerRef NewNumber(const HostApi& host, double value) {
@@ -51,8 +38,8 @@ ContainerRef NewDict(const HostApi& host) {
 }
 
 ContainerRef CloneOf(const HostApi& host, POSObject value) {
-  auto clone = ObjectMethod<POSObjectCloneProc>(host, value, "Clone",
-                                                "POSObjectCloneProc");
+  auto clone = FindMethod<POSObjectCloneProc>(host, value, "Clone",
+                                              "POSObjectCloneProc");
   if (clone == nullptr) throw HostFailure("the value cannot be copied");
   return Made(host, clone(value), "a copy of a value");
 }
@@ -161,8 +148,8 @@ POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key) {
 
 bool EqualValues(const HostApi& host, POSObject a, POSObject b) {
   if (a == nullptr || b == nullptr) return false;
-  auto isEqual = ObjectMethod<POSObjectIsEqualProc>(host, a, "IsEqual",
-                                                    "POSObjectIsEqualProc");
+  auto isEqual = FindMethod<POSObjectIsEqualProc>(host, a, "IsEqual",
+                                                  "POSObjectIsEqualProc");
   return isEqual != nullptr && isEqual(a, b) != 0;
 }
 

@@ -50,6 +50,21 @@ class CliTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
+  // Clean(), with HOME, the XDG folders and both registry files inside the
+  // scratch folder, so that the program never reaches a folder of the
+  // machine's own.
+  ProgramSetting Confined() const {
+    ProgramSetting setting = Clean();
+    setting.environment["HOME"] = (folder / "home").string();
+    setting.environment["XDG_CONFIG_HOME"] = (folder / "config").string();
+    setting.environment["XDG_CONFIG_DIRS"] = (folder / "xdg").string();
+    setting.environment["NORVANE_MACHINE_REGISTRY"] =
+        (folder / "machine.reg").string();
+    setting.environment["NORVANE_USER_REGISTRY"] =
+        (folder / "user.reg").string();
+    return setting;
+  }
+
   std::filesystem::path folder;
 };
 

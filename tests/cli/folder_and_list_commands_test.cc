@@ -22,14 +22,7 @@ namespace fs = std::filesystem;
 class FolderAndListTest : public CliTest {
  protected:
   ProgramSetting Setting() const {
-    ProgramSetting setting = Clean();
-    setting.environment["HOME"] = (folder / "home").string();
-    setting.environment["XDG_CONFIG_HOME"] = (folder / "config").string();
-    setting.environment["XDG_CONFIG_DIRS"] = (folder / "xdg").string();
-    setting.environment["NORVANE_MACHINE_REGISTRY"] =
-        (folder / "machine.reg").string();
-    setting.environment["NORVANE_USER_REGISTRY"] =
-        (folder / "user.reg").string();
+    ProgramSetting setting = Confined();
     setting.environment["TZ"] = "UTC";
     return setting;
   }

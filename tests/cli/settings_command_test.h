@@ -32,14 +32,7 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 class SettingsCommandTest : public CliTest {
  protected:
   ProgramSetting Setting() const {
-    ProgramSetting setting = Clean();
-    setting.environment["HOME"] = (folder / "home").string();
-    setting.environment["XDG_CONFIG_HOME"] = (folder / "config").string();
-    setting.environment["XDG_CONFIG_DIRS"] = (folder / "xdg").string();
-    setting.environment["NORVANE_MACHINE_REGISTRY"] =
-        (folder / "machine.reg").string();
-    setting.environment["NORVANE_USER_REGISTRY"] =
-        (folder / "user.reg").string();
+    ProgramSetting setting = Confined();
     setting.workingFolder = folder.string();
     return setting;
   }
