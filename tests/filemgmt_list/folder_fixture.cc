@@ -22,6 +22,7 @@
 #include "pos/pos_number.h"
 #include "pos/pos_unicode_string.h"
 #include "support/registry_scene.h"
+#include "support/unicode_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -46,39 +47,13 @@ void WriteRegistry(const fs::path& path,
 }
 #endif
 
-std::string Utf8OfUnits(const std::u16string& units) {
-  std::string out;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    char32_t c = units[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string TextOf(const KOB_T_NMT::CPOSObject& object) {
   const KOB_T_NMT::CPOSUnicodeString string(object, false);
   std::u16string units;
   for (const uint8_t* b = string.Get(); b[0] != 0 || b[1] != 0; b += 2) {
     units += static_cast<char16_t>((b[0] << 8) | b[1]);
   }
-  return Utf8OfUnits(units);
+  return Utf8Of(units);
 }
 
 }  // namespace
@@ -196,7 +171,7 @@ std::string Utf8(const SharedUnicodeString& text) {
   for (std::size_t i = 0; i + 1 < text.Size(); i += 2) {
     units += static_cast<char16_t>((text.Data()[i] << 8) | text.Data()[i + 1]);
   }
-  return Utf8OfUnits(units);
+  return Utf8Of(units);
 }
 
 std::vector<ListedEntry> ReadList(const KOB_T_NMT::CPOSArray& list) {

@@ -1,7 +1,7 @@
 // Paths of the tests as the component's Unicode strings: a UTF-8 path (as
 // the tests' own file calls take it) converted to UTF-16 for
-// SharedUnicodeString. Header-only, for test programs that link the
-// component's core.
+// SharedUnicodeString, and UTF-16 units back to UTF-8. Header-only, for test
+// programs that link the component's core.
 #ifndef PDFSETTINGS_TESTS_SUPPORT_UNICODE_PATHS_H
 #define PDFSETTINGS_TESTS_SUPPORT_UNICODE_PATHS_H
 
@@ -34,6 +34,33 @@ inline std::u16string Utf16Of(const std::string& utf8) {
     }
   }
   return units;
+}
+
+// The UTF-8 text of UTF-16 units; a surrogate pair becomes one character.
+inline std::string Utf8Of(const std::u16string& units) {
+  std::string out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 inline SharedUnicodeString PathOf(const std::string& utf8) {
