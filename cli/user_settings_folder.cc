@@ -34,11 +34,8 @@ std::string UserSettingsFolder(Session& session) {
   const BufferRef folder = BufferRef::Adopt(
       session.host(), statics.GetDefaultPDFSettingsDirectory());
   std::vector<std::string> reports = TakeReports();
-  if (!folder) {
-    std::string message = "GetDefaultPDFSettingsDirectory failed";
-    if (!reports.empty()) message += ": " + reports.back();
-    throw ProcedureFailure(message, std::move(reports));
-  }
+  if (!folder)
+    ThrowProcedureFailure("GetDefaultPDFSettingsDirectory", std::move(reports));
   return Utf16ToUtf8(BigEndianText(folder.Bytes()));
 }
 

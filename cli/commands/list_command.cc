@@ -198,11 +198,8 @@ class ListCommand : public Command {
     const POSObject answered =
         statics.GetListofPDFSettings(application_.c_str());
     std::vector<std::string> reports = TakeReports();
-    if (answered == nullptr) {
-      std::string message = "GetListofPDFSettings failed";
-      if (!reports.empty()) message += ": " + reports.back();
-      throw ProcedureFailure(message, std::move(reports));
-    }
+    if (answered == nullptr)
+      ThrowProcedureFailure("GetListofPDFSettings", std::move(reports));
     const ContainerRef list = ContainerRef::Retain(host, answered);
     std::vector<ListedFile> files;
     for (int32_t i = 0; i < CountOf(host, list.get()); ++i) {

@@ -4,16 +4,12 @@
 #include "values/utf8.h"
 
 namespace pdfcli {
-namespace {
-
-[[noreturn]] void Failed(const char* procedure,
-                         std::vector<std::string> reports) {
+void ThrowProcedureFailure(const char* procedure,
+                           std::vector<std::string> reports) {
   std::string message = std::string(procedure) + " failed";
   if (!reports.empty()) message += ": " + reports.back();
   throw ProcedureFailure(message, std::move(reports));
 }
-
-}  // namespace
 
 std::vector<std::string> TakeReports() {
   std::vector<std::string> reports = pdfhost::ReportedErrors();
@@ -48,7 +44,8 @@ ContainerRef SettingsCalls::NewFromStream(KOBStream stream,
   TakeReports();
   KOBContainer made = procs.NewFromStream(stream, schema);
   std::vector<std::string> reports = TakeReports();
-  if (made == nullptr) Failed("NewFromStream", std::move(reports));
+  if (made == nullptr)
+    ThrowProcedureFailure("NewFromStream", std::move(reports));
   return ContainerRef::Adopt(host_, made);
 }
 
@@ -59,7 +56,7 @@ ContainerRef SettingsCalls::NewFromFile(std::string_view utf8Path,
   TakeReports();
   KOBContainer made = procs.NewFromFile(path.get(), schema);
   std::vector<std::string> reports = TakeReports();
-  if (made == nullptr) Failed("NewFromFile", std::move(reports));
+  if (made == nullptr) ThrowProcedureFailure("NewFromFile", std::move(reports));
   return ContainerRef::Adopt(host_, made);
 }
 
@@ -69,7 +66,7 @@ ContainerRef SettingsCalls::NewFromDict(POSObject settings,
   TakeReports();
   KOBContainer made = procs.NewFromDict(settings, schema);
   std::vector<std::string> reports = TakeReports();
-  if (made == nullptr) Failed("NewFromDict", std::move(reports));
+  if (made == nullptr) ThrowProcedureFailure("NewFromDict", std::move(reports));
   return ContainerRef::Adopt(host_, made);
 }
 
@@ -78,7 +75,8 @@ ContainerRef SettingsCalls::GetJobOptionsData(KOBContainer settings) {
   TakeReports();
   KOBStream stream = procs.GetJobOptionsData(settings);
   std::vector<std::string> reports = TakeReports();
-  if (stream == nullptr) Failed("GetJobOptionsData", std::move(reports));
+  if (stream == nullptr)
+    ThrowProcedureFailure("GetJobOptionsData", std::move(reports));
   return ContainerRef::Retain(host_, stream);
 }
 
@@ -87,7 +85,7 @@ POSObject SettingsCalls::GetSettings(KOBContainer settings) {
   TakeReports();
   POSObject dict = procs.GetSettings(settings);
   std::vector<std::string> reports = TakeReports();
-  if (dict == nullptr) Failed("GetSettings", std::move(reports));
+  if (dict == nullptr) ThrowProcedureFailure("GetSettings", std::move(reports));
   return dict;
 }
 
@@ -97,7 +95,8 @@ ContainerRef SettingsCalls::SetSettings(KOBContainer settings,
   TakeReports();
   POSObject failures = procs.SetSettings(settings, newSettings);
   std::vector<std::string> reports = TakeReports();
-  if (failures == nullptr) Failed("SetSettings", std::move(reports));
+  if (failures == nullptr)
+    ThrowProcedureFailure("SetSettings", std::move(reports));
   return ContainerRef::Retain(host_, failures);
 }
 
@@ -106,7 +105,8 @@ ContainerRef SettingsCalls::IsPDFSettingsValid(KOBContainer settings) {
   TakeReports();
   POSObject failures = procs.IsPDFSettingsValid(settings);
   std::vector<std::string> reports = TakeReports();
-  if (failures == nullptr) Failed("IsPDFSettingsValid", std::move(reports));
+  if (failures == nullptr)
+    ThrowProcedureFailure("IsPDFSettingsValid", std::move(reports));
   return ContainerRef::Retain(host_, failures);
 }
 
@@ -115,7 +115,7 @@ bool SettingsCalls::IsDirty(KOBContainer settings) {
   TakeReports();
   const bool dirty = procs.IsDirty(settings) != 0;
   std::vector<std::string> reports = TakeReports();
-  if (!reports.empty()) Failed("IsDirty", std::move(reports));
+  if (!reports.empty()) ThrowProcedureFailure("IsDirty", std::move(reports));
   return dirty;
 }
 
@@ -126,7 +126,7 @@ ErrorRef SettingsCalls::Write(KOBContainer settings,
   TakeReports();
   ErrorRef error = ErrorRef::Adopt(host_, procs.Write(settings, path.get()));
   std::vector<std::string> reports = TakeReports();
-  if (!reports.empty()) Failed("Write", std::move(reports));
+  if (!reports.empty()) ThrowProcedureFailure("Write", std::move(reports));
   return error;
 }
 

@@ -50,6 +50,11 @@ class ProcedureFailure : public std::runtime_error {
 // The messages in the host's report log, cleared.
 std::vector<std::string> TakeReports();
 
+// Throws the ProcedureFailure of a call of `procedure` that answered its
+// failure value: "PROCEDURE failed", with the last report when there is one.
+[[noreturn]] void ThrowProcedureFailure(const char* procedure,
+                                        std::vector<std::string> reports);
+
 // The component's procedures, found by interface, method and procedure type
 // name; a member is null when the component did not register it.
 #define PDFCLI_PROCEDURE_SLOT(name, type) \
