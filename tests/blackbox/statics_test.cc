@@ -10,12 +10,6 @@
 #include <unistd.h>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <shlobj.h>
 #include <windows.h>
 #endif

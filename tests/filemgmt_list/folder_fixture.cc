@@ -1,12 +1,6 @@
 #include "folder_fixture.h"
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <shlobj.h>
 #include <unistd.h>
 #include <windows.h>
