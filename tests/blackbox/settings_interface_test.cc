@@ -33,13 +33,6 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The host's reference count of a live container or POS object.
-int32_t HostRefCount(KOBContainer container) {
-  static const pdfhost::ContainerProcs containers;
-  const int32_t* count = containers.DebugGetRefCountAddr(container);
-  return count != nullptr ? *count : -1;
-}
-
 class SettingsInterfaceTest : public HostTest {
  protected:
   void SetUp() override {

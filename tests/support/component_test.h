@@ -6,10 +6,8 @@
 // Objects that hold host references must live inside the test body, so that
 // they are gone before the component terminates.
 //
-// Also: HostRefCount, the reference count the host keeps for a container,
-// read through the container interface's DebugGetRefCountAddr; and
-// SweepFaults, which runs an operation with the 1st, 2nd, ... allocation of
-// a resource failing until it succeeds, and after every run terminates the
+// Also SweepFaults, which runs an operation with the 1st, 2nd, ... allocation
+// of a resource failing until it succeeds, and after every run terminates the
 // component (emptying its caches) and expects the host to hold nothing.
 //
 // Threads: single-threaded, like the host.
@@ -37,14 +35,6 @@ class ComponentTest : public HostTest {
     HostTest::TearDown();
   }
 };
-
-// The host's reference count of a live container; -1 when the host has no
-// count for it (a released or foreign handle).
-inline int32_t HostRefCount(KOBContainer container) {
-  static const pdfhost::ContainerProcs containers;
-  const int32_t* count = containers.DebugGetRefCountAddr(container);
-  return count != nullptr ? *count : -1;
-}
 
 // Runs op with the n-th allocation of resource failing, for n = 1, 2, ...,
 // until a run succeeds. After each run the component is terminated, the host
