@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "immortal.h"
 #include "object_model.h"
 #include "slot_pool.h"
+#include "text_hash.h"
 
 namespace pdfhost::internal {
 namespace {
@@ -29,6 +29,9 @@ struct AtomEntry {
   std::size_t hash = 0;
   std::uint32_t length = 0;
   bool permanent = false;
+  // Without holders, kept for a text that comes again (DormantAtoms).
+  bool dormant = false;
+  bool inDormantRing = false;
   union {
     char inlineText[kInlineText];
     char* heapText;  // a zero-terminated copy, for longer texts
@@ -110,9 +113,60 @@ class TextIndex {
   std::size_t used_ = 0;
 };
 
+// Entries whose last holder went, kept in the table for a while: the same
+// keys come back with every settings text read, and a dormant entry is
+// found again by its text without being made anew. A dormant entry is no
+// atom (no call accepts its handle), it is only not yet freed. The ring
+// holds the kDormant entries made dormant last, oldest first; one that left
+// dormancy stays in the ring until its turn comes, and is then let go.
+class DormantAtoms {
+ public:
+  static constexpr std::size_t kDormant = 4096;
+
+  // Makes an entry without holders dormant; answers the entry that must now
+  // be freed for good to make room, or null.
+  AtomEntry* Add(AtomEntry* entry) {
+    entry->dormant = true;
+    if (entry->inDormantRing) return nullptr;
+    if (ring_.empty()) ring_.resize(kDormant);
+    AtomEntry* evicted = nullptr;
+    std::size_t tail = (head_ + count_) % kDormant;
+    if (count_ == kDormant) {
+      evicted = LetGo(ring_[tail]);
+      head_ = (head_ + 1) % kDormant;
+    } else {
+      ++count_;
+    }
+    ring_[tail] = entry;
+    entry->inDormantRing = true;
+    return evicted;
+  }
+
+  // Empties the ring; calls free(entry) for each entry still dormant.
+  template <typename Free>
+  void Drain(Free free) {
+    for (; count_ != 0; --count_, head_ = (head_ + 1) % kDormant) {
+      if (AtomEntry* entry = LetGo(ring_[head_])) free(entry);
+    }
+    head_ = 0;
+  }
+
+ private:
+  // Takes the entry out of the ring: itself when it is still dormant.
+  static AtomEntry* LetGo(AtomEntry* entry) {
+    entry->inDormantRing = false;
+    return entry->dormant ? entry : nullptr;
+  }
+
+  std::vector<AtomEntry*> ring_;  // kDormant entries once used
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+};
+
 struct Table {
   SlotPool pool{sizeof(AtomEntry)};
   TextIndex byText;
+  DormantAtoms dormant;
   std::size_t counted = 0;  // entries with a counted reference
 };
 
@@ -129,12 +183,13 @@ KOBStringAtom Handle(AtomEntry* entry) {
 }
 
 AtomEntry* LiveEntry(KOBStringAtom atom) {
-  return table().pool.IsLive(atom) ? Entry(atom) : nullptr;
+  return table().pool.IsLive(atom) && !Entry(atom)->dormant ? Entry(atom)
+                                                            : nullptr;
 }
 
-// The live entry whose own inline text is `text`, or null. A caller that
-// passes an atom's text back (a key it got from a dictionary iterator) so
-// finds the atom without hashing.
+// The entry (live or dormant) whose own inline text is `text`, or null. A
+// caller that passes an atom's text back (a key it got from a dictionary
+// iterator) so finds the atom without hashing.
 AtomEntry* OwnerOf(const char* text) {
   auto address = reinterpret_cast<std::uintptr_t>(text);
   auto* entry =
@@ -143,13 +198,20 @@ AtomEntry* OwnerOf(const char* text) {
   return entry->IsInline() && entry->inlineText == text ? entry : nullptr;
 }
 
-// The entry of `text`, made when there is none; null without memory.
+// The entry of `text`, made when there is none, for a caller that gives it
+// a holder at once; null without memory.
 AtomEntry* Intern(const char* text) {
-  if (AtomEntry* owner = OwnerOf(text)) return owner;
+  if (AtomEntry* owner = OwnerOf(text)) {
+    owner->dormant = false;
+    return owner;
+  }
   Table& t = table();
   std::string_view view = text;
-  std::size_t hash = std::hash<std::string_view>{}(view);
-  if (AtomEntry* found = t.byText.Find(view, hash)) return found;
+  std::size_t hash = TextHash(view);
+  if (AtomEntry* found = t.byText.Find(view, hash)) {
+    found->dormant = false;
+    return found;
+  }
   if (view.size() > UINT32_MAX) return nullptr;
   char* copy = nullptr;
   if (view.size() >= kInlineText) {
@@ -178,13 +240,21 @@ AtomEntry* Intern(const char* text) {
   return entry;
 }
 
-void FreeIfUnheld(AtomEntry* entry) {
-  if (entry->refs > 0 || entry->held > 0 || entry->permanent) return;
+void Free(AtomEntry* entry) {
   Table& t = table();
   t.byText.Erase(entry);
   if (!entry->IsInline()) std::free(entry->heapText);
   t.pool.MarkDead(entry);
   t.pool.Recycle(entry);
+}
+
+// An entry without holders goes dormant.
+void FreeIfUnheld(AtomEntry* entry) {
+  if (entry->refs > 0 || entry->held > 0 || entry->permanent ||
+      entry->dormant) {
+    return;
+  }
+  if (AtomEntry* evicted = table().dormant.Add(entry)) Free(evicted);
 }
 
 // Adds one counted reference.
@@ -275,6 +345,7 @@ void ResetAtoms() {
     entry->refs = 0;
     FreeIfUnheld(entry);
   });
+  table().dormant.Drain(Free);
 }
 
 namespace string_interface {

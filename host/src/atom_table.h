@@ -5,8 +5,10 @@
 // component's, and host-side holders such as dictionary keys, through
 // AtomAddRef), held references (host objects that keep an atom as part of
 // themselves, such as an error's message; not counted as live), and the
-// permanent mark (the host's own names; never freed). An entry with none of
-// them is freed at once; its text pointer may later be reused.
+// permanent mark (the host's own names; never freed). An atom with none of
+// them is dead at once (no call takes its handle again); its entry stays a
+// while, dormant, so that the same text coming again finds it, and is then
+// freed: a text pointer may later be reused.
 //
 // Threads: single-threaded, like the whole host.
 // Failure: nothing throws; NewStringAtom answers null when fault injection

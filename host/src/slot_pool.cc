@@ -1,7 +1,6 @@
 #include "slot_pool.h"
 
 #include <algorithm>
-#include <bit>
 #include <new>
 #include <utility>
 
@@ -42,18 +41,25 @@ void Unpoison(void* payload, std::size_t size) {
 
 SlotPool::~SlotPool() { Clear(); }
 
+// A free slot out of quarantine, else a fresh one, else the oldest in
+// quarantine; null when every slot is live.
+SlotPool::Header* SlotPool::TakeFree() {
+  if (!free_.empty()) {
+    Header* header = free_.back();
+    free_.pop_back();
+    return header;
+  }
+  if (fresh_ != 0) return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+  if (ringCount_ == 0) return nullptr;
+  Header* header = ring_[ringHead_];
+  ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
+  --ringCount_;
+  return header;
+}
+
 void* SlotPool::Take() {
-  Header* header = nullptr;
-  if (fresh_ != 0) {
-    header = SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
-  } else if (ringCount_ != 0) {
-    std::size_t mask = ring_.size() - 1;
-    header = ring_[ringHead_];
-    ringHead_ = (ringHead_ + 1) & mask;
-    // The next one handed out is cold by now: fetch it while this one is
-    // being filled.
-    if (--ringCount_ != 0) __builtin_prefetch(ring_[ringHead_], 1);
-  } else {
+  Header* header = TakeFree();
+  if (header == nullptr) {
     if (!AddSlab()) return nullptr;
     header = SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
   }
@@ -73,7 +79,15 @@ void SlotPool::Recycle(void* payload) {
   Header* header = HeaderOf(payload);
   header->state = kFree;
   Poison(payload, stride_ - kHeaderSize);
-  ring_[(ringHead_ + ringCount_++) & (ring_.size() - 1)] = header;
+  std::size_t tail = (ringHead_ + ringCount_) & (kQuarantine - 1);
+  if (ringCount_ == kQuarantine) {
+    // The oldest in quarantine leaves it; the new one takes its place.
+    free_.push_back(ring_[tail]);
+    ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
+  } else {
+    ++ringCount_;
+  }
+  ring_[tail] = header;
 }
 
 void SlotPool::Clear() {
@@ -88,6 +102,7 @@ void SlotPool::Clear() {
   ring_.clear();
   ringHead_ = 0;
   ringCount_ = 0;
+  free_.clear();
   live_ = 0;
 }
 
@@ -95,7 +110,8 @@ bool SlotPool::AddSlab() {
   try {
     slabs_.reserve(slabs_.size() + 1);
     if (2 * (slabs_.size() + 1) > slabSet_.size()) GrowSlabSet();
-    GrowRing((slabs_.size() + 1) * slotsPerSlab_);
+    ring_.resize(kQuarantine);
+    free_.reserve((slabs_.size() + 1) * slotsPerSlab_);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -111,17 +127,6 @@ bool SlotPool::AddSlab() {
   InsertSlab(reinterpret_cast<std::uintptr_t>(slab));
   fresh_ = slotsPerSlab_;
   return true;
-}
-
-// Makes the ring hold at least `slots` entries, keeping its order.
-void SlotPool::GrowRing(std::size_t slots) {
-  if (ring_.size() >= slots) return;
-  std::vector<Header*> grown(std::bit_ceil(slots));
-  for (std::size_t i = 0; i < ringCount_; ++i) {
-    grown[i] = ring_[(ringHead_ + i) & (ring_.size() - 1)];
-  }
-  ring_ = std::move(grown);
-  ringHead_ = 0;
 }
 
 void SlotPool::GrowSlabSet() {

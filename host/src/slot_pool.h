@@ -11,11 +11,14 @@
 //
 // A slot dies in two steps: MarkDead makes IsLive false at once (its memory
 // stays usable, so an object may be torn down in place with its handle
-// already dead), Recycle then lets it be reused. Recycled slots are reused
-// oldest first, so a handle kept after release stays recognisably dead for
-// as long as possible. Under AddressSanitizer the payload of a slot that is
-// not live is poisoned, so that a caller reading a released object directly
-// is caught.
+// already dead), Recycle then lets it be reused. A recycled slot first waits
+// in a quarantine of the kQuarantine slots recycled last, so a handle kept
+// after release stays recognisably dead while that many other objects come
+// and go; slots leaving the quarantine are reused newest first, so that the
+// memory handed out is the memory used last (warm in the caches), however
+// many slots the pool once had. Under AddressSanitizer the payload of a slot
+// that is not live is poisoned, so that a caller reading a released object
+// directly is caught.
 //
 // Threads: single-threaded, like the whole host.
 // Failure: Take answers null when memory runs out; nothing throws.
@@ -33,6 +36,10 @@ class SlotPool {
  public:
   // Payloads are aligned to this, and no more.
   static constexpr std::size_t kPayloadAlignment = 8;
+
+  // Slots recycled last that are not reused before every other free slot.
+  static constexpr std::size_t kQuarantine = 1024;
+  static_assert(std::has_single_bit(kQuarantine));
 
   // Payloads of `payloadSize` bytes, at most 64 KiB.
   constexpr explicit SlotPool(std::size_t payloadSize)
@@ -128,7 +135,7 @@ class SlotPool {
 
   bool AddSlab();
   void GrowSlabSet();
-  void GrowRing(std::size_t slots);
+  Header* TakeFree();
   void InsertSlab(std::uintptr_t base);
 
   std::size_t stride_;  // header and payload, a power of two
@@ -139,12 +146,14 @@ class SlotPool {
   std::vector<std::uintptr_t> slabSet_;
   mutable std::uintptr_t lastSlab_ = 0;  // the slab found last, or 0
   std::size_t fresh_ = 0;  // slots of the newest slab never taken yet
-  // Recycled slots, oldest first, from ringHead_ on, wrapping around. Its
-  // size is a power of two that holds every slot, so Recycle never
-  // allocates.
+  // The quarantine: slots recycled last, oldest first from ringHead_ on,
+  // wrapping around; kQuarantine entries once the first slab is made.
   std::vector<Header*> ring_;
   std::size_t ringHead_ = 0;
   std::size_t ringCount_ = 0;
+  // Slots out of quarantine, the newest on top. Its capacity holds every
+  // slot, so Recycle never allocates.
+  std::vector<Header*> free_;
   std::size_t live_ = 0;
   std::size_t peak_ = 0;
 };

@@ -56,13 +56,19 @@ constinit StreamOps streamOps;
 
 StreamOps& ops() { return streamOps; }
 
+// The injected error of `op`, which fails now; out of line, so that the
+// calls it may fail keep a short common path.
+[[gnu::noinline, gnu::cold]] KOBError FireFault(std::size_t op) {
+  ops().failAt[op] = 0;
+  return NewHostError("stream I/O error");
+}
+
 // Counts one call of `op` and answers its injected error, if it fails now.
 KOBError InjectedFault(StreamOp op) {
   StreamOps& o = ops();
   auto i = static_cast<std::size_t>(op);
   if (++o.counts[i] != o.failAt[i]) return nullptr;
-  o.failAt[i] = 0;
-  return NewHostError("stream I/O error");
+  return FireFault(i);
 }
 
 void DestroyStream(void* instance) { delete static_cast<Stream*>(instance); }
