@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
@@ -85,6 +86,32 @@ TEST_F(StringAtomsTest, DeletingMoreOftenThanTakenIsMisuse) {
   EXPECT_EQ(pdfhost::Misuses().size(), 2u);
   EXPECT_NE(pdfhost::LeakReport().find("misuse: DeleteStringAtom"),
             std::string::npos);
+  pdfhost::ClearMisuses();
+}
+
+// An atom whose last reference went is dead at once, whether its entry is
+// still kept for the text or already freed to make room for others; the
+// same text then gives a live atom again.
+TEST_F(StringAtomsTest, DeletedAtomsStayDeadWhileTheirTextsComeBack) {
+  constexpr int kTexts = 10000;  // more than the table keeps without holders
+  auto text = [](int i) { return "Key" + std::to_string(i); };
+  std::vector<KOBStringAtom> deleted;
+  for (int i = 0; i < kTexts; ++i) {
+    deleted.push_back(atoms.NewStringAtom(text(i).c_str()));
+    atoms.DeleteStringAtom(deleted.back());
+  }
+  EXPECT_EQ(pdfhost::Live().atoms, 0u);
+  for (int i : {0, kTexts / 2, kTexts - 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(atoms.GetCString(deleted[i]), nullptr);
+    EXPECT_EQ(atoms.AddRef(deleted[i]), nullptr);
+    KOBStringAtom again = atoms.NewStringAtom(text(i).c_str());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(atoms.GetCString(again), text(i));
+    EXPECT_EQ(pdfhost::Live().atoms, 1u);
+    atoms.DeleteStringAtom(again);
+  }
+  EXPECT_EQ(pdfhost::Misuses().size(), 6u);
   pdfhost::ClearMisuses();
 }
 
