@@ -1,6 +1,7 @@
 #include "slot_pool.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -44,11 +45,7 @@ SlotPool::~SlotPool() { Clear(); }
 // A free slot out of quarantine, else a fresh one, else the oldest in
 // quarantine; null when every slot is live.
 SlotPool::Header* SlotPool::TakeFree() {
-  if (!free_.empty()) {
-    Header* header = free_.back();
-    free_.pop_back();
-    return header;
-  }
+  if (freeCount_ != 0) return free_[--freeCount_];
   if (fresh_ != 0) return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
   if (ringCount_ == 0) return nullptr;
   Header* header = ring_[ringHead_];
@@ -82,7 +79,7 @@ void SlotPool::Recycle(void* payload) {
   std::size_t tail = (ringHead_ + ringCount_) & (kQuarantine - 1);
   if (ringCount_ == kQuarantine) {
     // The oldest in quarantine leaves it; the new one takes its place.
-    free_.push_back(ring_[tail]);
+    free_[freeCount_++] = ring_[tail];
     ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
   } else {
     ++ringCount_;
@@ -97,12 +94,13 @@ void SlotPool::Clear() {
   }
   slabs_.clear();
   slabSet_.clear();
-  lastSlab_ = 0;
+  std::fill(std::begin(slabCache_), std::end(slabCache_), 0);
   fresh_ = 0;
   ring_.clear();
   ringHead_ = 0;
   ringCount_ = 0;
   free_.clear();
+  freeCount_ = 0;
   live_ = 0;
 }
 
@@ -111,7 +109,7 @@ bool SlotPool::AddSlab() {
     slabs_.reserve(slabs_.size() + 1);
     if (2 * (slabs_.size() + 1) > slabSet_.size()) GrowSlabSet();
     ring_.resize(kQuarantine);
-    free_.reserve((slabs_.size() + 1) * slotsPerSlab_);
+    free_.resize((slabs_.size() + 1) * slotsPerSlab_);
   } catch (const std::bad_alloc&) {
     return false;
   }

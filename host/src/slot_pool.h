@@ -119,14 +119,19 @@ class SlotPool {
     return static_cast<std::size_t>(bits >> 32) & (slabSet_.size() - 1);
   }
 
+  // Look-ups come in runs on the objects of a few slabs, which a small
+  // direct-mapped cache in front of the set answers.
+  static std::size_t CacheLine(std::uintptr_t base) {
+    return (base >> kSlabShift) & (kSlabCache - 1);
+  }
   bool HasSlab(std::uintptr_t base) const {
-    // Look-ups come in runs on the same few objects.
-    if (base == lastSlab_) return true;
+    std::uintptr_t& cached = slabCache_[CacheLine(base)];
+    if (cached == base) return true;
     if (slabSet_.empty()) return false;
     std::size_t mask = slabSet_.size() - 1;
     for (std::size_t i = SetHome(base); slabSet_[i] != 0; i = (i + 1) & mask) {
       if (slabSet_[i] == base) {
-        lastSlab_ = base;
+        cached = base;
         return true;
       }
     }
@@ -144,16 +149,20 @@ class SlotPool {
   // Open addressing over slab bases; 0 marks an empty entry. Size 0 or a
   // power of two, at most half full.
   std::vector<std::uintptr_t> slabSet_;
-  mutable std::uintptr_t lastSlab_ = 0;  // the slab found last, or 0
+  // Slab bases found lately, by CacheLine; 0 for none. Slab bases are
+  // never 0.
+  static constexpr std::size_t kSlabCache = 16;
+  mutable std::uintptr_t slabCache_[kSlabCache] = {};
   std::size_t fresh_ = 0;  // slots of the newest slab never taken yet
   // The quarantine: slots recycled last, oldest first from ringHead_ on,
   // wrapping around; kQuarantine entries once the first slab is made.
   std::vector<Header*> ring_;
   std::size_t ringHead_ = 0;
   std::size_t ringCount_ = 0;
-  // Slots out of quarantine, the newest on top. Its capacity holds every
-  // slot, so Recycle never allocates.
+  // Slots out of quarantine, the newest at freeCount_ - 1. It has room for
+  // every slot, so Recycle never allocates.
   std::vector<Header*> free_;
+  std::size_t freeCount_ = 0;
   std::size_t live_ = 0;
   std::size_t peak_ = 0;
 };

@@ -49,7 +49,7 @@ class JoboptionsText {
   const char* Limit() const { return begin_ + length_; }
 
  private:
-  void Load(KOB_T_NMT::CKOBPositionableStream& stream);
+  std::size_t Load(KOB_T_NMT::CKOBPositionableStream& stream);
 
   std::size_t length_ = 0;
   KOB_T_NMT::CKOBByteBlock block_;
