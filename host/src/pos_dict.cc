@@ -70,11 +70,10 @@ POSObject PosDict::GetByText(std::string_view keyText) const {
 
 bool PosDict::Put(KOBStringAtom key, POSObject value) {
   if (key == nullptr || !IsPosValue(value)) return false;
+  if (slots_.size() > kMostScanned) return PutIndexed(key, value);
   std::size_t position = Find(key);
   if (position != PosKeyIndex::kAbsent) {
-    POSObject old =
-        std::exchange(slots_[position].value, ContainerAddRef(value));
-    ContainerRelease(old);
+    Replace(position, value);
     return true;
   }
   KOBStringAtom heldKey = AtomAddRef(key);
@@ -84,6 +83,36 @@ bool PosDict::Put(KOBStringAtom key, POSObject value) {
   Index(slots_.size() == kMostScanned + 1 ? 0 : slots_.size() - 1);
   ++count_;
   return true;
+}
+
+// Put into a dictionary that has its index: one probe finds the key or
+// files the new entry's position. Room for the entry is made first, so that
+// nothing can fail once the index holds it.
+bool PosDict::PutIndexed(KOBStringAtom key, POSObject value) {
+  if (next_ < slots_.size() && slots_[next_].key == key) {
+    Replace(next_++, value);
+    return true;
+  }
+  if (slots_.size() == slots_.capacity()) slots_.reserve(2 * slots_.size());
+  std::size_t position = index_.FindOrInsert(key, slots_.size());
+  if (position != PosKeyIndex::kAbsent) {
+    Replace(position, value);
+    next_ = position + 1;
+    return true;
+  }
+  KOBStringAtom heldKey = AtomAddRef(key);
+  if (heldKey == nullptr) {
+    index_.Erase(key);
+    return false;
+  }
+  slots_.push_back(Entry{heldKey, ContainerAddRef(value), AtomText(heldKey)});
+  ++count_;
+  return true;
+}
+
+void PosDict::Replace(std::size_t position, POSObject value) {
+  POSObject old = std::exchange(slots_[position].value, ContainerAddRef(value));
+  ContainerRelease(old);
 }
 
 bool PosDict::Remove(KOBStringAtom key) {

@@ -61,6 +61,10 @@ class PosDict {
   // The position of `key`, or PosKeyIndex::kAbsent.
   std::size_t Find(KOBStringAtom key) const;
   void Index(std::size_t first);
+  bool PutIndexed(KOBStringAtom key, POSObject value);
+  // The value at `position` becomes `value` (referenced before the old one
+  // is released).
+  void Replace(std::size_t position, POSObject value);
   void CloseHoles();
 
   std::vector<Entry> slots_;

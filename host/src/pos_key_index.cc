@@ -7,7 +7,11 @@ namespace pdfhost::internal {
 
 namespace {
 
-constexpr std::size_t kFirstSize = 8;
+// An index is made for a dictionary of a few more than eight entries, and
+// grows four times at once, so that a dictionary of a few hundred keys is
+// rehashed twice.
+constexpr std::size_t kFirstSize = 32;
+constexpr std::size_t kGrowth = 4;
 
 }  // namespace
 
@@ -36,6 +40,15 @@ void PosKeyIndex::Insert(KOBStringAtom key, std::size_t position) {
   if (2 * (used_ + 1) > capacity_) Grow();
   slots_[Probe(key)] = Slot{key, position};
   ++used_;
+}
+
+std::size_t PosKeyIndex::FindOrInsert(KOBStringAtom key, std::size_t position) {
+  if (2 * (used_ + 1) > capacity_) Grow();
+  Slot& slot = slots_[Probe(key)];
+  if (slot.key == key) return slot.position;
+  slot = Slot{key, position};
+  ++used_;
+  return kAbsent;
 }
 
 void PosKeyIndex::Erase(KOBStringAtom key) {
@@ -67,7 +80,7 @@ void PosKeyIndex::Clear() {
 
 void PosKeyIndex::Grow() {
   std::size_t oldCapacity = capacity_;
-  std::size_t capacity = std::max(kFirstSize, 2 * oldCapacity);
+  std::size_t capacity = std::max(kFirstSize, kGrowth * oldCapacity);
   std::unique_ptr<Slot[]> old =
       std::exchange(slots_, std::make_unique<Slot[]>(capacity));
   capacity_ = capacity;

@@ -26,6 +26,9 @@ class PosKeyIndex {
   std::size_t Find(KOBStringAtom key) const;
   // Stores `position` for a key that is not in the index.
   void Insert(KOBStringAtom key, std::size_t position);
+  // The position stored for `key`; when there is none, stores `position`
+  // and answers kAbsent. One probe for both.
+  std::size_t FindOrInsert(KOBStringAtom key, std::size_t position);
   void Erase(KOBStringAtom key);
   void Clear();
 

@@ -108,6 +108,32 @@ TEST_F(PosDictTest, ManyKeysStayFoundThroughRemovalsAndRefills) {
   EXPECT_EQ(pdfhost::Live().containersByType["POSString"], 300u);
 }
 
+// A dictionary past its first few entries finds keys through its index:
+// a key put again replaces its value in place, wherever the last look-up
+// stood, and a key atom that is not alive changes nothing.
+TEST_F(PosDictTest, ALargeDictionaryReplacesInPlaceAndRefusesDeadKeys) {
+  std::string expected;
+  for (int i = 0; i < 20; ++i) {
+    std::string key = "K" + std::to_string(i);
+    PutText(key, "old");
+    expected += (i == 0 ? "" : " ") + key + (i % 7 == 3 ? "=new" : "=old");
+  }
+  for (int i : {17, 3, 10, 4, 10}) PutText("K" + std::to_string(i), "old");
+  for (int i : {3, 10, 17}) PutText("K" + std::to_string(i), "new");
+
+  KOBStringAtom dead = api.atoms.NewStringAtom("Gone");
+  api.atoms.DeleteStringAtom(dead);
+  Held number = Hold(api.number.NewPOSNumber(1));
+  EXPECT_EQ(api.dict.Put(dict, dead, number), 0);
+  EXPECT_EQ(RefCount(api, number), 1);
+  EXPECT_EQ(pdfhost::Misuses().size(), 1u);
+  pdfhost::ClearMisuses();
+  PutText("Gone", "back");
+
+  EXPECT_EQ(Entries(), expected + " Gone=back");
+  EXPECT_EQ(pdfhost::Live().containersByType["POSString"], 21u);
+}
+
 TEST_F(PosDictTest, KeepsItsOwnReferenceToKeysAndValues) {
   POSObject value = api.number.NewPOSNumber(1);
   {
