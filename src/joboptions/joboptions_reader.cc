@@ -1,5 +1,6 @@
 #include "joboptions/joboptions_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "binding/errors.h"
@@ -229,11 +230,13 @@ bool JoboptionsReader::StartsWith(const char* cursor,
   return true;
 }
 
+// The zero byte at End() is a delimiter, so the scan needs no bound of its
+// own; a name longer than the buffer is scanned to its end once.
 std::size_t JoboptionsReader::NameLength(const char* name) const {
   if (name == end_) return 0;
-  std::size_t length = 1;
-  while (length < kNameCapacity && !IsNameDelimiter(name[length])) ++length;
-  return length;
+  const char* after = name + 1;
+  while (!IsNameDelimiter(*after)) ++after;
+  return std::min(static_cast<std::size_t>(after - name), kNameCapacity);
 }
 
 CPOSString JoboptionsReader::MakeName(const char* name, std::size_t length) {
