@@ -35,8 +35,9 @@ inline std::uint64_t callCount = 0;
 inline void CountCall() { ++callCount; }
 
 // The counters every allocation moves (AllocationCount) and the faults that
-// FailNth and FailFrom armed; kept apart from the rest of the books (accounting.cc) so
-// that the common case, no fault armed, is a few inline instructions.
+// FailNth and FailFrom armed; kept apart from the rest of the books
+// (accounting.cc) so that the common case, no fault armed, is a few inline
+// instructions.
 inline constexpr std::size_t kResources =
     static_cast<std::size_t>(Resource::Any) + 1;
 struct FaultPlan {
@@ -163,11 +164,21 @@ struct ContainerObject {
 
 // Every container is a slot of this pool (containers.h).
 inline constinit Immortal<SlotPool> containerSlots{sizeof(ContainerObject)};
+inline constexpr std::size_t kContainerStride =
+    SlotPool::StrideFor(sizeof(ContainerObject));
 
 // The container when `container` is a live one, else null. Constant time;
 // reads nothing for a handle that is no container.
 inline ContainerObject* LiveContainer(KOBContainer container) {
-  return containerSlots.value.IsLive(container)
+  return containerSlots.value.IsLive<kContainerStride>(container)
+             ? reinterpret_cast<ContainerObject*>(container)
+             : nullptr;
+}
+
+// The same for a handle that was a live container when the caller took a
+// reference to it (an iterator's dictionary): only its header is read.
+inline ContainerObject* LiveHeldContainer(KOBContainer container) {
+  return container != nullptr && SlotPool::IsLiveSlot(container)
              ? reinterpret_cast<ContainerObject*>(container)
              : nullptr;
 }

@@ -30,7 +30,12 @@ const char* PosDictIterator::CurKey() {
 }
 
 const PosDict::Entry* PosDictIterator::Current() {
-  const PosDict* dict = AsPosDict(dict_);
+  // The iterator's reference keeps the dictionary; only a release too many
+  // elsewhere could end it.
+  ContainerObject* object = LiveHeldContainer(dict_);
+  const auto* dict = object != nullptr && object->type == PosDictType()
+                         ? static_cast<const PosDict*>(object->instance)
+                         : nullptr;
   if (dict == nullptr || dict->Generation() != generation_) {
     position_ = end_;
     return nullptr;

@@ -41,10 +41,14 @@ class SlotPool {
   static constexpr std::size_t kQuarantine = 1024;
   static_assert(std::has_single_bit(kQuarantine));
 
+  // The bytes from one slot to the next for payloads of `payloadSize`.
+  static constexpr std::size_t StrideFor(std::size_t payloadSize) {
+    return std::bit_ceil(kHeaderSize + payloadSize);
+  }
+
   // Payloads of `payloadSize` bytes, at most 64 KiB.
   constexpr explicit SlotPool(std::size_t payloadSize)
-      : stride_(std::bit_ceil(kHeaderSize + payloadSize)),
-        slotsPerSlab_(kSlabSize / stride_) {}
+      : stride_(StrideFor(payloadSize)), slotsPerSlab_(kSlabSize / stride_) {}
   SlotPool(const SlotPool&) = delete;
   SlotPool& operator=(const SlotPool&) = delete;
   ~SlotPool();
@@ -59,14 +63,21 @@ class SlotPool {
 
   // True when `pointer` is the payload of a live slot of this pool. Reads
   // nothing that the pool does not own.
+  bool IsLive(const void* pointer) const { return IsLiveIn(pointer, stride_); }
+  // The same for a pool whose stride the caller knows at compile time
+  // (StrideFor), which saves reading it.
+  template <std::size_t kStride>
   bool IsLive(const void* pointer) const {
-    auto address = reinterpret_cast<std::uintptr_t>(pointer);
-    std::uintptr_t base = address & ~(std::uintptr_t{kSlabSize} - 1);
-    if (((address - base) & (stride_ - 1)) != kHeaderSize || !HasSlab(base)) {
-      return false;
-    }
-    return reinterpret_cast<const Header*>(address - kHeaderSize)->state ==
-           kLive;
+    return IsLiveIn(pointer, kStride);
+  }
+
+  // True when `payload`, which was once a payload of this pool, is live
+  // now: its slot's memory stays the pool's until Clear, so only its header
+  // is read.
+  static bool IsLiveSlot(const void* payload) {
+    return reinterpret_cast<const Header*>(
+               static_cast<const unsigned char*>(payload) - kHeaderSize)
+               ->state == kLive;
   }
 
   std::size_t LiveCount() const { return live_; }
@@ -102,6 +113,15 @@ class SlotPool {
 
   static constexpr std::size_t kSlabShift = 18;
   static constexpr std::size_t kSlabSize = std::size_t{1} << kSlabShift;
+
+  bool IsLiveIn(const void* pointer, std::size_t stride) const {
+    auto address = reinterpret_cast<std::uintptr_t>(pointer);
+    std::uintptr_t base = address & ~(std::uintptr_t{kSlabSize} - 1);
+    if (((address - base) & (stride - 1)) != kHeaderSize || !HasSlab(base)) {
+      return false;
+    }
+    return IsLiveSlot(pointer);
+  }
 
   Header* SlotAt(unsigned char* slab, std::size_t index) const {
     return reinterpret_cast<Header*>(slab + index * stride_);
