@@ -32,9 +32,26 @@ class StreamBytes {
   std::string_view View() const { return {data_, size_}; }
   std::size_t Size() const { return size_; }
 
+  // Pieces up to this long are appended without a call.
+  static constexpr std::size_t kShortPiece = 16;
+
   // Appends count bytes at position when position is the end and they fit
   // without growing; false, with nothing written, otherwise.
   bool TryAppend(std::size_t position, const void* bytes, std::size_t count) {
+    if (position != size_ || count > capacity_ - size_) return false;
+    char* to = data_ + size_;
+    size_ += count;
+    if (count <= kShortPiece) {
+      CopyShort(to, static_cast<const char*>(bytes), count);
+    } else {
+      std::memcpy(to, bytes, count);
+    }
+    return true;
+  }
+
+  // TryAppend of at most kShortPiece bytes.
+  bool TryAppendShort(std::size_t position, const void* bytes,
+                      std::size_t count) {
     if (position != size_ || count > capacity_ - size_) return false;
     CopyShort(data_ + size_, static_cast<const char*>(bytes), count);
     size_ += count;
@@ -55,8 +72,8 @@ class StreamBytes {
     std::memcpy(to, &head, sizeof head);
     std::memcpy(to + count - sizeof tail, &tail, sizeof tail);
   }
-  // Most pieces are of one to three bytes (indentation, delimiters, line
-  // ends): those are tested first.
+  // Copies at most kShortPiece bytes. Most pieces are of one to three
+  // bytes (indentation, delimiters, line ends): those are tested first.
   static void CopyShort(char* to, const char* from, std::size_t count) {
     if (count < 4) {
       if (count != 0) {
@@ -66,10 +83,8 @@ class StreamBytes {
       }
     } else if (count < 8) {
       CopyTwoWords<std::uint32_t>(to, from, count);
-    } else if (count <= 16) {
-      CopyTwoWords<std::uint64_t>(to, from, count);
     } else {
-      std::memcpy(to, from, count);
+      CopyTwoWords<std::uint64_t>(to, from, count);
     }
   }
 

@@ -56,19 +56,19 @@ constinit StreamOps streamOps;
 
 StreamOps& ops() { return streamOps; }
 
-// The injected error of `op`, which fails now; out of line, so that the
-// calls it may fail keep a short common path.
-[[gnu::noinline, gnu::cold]] KOBError FireFault(std::size_t op) {
-  ops().failAt[op] = 0;
-  return NewHostError("stream I/O error");
-}
-
-// Counts one call of `op` and answers its injected error, if it fails now.
-KOBError InjectedFault(StreamOp op) {
+// Counts one call of `op`; true when fault injection makes it fail now.
+bool FaultFires(StreamOp op) {
   StreamOps& o = ops();
   auto i = static_cast<std::size_t>(op);
-  if (++o.counts[i] != o.failAt[i]) return nullptr;
-  return FireFault(i);
+  return ++o.counts[i] == o.failAt[i];
+}
+
+// The injected error of `op`, which fails now (never null); out of line, so
+// that the calls it may fail keep a short common path.
+[[gnu::noinline, gnu::cold]] KOBError FireFault(StreamOp op) {
+  ops().failAt[static_cast<std::size_t>(op)] = 0;
+  KOBError error = NewHostError("stream I/O error");
+  return error != nullptr ? error : OutOfMemoryError();
 }
 
 void DestroyStream(void* instance) { delete static_cast<Stream*>(instance); }
@@ -145,7 +145,8 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
   return Deliver(out, TypeOf(handle), std::move(copy));
 }
 
-// Write, apart from its common case: errors, growing, writing inside.
+// Write, apart from its common case: errors, long pieces, growing, writing
+// inside.
 [[gnu::noinline]] KOBError WriteSlowly(Stream* stream, const void* bytes,
                                        std::size_t count) {
   if (stream == nullptr) return NewHostError("not a host stream");
@@ -153,8 +154,9 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
     return NewHostError("a buffer stream cannot be written");
   }
   if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
-  if (!stream->content->WriteAt(static_cast<std::size_t>(stream->position),
-                                bytes, count)) {
+  auto position = static_cast<std::size_t>(stream->position);
+  if (!stream->content->TryAppend(position, bytes, count) &&
+      !stream->content->WriteAt(position, bytes, count)) {
     return OutOfMemoryError();
   }
   stream->position += static_cast<std::int64_t>(count);
@@ -168,7 +170,7 @@ namespace stream_methods {
 KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
               std::size_t size) {
   CountCall();
-  if (KOBError fault = InjectedFault(StreamOp::Read)) return fault;
+  if (FaultFires(StreamOp::Read)) return FireFault(StreamOp::Read);
   Stream* stream = StreamOf(handle);
   if (stream == nullptr) return NewHostError("not a host stream");
   if (count == nullptr || (buffer == nullptr && size != 0)) {
@@ -190,12 +192,15 @@ KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
 
 KOBError Write(KOBStream handle, const void* bytes, std::size_t count) {
   CountCall();
-  if (KOBError fault = InjectedFault(StreamOp::Write)) return fault;
-  // The common case: a memory stream written at its end, with room.
+  if (FaultFires(StreamOp::Write)) return FireFault(StreamOp::Write);
+  // The common case: a short piece for a memory stream written at its end,
+  // with room. Everything else is a tail call, so this path saves no
+  // registers.
   Stream* stream = StreamOf(handle);
-  if (stream != nullptr && stream->content != nullptr && bytes != nullptr &&
-      stream->content->TryAppend(static_cast<std::size_t>(stream->position),
-                                 bytes, count)) {
+  if (count <= StreamBytes::kShortPiece && stream != nullptr &&
+      stream->content != nullptr && bytes != nullptr &&
+      stream->content->TryAppendShort(
+          static_cast<std::size_t>(stream->position), bytes, count)) {
     stream->position += static_cast<std::int64_t>(count);
     return nullptr;
   }
@@ -223,7 +228,7 @@ KOBError CreateIndependentlyPositionableStream(KOBStream handle,
 
 KOBError Mark(KOBStream handle, std::int64_t* position) {
   CountCall();
-  if (KOBError fault = InjectedFault(StreamOp::Mark)) return fault;
+  if (FaultFires(StreamOp::Mark)) return FireFault(StreamOp::Mark);
   Stream* stream = StreamOf(handle);
   if (stream == nullptr) return NewHostError("not a host stream");
   if (position == nullptr) return NewHostError("no place for the position");
@@ -233,7 +238,7 @@ KOBError Mark(KOBStream handle, std::int64_t* position) {
 
 KOBError Seek(KOBStream handle, std::int64_t offset, std::int32_t origin) {
   CountCall();
-  if (KOBError fault = InjectedFault(StreamOp::Seek)) return fault;
+  if (FaultFires(StreamOp::Seek)) return FireFault(StreamOp::Seek);
   Stream* stream = StreamOf(handle);
   if (stream == nullptr) return NewHostError("not a host stream");
   std::int64_t base = 0;
