@@ -132,11 +132,11 @@ KOBContainer NewContainerWithStorage(const ContainerType* type,
   return reinterpret_cast<KOBContainer>(object);
 }
 
-namespace {
+void DestroyContainer(ContainerObject* object) { Destroy(object); }
 
 // A release of a handle not alive, or of one without a reference: noted,
 // and the second one destroys what is left.
-[[gnu::noinline]] void MisusedRelease(KOBContainer container) {
+void MisusedRelease(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
   if (object == nullptr) {
     RecordMisuse("Release of a container not alive");
@@ -145,18 +145,6 @@ namespace {
   RecordMisuse("Release of a " + std::string(object->typeNameText) +
                " container without a reference");
   if (--object->refs <= 0) Destroy(object);
-}
-
-}  // namespace
-
-void ContainerReleaseSlowly(KOBContainer container) {
-  if (container == nullptr) return;
-  ContainerObject* object = LiveContainer(container);
-  if (object != nullptr && object->refs > 0) {
-    if (--object->refs == 0) Destroy(object);
-    return;
-  }
-  MisusedRelease(container);
 }
 
 std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }

@@ -219,13 +219,14 @@ inline KOBContainer ContainerAddRef(KOBContainer container) {
 
 // Gives back one reference; the last one destroys the container. A release
 // of a handle not alive, or of one without a reference, is misuse.
-void ContainerReleaseSlowly(KOBContainer container);
+void DestroyContainer(ContainerObject* object);
+void MisusedRelease(KOBContainer container);
 inline void ContainerRelease(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
-  if (object != nullptr && object->refs > 1) {
-    --object->refs;
+  if (object != nullptr && object->refs > 0) {
+    if (--object->refs == 0) DestroyContainer(object);
   } else if (container != nullptr) {
-    ContainerReleaseSlowly(container);
+    MisusedRelease(container);
   }
 }
 

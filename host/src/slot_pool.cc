@@ -44,7 +44,7 @@ SlotPool::~SlotPool() { Clear(); }
 
 // A free slot out of quarantine, else a fresh one, else the oldest in
 // quarantine; null when every slot is live.
-SlotPool::Header* SlotPool::TakeFree() {
+inline SlotPool::Header* SlotPool::TakeFree() {
   if (freeCount_ != 0) return free_[--freeCount_];
   if (fresh_ != 0) return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
   if (ringCount_ == 0) return nullptr;
@@ -65,11 +65,6 @@ void* SlotPool::Take() {
   void* payload = PayloadOf(header);
   Unpoison(payload, stride_ - kHeaderSize);
   return payload;
-}
-
-void SlotPool::MarkDead(void* payload) {
-  HeaderOf(payload)->state = kDead;
-  --live_;
 }
 
 void SlotPool::Recycle(void* payload) {

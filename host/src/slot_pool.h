@@ -57,7 +57,10 @@ class SlotPool {
   void* Take();
   // The live slot of `payload` is no longer live; its memory stays as it is
   // until Recycle.
-  void MarkDead(void* payload);
+  void MarkDead(void* payload) {
+    HeaderOf(payload)->state = kDead;
+    --live_;
+  }
   // A slot marked dead may now be reused.
   void Recycle(void* payload);
 
