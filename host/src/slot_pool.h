@@ -173,8 +173,9 @@ class SlotPool {
   // power of two, at most half full.
   std::vector<std::uintptr_t> slabSet_;
   // Slab bases found lately, by CacheLine; 0 for none. Slab bases are
-  // never 0.
-  static constexpr std::size_t kSlabCache = 16;
+  // never 0. Slabs often lie a fixed distance apart, so there are more
+  // lines than a run of look-ups touches slabs.
+  static constexpr std::size_t kSlabCache = 64;
   mutable std::uintptr_t slabCache_[kSlabCache] = {};
   std::size_t fresh_ = 0;  // slots of the newest slab never taken yet
   // The quarantine: slots recycled last, oldest first from ringHead_ on,
