@@ -1,6 +1,7 @@
 #include "atom_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,8 +47,9 @@ struct AtomEntry {
 static_assert(sizeof(AtomEntry) + SlotPool::kPayloadAlignment == 64);
 
 // Open addressing over the entries by text, linear probing; erasing shifts
-// later slots back, so no tombstones build up. The table holds no
-// references.
+// later slots back, so no tombstones build up, and a table left mostly empty
+// (after many atoms went) shrinks, so that its probes stay in the caches.
+// The table holds no references.
 class TextIndex {
  public:
   struct Slot {
@@ -90,6 +92,7 @@ class TextIndex {
         hole = i;
       }
     }
+    if (slots_.size() > kFewestSlots && 8 * used_ < slots_.size()) Shrink();
   }
 
  private:
@@ -100,10 +103,20 @@ class TextIndex {
     return i;
   }
 
-  void Grow() {
-    std::vector<Slot> old = std::exchange(
-        slots_,
-        std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
+  static constexpr std::size_t kFewestSlots = 64;
+
+  void Grow() { Rehash(std::max(kFewestSlots, 2 * slots_.size())); }
+
+  // To a quarter full; nothing changes when there is no memory for it.
+  void Shrink() {
+    try {
+      Rehash(std::max(kFewestSlots, std::bit_ceil(4 * used_)));
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+  void Rehash(std::size_t size) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
     for (const Slot& slot : old) {
       if (slot.entry != nullptr) slots_[FreeSlotFor(slot.hash)] = slot;
     }

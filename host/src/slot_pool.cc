@@ -45,7 +45,13 @@ SlotPool::~SlotPool() { Clear(); }
 // A free slot out of quarantine, else a fresh one, else the oldest in
 // quarantine; null when every slot is live.
 inline SlotPool::Header* SlotPool::TakeFree() {
-  if (freeCount_ != 0) return free_[--freeCount_];
+  if (freeCount_ != 0) {
+    Header* header = free_[--freeCount_];
+    // The next one out left the quarantine a while ago and is cold by
+    // now: fetch it while this one is being filled.
+    if (freeCount_ != 0) __builtin_prefetch(free_[freeCount_ - 1], 1);
+    return header;
+  }
   if (fresh_ != 0) return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
   if (ringCount_ == 0) return nullptr;
   Header* header = ring_[ringHead_];
