@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "accounting.h"
@@ -29,6 +30,11 @@ struct Stream {
   Stream() = default;
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
+  Stream(Stream&& other) noexcept
+      : content(std::move(other.content)),
+        buffer(std::exchange(other.buffer, nullptr)),
+        position(other.position),
+        overdelivery(other.overdelivery) {}
   ~Stream() { BufferRelease(buffer); }
 
   // Memory streams: the bytes, shared with the streams created from this
@@ -71,7 +77,13 @@ bool FaultFires(StreamOp op) {
   return error != nullptr ? error : OutOfMemoryError();
 }
 
-void DestroyStream(void* instance) { delete static_cast<Stream*>(instance); }
+// A stream lives inside its container.
+static_assert(sizeof(Stream) <= kInlineInstanceSize &&
+              alignof(Stream) <= kInlineInstanceAlignment);
+
+void DestroyStream(void* instance) {
+  static_cast<Stream*>(instance)->~Stream();
+}
 
 std::vector<Method> Methods(bool simple, bool rewindable, bool positionable);
 
@@ -100,18 +112,21 @@ const StreamTypes& types() {
 
 // Every stream container, of whichever stream type, and only those, is
 // destroyed by DestroyStream: that tells a stream without asking its type.
+// The stream is the container's own storage, found without a load.
 [[gnu::always_inline]] inline Stream* StreamOf(KOBStream handle) {
   ContainerObject* object = LiveContainer(handle);
   if (object == nullptr || object->destroy != &DestroyStream) return nullptr;
-  return static_cast<Stream*>(object->instance);
+  return std::launder(reinterpret_cast<Stream*>(object->storage));
 }
 
-// A new stream container of `type` over `stream`, taking it over. Answers
-// null (and deletes the stream) when the container cannot be made.
+// A new stream container of `type`, holding what `stream` held. Answers
+// null (and drops the stream) when the container cannot be made.
 KOBStream Wrap(const ContainerType* type, std::unique_ptr<Stream> stream,
                std::int32_t refs) {
-  KOBStream handle = NewContainer(type, stream.get(), DestroyStream, refs);
-  if (handle != nullptr) stream.release();
+  void* storage = nullptr;
+  KOBStream handle =
+      NewContainerWithStorage(type, DestroyStream, refs, &storage);
+  if (handle != nullptr) new (storage) Stream(std::move(*stream));
   return handle;
 }
 
