@@ -8,6 +8,16 @@
 
 namespace bench {
 
+void PrintBuildAndHost() {
+  std::printf("build: %s%s\n", PDFSETTINGS_BENCH_BUILD_TYPE,
+              PDFSETTINGS_BENCH_SANITIZED ? ", with sanitizers (not a speed "
+                                            "measurement)"
+                                          : "");
+  std::printf(
+      "host: the stand-in of host/, which keeps books of every object, "
+      "reference and memory block on each call\n");
+}
+
 std::vector<char*> ArgumentsWithDefaults(int argc, char** argv) {
   static char repetitions[] = "--benchmark_repetitions=10";
   static char interleaving[] = "--benchmark_enable_random_interleaving=true";

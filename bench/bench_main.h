@@ -12,6 +12,10 @@
 
 namespace bench {
 
+// The first lines of every benchmark's output: the build type (and whether
+// sanitizers make it no speed measurement) and what the host is.
+void PrintBuildAndHost();
+
 // argv with the defaults put before the caller's own flags. The texts are
 // static; the vector holds pointers into them and into argv.
 std::vector<char*> ArgumentsWithDefaults(int argc, char** argv);

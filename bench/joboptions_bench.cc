@@ -358,13 +358,7 @@ void Register(Subject* subject) {
 }
 
 int Run(int argc, char** argv) {
-  std::printf("build: %s%s\n", PDFSETTINGS_BENCH_BUILD_TYPE,
-              PDFSETTINGS_BENCH_SANITIZED ? ", with sanitizers (not a speed "
-                                            "measurement)"
-                                          : "");
-  std::printf(
-      "host: the stand-in of host/, which keeps books of every object, "
-      "reference and memory block on each call\n");
+  bench::PrintBuildAndHost();
   // Every call pattern is recorded before any other wrapper exists:
   // recording starts the component anew.
   std::vector<std::pair<std::string, std::string>> texts = {

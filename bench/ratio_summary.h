@@ -8,9 +8,9 @@
 //
 // Benchmarks are matched by name: "<side>/<contender>/<text>", contender
 // one of "joboptions", "qpdf", "floor", "pattern" (a replay of the host
-// calls) and "dispatch" (the replay's own cost, taken off the pattern's). Repetition i of one contender is
-// paired with repetition i of another; run with random interleaving so
-// that such a pair ran close together.
+// calls) and "dispatch" (the replay's own cost, taken off the pattern's).
+// Repetition i of one contender is paired with repetition i of another; run
+// with random interleaving so that such a pair ran close together.
 //
 // Threads: Google Benchmark calls the reporter on one thread.
 #ifndef PDFSETTINGS_BENCH_RATIO_SUMMARY_H

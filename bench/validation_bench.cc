@@ -119,13 +119,7 @@ void PrintSummary(Recorder& recorder) {
 }
 
 int Run(int argc, char** argv) {
-  std::printf("build: %s%s\n", PDFSETTINGS_BENCH_BUILD_TYPE,
-              PDFSETTINGS_BENCH_SANITIZED ? ", with sanitizers (not a speed "
-                                            "measurement)"
-                                          : "");
-  std::printf(
-      "host: the stand-in of host/, which keeps books of every object, "
-      "reference and memory block on each call\n");
+  bench::PrintBuildAndHost();
   const CPOSDict settings = StandardDefaults();
   if (settings.IsEmpty()) return 1;
   const std::uint64_t before = pdfhost::CallCount();

@@ -45,15 +45,6 @@ struct SlotRecycler {
   ~SlotRecycler() { pool.Recycle(slot); }
 };
 
-// Kills the container, runs its destroy procedure, then frees its slot. The
-// slot outlives the procedure because the instance may live inside it.
-void Destroy(ContainerObject* object) {
-  SlotPool& pool = containerSlots.value;
-  pool.MarkDead(object);
-  SlotRecycler recycler{pool, object};
-  if (object->destroy != nullptr) object->destroy(object->instance);
-}
-
 ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
                            std::int32_t initialRefs) {
   if (type == nullptr) return nullptr;
@@ -132,7 +123,14 @@ KOBContainer NewContainerWithStorage(const ContainerType* type,
   return reinterpret_cast<KOBContainer>(object);
 }
 
-void DestroyContainer(ContainerObject* object) { Destroy(object); }
+// Kills the container, runs its destroy procedure, then frees its slot. The
+// slot outlives the procedure because the instance may live inside it.
+void DestroyContainer(ContainerObject* object) {
+  SlotPool& pool = containerSlots.value;
+  pool.MarkDead(object);
+  SlotRecycler recycler{pool, object};
+  if (object->destroy != nullptr) object->destroy(object->instance);
+}
 
 // A release of a handle not alive, or of one without a reference: noted,
 // and the second one destroys what is left.
@@ -144,7 +142,7 @@ void MisusedRelease(KOBContainer container) {
   }
   RecordMisuse("Release of a " + std::string(object->typeNameText) +
                " container without a reference");
-  if (--object->refs <= 0) Destroy(object);
+  if (--object->refs <= 0) DestroyContainer(object);
 }
 
 std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }
@@ -169,7 +167,7 @@ void ResetContainers() {
     pool.ForEachLive([](void* slot) {
       auto* object = static_cast<ContainerObject*>(slot);
       if (!CodeIsLoaded(object->destroy)) object->destroy = nullptr;
-      Destroy(object);
+      DestroyContainer(object);
     });
   }
   pool.Clear();
@@ -232,7 +230,7 @@ void DeleteUnownedContainer(KOBContainer container) {
     }
     return;
   }
-  Destroy(object);
+  DestroyContainer(object);
 }
 
 KOBError RegisterInterface(KOBStringAtom, KOBStringAtom) {

@@ -76,12 +76,9 @@ bool PosDict::Put(KOBStringAtom key, POSObject value) {
     Replace(position, value);
     return true;
   }
-  KOBStringAtom heldKey = AtomAddRef(key);
-  if (heldKey == nullptr) return false;
   if (slots_.empty()) slots_.reserve(kFirstSlots);
-  slots_.push_back(Entry{heldKey, ContainerAddRef(value), AtomText(heldKey)});
+  if (!Append(key, value)) return false;
   Index(slots_.size() == kMostScanned + 1 ? 0 : slots_.size() - 1);
-  ++count_;
   return true;
 }
 
@@ -100,11 +97,16 @@ bool PosDict::PutIndexed(KOBStringAtom key, POSObject value) {
     next_ = position + 1;
     return true;
   }
+  if (Append(key, value)) return true;
+  index_.Erase(key);
+  return false;
+}
+
+// A new entry at the end; false, with nothing changed, for a key atom that
+// is not alive.
+bool PosDict::Append(KOBStringAtom key, POSObject value) {
   KOBStringAtom heldKey = AtomAddRef(key);
-  if (heldKey == nullptr) {
-    index_.Erase(key);
-    return false;
-  }
+  if (heldKey == nullptr) return false;
   slots_.push_back(Entry{heldKey, ContainerAddRef(value), AtomText(heldKey)});
   ++count_;
   return true;

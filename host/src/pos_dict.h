@@ -62,6 +62,7 @@ class PosDict {
   std::size_t Find(KOBStringAtom key) const;
   void Index(std::size_t first);
   bool PutIndexed(KOBStringAtom key, POSObject value);
+  bool Append(KOBStringAtom key, POSObject value);
   // The value at `position` becomes `value` (referenced before the old one
   // is released).
   void Replace(std::size_t position, POSObject value);

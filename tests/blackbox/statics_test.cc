@@ -25,6 +25,7 @@
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
 #include "support/host_test.h"
+#include "support/reg_text.h"
 #include "support/registry_scene.h"
 
 namespace {
@@ -119,16 +120,6 @@ class StaticsTest : public HostTest {
   PDFSettingsGetDefaultPDFSettingsDirectoryProc folder_ = nullptr;
   PDFSettingsGetListofPDFSettingsProc list_ = nullptr;
 };
-
-// "text" as a .reg string, with \ and " escaped.
-std::string RegString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 // Big-endian UTF-16 of an ASCII text, with the mark and a zero unit.
 std::string MarkedBigEndian(const std::string& text) {

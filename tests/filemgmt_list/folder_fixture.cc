@@ -50,16 +50,23 @@ std::string TextOf(const KOB_T_NMT::CPOSObject& object) {
   return Utf8Of(units);
 }
 
+// A folder of the test's own under the temporary folder, with its home
+// folder made.
+fs::path NewRoot() {
+  std::random_device random;
+  fs::path root =
+      fs::temp_directory_path() / ("filemgmt-list-" + std::to_string(random()) +
+                                   "-" + std::to_string(getpid()));
+  fs::create_directories(root / "home");
+  return root;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
 
 void FolderTest::SetUp() {
-  std::random_device random;
-  root_ =
-      fs::temp_directory_path() / ("filemgmt-list-" + std::to_string(random()) +
-                                   "-" + std::to_string(getpid()));
-  fs::create_directories(root_ / "home");
+  root_ = NewRoot();
   registry_scene::DeleteAll();
   ComponentTest::SetUp();
 }
@@ -90,11 +97,7 @@ void FolderTest::WriteUser(const std::vector<std::string>& lines) const {
 #else
 
 void FolderTest::SetUp() {
-  std::random_device random;
-  root_ =
-      fs::temp_directory_path() / ("filemgmt-list-" + std::to_string(random()) +
-                                   "-" + std::to_string(getpid()));
-  fs::create_directories(root_ / "home");
+  root_ = NewRoot();
   setenv("HOME", (root_ / "home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
   setenv("XDG_CONFIG_DIRS", ConfigDir().c_str(), 1);
@@ -149,15 +152,6 @@ void FolderTest::UseUserFolder(const fs::path& folder) const {
 void WriteSettingsFile(const fs::path& path) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << "<< >> setkalderparams\n";
-}
-
-std::string RegString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::string Utf8(const SharedUnicodeString& text) {

@@ -23,6 +23,7 @@
 #include "pos/pos_array.h"
 #include "pos/pos_dict.h"
 #include "support/component_test.h"
+#include "support/reg_text.h"
 
 class FolderTest : public ComponentTest {
  protected:
@@ -54,9 +55,6 @@ class FolderTest : public ComponentTest {
 
 // A settings file of a few bytes at path, its folders made.
 void WriteSettingsFile(const std::filesystem::path& path);
-
-// "text" as a .reg string, with \ and " escaped.
-std::string RegString(const std::string& text);
 
 // UTF-8 of a SharedUnicodeString.
 std::string Utf8(const SharedUnicodeString& text);

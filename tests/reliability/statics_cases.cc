@@ -12,21 +12,13 @@
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
 #include "reliability/host_handles.h"
+#include "support/reg_text.h"
 #include "support/temp_folder.h"
 
 namespace reliability {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RegString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 void WriteRegistry(const std::string& path,
                    const std::vector<std::string>& lines) {

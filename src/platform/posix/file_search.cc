@@ -160,18 +160,8 @@ DWORD ReadNames(const char* pattern, Search* search) {
 }
 
 HANDLE FindPattern(const char* path, WIN32_FIND_DATAW* data) {
-  const char* slash = std::strrchr(path, '/');
   char folder[PATH_MAX];
-  const char* pattern = path;
-  if (slash == nullptr) {
-    std::strcpy(folder, ".");
-  } else {
-    std::size_t length =
-        slash == path ? 1 : static_cast<std::size_t>(slash - path);
-    std::memcpy(folder, path, length);
-    folder[length] = '\0';
-    pattern = slash + 1;
-  }
+  const char* pattern = posix::SplitFolder(path, folder);
   Search* search = new (std::nothrow) Search;
   if (search == nullptr) return Fail(ERROR_NOT_ENOUGH_MEMORY);
   search->folder = sys::OpenDirectory(folder);

@@ -1,6 +1,7 @@
 #include "platform/posix/native_path.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/posix/utf16.h"
 
@@ -28,6 +29,19 @@ NativePath::NativePath(const char16_t* path) noexcept {
   }
   bytes_[length] = '\0';
   length_ = length;
+}
+
+const char* SplitFolder(const char* path, char* folder) noexcept {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) {
+    std::strcpy(folder, ".");
+    return path;
+  }
+  std::size_t length =
+      slash == path ? 1 : static_cast<std::size_t>(slash - path);
+  std::memcpy(folder, path, length);
+  folder[length] = '\0';
+  return slash + 1;
 }
 
 }  // namespace platform::posix

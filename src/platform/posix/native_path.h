@@ -1,4 +1,5 @@
-// A terminated UTF-16 path as the terminated UTF-8 path a POSIX call takes.
+// A terminated UTF-16 path as the terminated UTF-8 path a POSIX call takes,
+// and the folder part of such a path.
 //
 // The conversion refuses bad units (a lone surrogate): such a path names no
 // file. The result lives inside the object (PATH_MAX bytes), so making one
@@ -36,6 +37,11 @@ class NativePath {
   std::size_t length_ = 0;
   int error_ = 0;
 };
+
+// The folder of a terminated path shorter than PATH_MAX, written into
+// folder (PATH_MAX bytes): "." for a path without "/", "/" for one in the
+// root folder. Answers where the path's last level begins.
+const char* SplitFolder(const char* path, char* folder) noexcept;
 
 }  // namespace platform::posix
 

@@ -99,15 +99,7 @@ bool FindTarget(const char* given, Target* target) {
 // The target's folder into folder ("." when the path has none), and the
 // temporary file's template beside it into name.
 bool FolderAndTemplate(const char* path, char* folder, char* name) {
-  const char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    std::strcpy(folder, ".");
-  } else {
-    std::size_t length =
-        slash == path ? 1 : static_cast<std::size_t>(slash - path);
-    std::memcpy(folder, path, length);
-    folder[length] = '\0';
-  }
+  posix::SplitFolder(path, folder);
   std::size_t folder_length = std::strlen(folder);
   const char* separator = folder[folder_length - 1] == '/' ? "" : "/";
   if (folder_length + 1 + sizeof kTemporaryName > PATH_MAX) return false;
