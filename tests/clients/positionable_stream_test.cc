@@ -169,7 +169,7 @@ TEST_F(PositionableStreamTest, StreamProcedureErrorsAreRaised) {
 }
 
 TEST_F(PositionableStreamTest, MakingAStreamLeavesNothingWhateverFails) {
-  const auto failures = SweepFaults(pdfhost::Resource::Any, [] {
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
     CKOBPositionableStream stream = CKOBPositionableStream::NewMemoryStream();
     stream.Write("abc", 3);
     CKOBSharedBuffer buffer(CKOBByteBlock("xyz", 3));
@@ -178,8 +178,10 @@ TEST_F(PositionableStreamTest, MakingAStreamLeavesNothingWhateverFails) {
     char bytes[3];
     EXPECT_EQ(overBuffer.Read(bytes, 3), 3u);
   });
-  EXPECT_FALSE(failures.empty());
-  for (const std::string& what : failures) EXPECT_EQ(what, "bad allocation");
+  EXPECT_FALSE(sweep.failures.empty());
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_EQ(failure.what, "bad allocation") << failure;
+  }
 }
 
 TEST_F(PositionableStreamTest, WithoutAFactoryNoStreamIsMade) {

@@ -68,13 +68,15 @@ TEST_F(SharedBufferTest, ARefusedBufferFreesTheBytesAtOnce) {
 }
 
 TEST_F(SharedBufferTest, MakingFromABlockLeavesNothingWhateverFails) {
-  const auto failures = SweepFaults(pdfhost::Resource::Any, [] {
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
     CKOBByteBlock block("abc", 3);
     CKOBSharedBuffer buffer(std::move(block));
     EXPECT_EQ(Text(buffer), "abc");
   });
-  EXPECT_FALSE(failures.empty());
-  for (const std::string& what : failures) EXPECT_EQ(what, "bad allocation");
+  EXPECT_FALSE(sweep.failures.empty());
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_EQ(failure.what, "bad allocation") << failure;
+  }
 }
 
 TEST_F(SharedBufferTest, ShareTakesANewReferenceAndAdoptTakesTheCallers) {

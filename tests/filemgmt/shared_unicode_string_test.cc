@@ -286,19 +286,19 @@ TEST_F(SharedUnicodeStringTest, UTF8WithTerminatorAndMarkAsAsked) {
 // leaves nothing behind.
 TEST_F(SharedUnicodeStringTest, AnAllocationFaultSweepOverEveryConversion) {
   const std::uint8_t fromHost[] = {0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00};
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [&] {
-        SharedUnicodeString native(Wide(u"\uFEFFpath/\u00e9.joboptions"));
-        SharedUnicodeString buffer(BufferOf({0xFF, 0xFE, 0x41, 0x00}));
-        SharedUnicodeString pos{CPOSUnicodeString(fromHost)};
-        native.GetBytes(SharedUnicodeString::kNativeOrder, true, true);
-        buffer.ToPOSUnicodeString();
-        native.ToUTF8(true, true);
-        NativeWideText wide(pos);
-      });
-  EXPECT_GT(failures.size(), 5u);
-  for (const std::string& failure : failures) {
-    EXPECT_TRUE(failure == "bad allocation" || failure == "invalid container")
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [&] {
+    SharedUnicodeString native(Wide(u"\uFEFFpath/\u00e9.joboptions"));
+    SharedUnicodeString buffer(BufferOf({0xFF, 0xFE, 0x41, 0x00}));
+    SharedUnicodeString pos{CPOSUnicodeString(fromHost)};
+    native.GetBytes(SharedUnicodeString::kNativeOrder, true, true);
+    buffer.ToPOSUnicodeString();
+    native.ToUTF8(true, true);
+    NativeWideText wide(pos);
+  });
+  EXPECT_GT(sweep.failures.size(), 5u);
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_TRUE(failure.what == "bad allocation" ||
+                failure.what == "invalid container")
         << failure;
   }
 }

@@ -146,11 +146,14 @@ TEST_F(TimeStampTest, WhatCannotBeSearchedIsError7) {
 TEST_F(TimeStampTest, AllocationFaultsLeaveNothingBehind) {
   const std::string file = folder_ / "a.joboptions";
   WriteWholeFile(file, "x");
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [&] { GetTimeStamp(PathOf(file)); });
-  EXPECT_FALSE(failures.empty());
-  for (const std::string& failure : failures) {
-    EXPECT_EQ(failure, "bad allocation");
+  const SweepResult sweep = SweepFaults(
+      pdfhost::Resource::Any, [&] { return GetTimeStamp(PathOf(file)); },
+      [&](const CKOBByteBlock& stamp) {
+        EXPECT_EQ(BytesOf(stamp), BytesOf(GetTimeStamp(PathOf(file))));
+      });
+  EXPECT_FALSE(sweep.failures.empty());
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_EQ(failure.what, "bad allocation") << failure;
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,9 +47,7 @@ Pairs InEnumerationOrder(Pairs pairs) {
   return pairs;
 }
 
-Pairs ReadPairs(const char* application) {
-  const WinRegistryHelper helper(HKEY_LOCAL_MACHINE, kAdminKey);
-  const CPOSArray pairs = helper.ReadValuePairs(application);
+Pairs ReadPairs(const CPOSArray& pairs) {
   Pairs read;
   for (int32_t i = 0; i < pairs.Count(); ++i) {
     const CPOSArray pair(pairs.GetAt(i, false), false);
@@ -55,6 +55,11 @@ Pairs ReadPairs(const char* application) {
     read.emplace_back(Text(pair.GetAt(0, false)), Text(pair.GetAt(1, false)));
   }
   return read;
+}
+
+Pairs ReadPairs(const char* application) {
+  return ReadPairs(WinRegistryHelper(HKEY_LOCAL_MACHINE, kAdminKey)
+                       .ReadValuePairs(application));
 }
 
 Table ReadTable(const CPOSDict& table) {
@@ -192,18 +197,95 @@ TEST_F(RegistryHelperTest, RemoveApplicationFlagsDropsEmptiedPresets) {
   EXPECT_EQ(ReadTable(table), read);
 }
 
-TEST_F(RegistryHelperTest, FailuresInsideTheMergeAndPairsAreContained) {
-  WriteMachine({kAdminSection + "\\ShowHide\\Webbrel]", "\"A\"=\"0\"",
-                "\"B\"=\"0\"", kAdminSection + "\\SampleApp]", "\"x\"=\"y\"",
-                "\"z\"=\"w\""});
-  for (pdfhost::Resource resource :
-       {pdfhost::Resource::Any, pdfhost::Resource::PosObject}) {
-    SweepFaults(resource, [] {
-      CPOSDict table = GetDefaultCloakTable();
-      const WinRegistryHelper helper(HKEY_LOCAL_MACHINE, kAdminKey);
-      helper.MergeShowHide(table);  // never throws
-      helper.ReadValuePairs("SampleApp");
-    });
+// The allocations that op makes in a freshly initialised component.
+template <typename Op>
+std::uint64_t PointsOf(pdfhost::Resource resource, Op op) {
+  PDFSettingsTerminate();
+  EXPECT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+  const std::uint64_t start = pdfhost::AllocationCount(resource);
+  op();
+  const std::uint64_t points = pdfhost::AllocationCount(resource) - start;
+  PDFSettingsTerminate();
+  EXPECT_EQ(PDFSettingsInitialize(pdfhost::Lookup()), 1);
+  return points;
+}
+
+const FaultPlan kPlans[] = {
+    {pdfhost::Resource::Any, FaultForm::kOnce},
+    {pdfhost::Resource::Any, FaultForm::kSticky},
+    {pdfhost::Resource::PosObject, FaultForm::kOnce},
+    {pdfhost::Resource::PosObject, FaultForm::kSticky},
+};
+
+// Only making the built-in table may fail; a failure inside the merge ends
+// it and keeps what it merged: the built-in presets as they are, and of A
+// and B, in their order, each missing, empty or with its flag.
+TEST_F(RegistryHelperTest, AFailureInsideTheMergeKeepsWhatWasMerged) {
+  WriteMachine(
+      {kAdminSection + "\\ShowHide\\Webbrel]", "\"A\"=\"0\"", "\"B\"=\"0\""});
+  const Table builtIn = ReadTable(GetDefaultCloakTable());
+  const std::map<std::string, double> flag = {{"Webbrel", 0}};
+  for (const FaultPlan& plan : kPlans) {
+    const std::uint64_t tablePoints =
+        PointsOf(plan.resource, [] { GetDefaultCloakTable(); });
+    const SweepResult sweep = SweepFaults(
+        plan,
+        [] {
+          CPOSDict table = GetDefaultCloakTable();
+          WinRegistryHelper(HKEY_LOCAL_MACHINE, kAdminKey).MergeShowHide(table);
+          return table;
+        },
+        [&](const CPOSDict& merged) {
+          Table table = ReadTable(merged);
+          const auto take = [&](const char* preset) {
+            std::optional<std::map<std::string, double>> row;
+            if (table.count(preset) != 0) row = table.at(preset);
+            table.erase(preset);
+            return row;
+          };
+          const auto a = take("A");
+          const auto b = take("B");
+          EXPECT_EQ(table, builtIn);
+          for (const auto& row : {a, b}) {
+            EXPECT_TRUE(!row.has_value() || row->empty() || *row == flag)
+                << ::testing::PrintToString(*row);
+          }
+          if (b.has_value()) {
+            EXPECT_EQ(a, flag);
+          }
+        });
+    for (const SweepFailure& failure : sweep.failures) {
+      EXPECT_LE(failure.point, tablePoints) << "the merge threw at " << failure;
+    }
+  }
+}
+
+// Only making the empty result may fail; a pair that cannot be made ends
+// the pairs, and those gathered before it come back whole.
+TEST_F(RegistryHelperTest, AFailureInsideThePairsKeepsThoseGathered) {
+  WriteMachine({kAdminSection + "\\SampleApp]", "\"x\"=\"y\"", "\"z\"=\"w\"",
+                "\"v\"=\"u\""});
+  const Pairs all = ReadPairs("SampleApp");
+  ASSERT_EQ(all, InEnumerationOrder({{"x", "y"}, {"z", "w"}, {"v", "u"}}));
+  for (const FaultPlan& plan : kPlans) {
+    // An application without a subkey: the result made, nothing read.
+    const std::uint64_t emptyPoints =
+        PointsOf(plan.resource, [] { ReadPairs("OtherApp"); });
+    const SweepResult sweep = SweepFaults(
+        plan,
+        [] {
+          return WinRegistryHelper(HKEY_LOCAL_MACHINE, kAdminKey)
+              .ReadValuePairs("SampleApp");
+        },
+        [&](const CPOSArray& pairs) {
+          const Pairs got = ReadPairs(pairs);
+          EXPECT_LE(got.size(), all.size());
+          EXPECT_TRUE(std::equal(got.begin(), got.end(), all.begin()))
+              << ::testing::PrintToString(got);
+        });
+    for (const SweepFailure& failure : sweep.failures) {
+      EXPECT_LE(failure.point, emptyPoints) << "the pairs threw at " << failure;
+    }
   }
 }
 

@@ -172,12 +172,20 @@ TEST_F(SettingsFoldersTest, FolderResolutionLeaksNothingWhenMemoryFails) {
   UseAdminFolder(Root() / "admin");
   for (pdfhost::Resource resource :
        {pdfhost::Resource::Alloc, pdfhost::Resource::Buffer}) {
-    const std::vector<std::string> failures = SweepFaults(resource, [] {
-      EXPECT_FALSE(GetDefaultPDFSettingsDirectory().IsEmpty());
-    });
-    EXPECT_FALSE(failures.empty());
-    for (const std::string& failure : failures) {
-      EXPECT_EQ(failure, "bad allocation");
+    // A failure while the registry's folder is read must fail the call,
+    // never fall back to another folder. Every run makes the folder anew.
+    const SweepResult sweep = SweepFaults(
+        resource,
+        [&] {
+          fs::remove_all(Root() / "user");
+          return Utf8(GetDefaultPDFSettingsDirectory());
+        },
+        [&](const std::string& folder) {
+          EXPECT_EQ(folder, (Root() / "user").string());
+        });
+    EXPECT_FALSE(sweep.failures.empty());
+    for (const SweepFailure& failure : sweep.failures) {
+      EXPECT_EQ(failure.what, "bad allocation") << failure;
     }
   }
 }

@@ -2,6 +2,7 @@
 // with name overrides, duplicates dropped, read-only flags and cloak flags.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Flags = std::map<std::string, double>;
+using KOB_T_NMT::CPOSArray;
 
 class SettingsListTest : public FolderTest {
  protected:
@@ -201,23 +203,65 @@ TEST_F(SettingsListTest, FailedAllocationsNeverLetADuplicateThrough) {
   }
   WriteSettingsFile(user_ / "Company Standard.joboptions");
   WriteSettingsFile(user_ / "Sub.joboptions" / "Mine.joboptions");
-  for (pdfhost::Resource resource :
-       {pdfhost::Resource::Alloc, pdfhost::Resource::PosObject,
-        pdfhost::Resource::StringAtom, pdfhost::Resource::Buffer}) {
-    const std::vector<std::string> failures = SweepFaults(resource, [] {
-      const std::vector<std::string> names =
-          Names(ReadList(GetListofPDFSettings("SampleApp")));
-      EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(),
-                names.size())
-          << ::testing::PrintToString(names);
-    });
-    for (const std::string& failure : failures) {
-      // The built-in cloak table that the host could not make fails as a
-      // dictionary that is not there.
-      EXPECT_TRUE(failure == "bad allocation" ||
-                  failure == "invalid container" ||
-                  failure == "downcast from CPOSObject to CPOSDict failed")
-          << failure;
+  const std::set<std::string> files = {
+      (admin_ / "Standard.joboptions").string(),
+      (admin_ / "Mine.joboptions").string(),
+      (admin_ / "Other.joboptions").string(),
+      (user_ / "Standard.joboptions").string(),
+      (user_ / "Mine.joboptions").string(),
+      (user_ / "Other.joboptions").string(),
+      (user_ / "Company Standard.joboptions").string(),
+      (user_ / "Sub.joboptions" / "Mine.joboptions").string()};
+  // The flags of each preset, by file name; a failure inside the merge may
+  // leave a preset's flags out, never give it others.
+  const std::map<std::string, Flags> flags = {
+      {"Standard",
+       {{"Pagemoor", 0}, {"Pixmere", 0}, {"Vectorn", 0}, {"Webbrel", 0}}},
+      {"Mine", {{"Webbrel", 1}}}};
+  // Whatever failed, the list holds no name twice, only files that are
+  // there, each at most once, with its own flags (or fewer) and locked when
+  // it comes from the admin folder.
+  const auto check = [&](const CPOSArray& list) {
+    const std::vector<ListedEntry> entries = ReadList(list);
+    std::set<std::string> names;
+    std::set<std::string> paths;
+    for (const ListedEntry& entry : entries) {
+      EXPECT_TRUE(names.insert(entry.settingsName).second)
+          << "listed twice: " << entry.settingsName;
+      EXPECT_TRUE(paths.insert(entry.fullFilePath).second)
+          << "listed twice: " << entry.fullFilePath;
+      EXPECT_EQ(files.count(entry.fullFilePath), 1u) << entry.fullFilePath;
+      if (entry.fullFilePath.rfind(admin_.string(), 0) == 0) {
+        EXPECT_EQ(entry.readOnly, 1) << entry.fullFilePath;
+      }
+      const auto own = flags.find(fs::path(entry.fullFilePath).stem().string());
+      if (!entry.showHide.has_value()) continue;
+      ASSERT_NE(own, flags.end()) << entry.fullFilePath;
+      for (const auto& [application, flag] : *entry.showHide) {
+        EXPECT_EQ(own->second.count(application), 1u)
+            << entry.fullFilePath << " " << application;
+        if (own->second.count(application) == 1) {
+          EXPECT_EQ(own->second.at(application), flag) << entry.fullFilePath;
+        }
+      }
+    }
+  };
+  for (FaultForm form : {FaultForm::kOnce, FaultForm::kSticky}) {
+    for (pdfhost::Resource resource :
+         {pdfhost::Resource::Alloc, pdfhost::Resource::PosObject,
+          pdfhost::Resource::StringAtom, pdfhost::Resource::Buffer}) {
+      const SweepResult sweep = SweepFaults(
+          {resource, form}, [] { return GetListofPDFSettings("SampleApp"); },
+          check);
+      for (const SweepFailure& failure : sweep.failures) {
+        // The built-in cloak table that the host could not make fails as a
+        // dictionary that is not there.
+        EXPECT_TRUE(failure.what == "bad allocation" ||
+                    failure.what == "invalid container" ||
+                    failure.what ==
+                        "downcast from CPOSObject to CPOSDict failed")
+            << failure;
+      }
     }
   }
 }

@@ -213,14 +213,16 @@ TEST_F(ReaderLimitsTest, AnAllocationFaultFailsTheReadCleanly) {
       "% settings\r\n<< /Name /Value /Literal (a\\)b) /Hex <FEFF> /On true "
       "/N -1.5 /I 0x10 /Array [1 [2] << /K /V >>] /Dict << /X 1 >> "
       "/Dropped (open /Last 2 >> setkalderparams\r\n<<\r\n>> setpagedevice\r\n";
-  std::vector<std::string> failures = SweepFaults(pdfhost::Resource::Any, [&] {
-    CPOSDict settings = ReadText(text);
-    EXPECT_EQ(NumberAt(settings, "Last"), 2);
-    EXPECT_EQ(TailOf(settings), "<<\r\n>> setpagedevice\r\n");
-  });
-  EXPECT_GT(failures.size(), 20u);
-  for (const std::string& failure : failures) {
-    EXPECT_TRUE(failure == "bad allocation" || failure == "invalid container")
+  const SweepResult sweep = SweepFaults(
+      pdfhost::Resource::Any, [&] { return ReadText(text); },
+      [](const CPOSDict& settings) {
+        EXPECT_EQ(NumberAt(settings, "Last"), 2);
+        EXPECT_EQ(TailOf(settings), "<<\r\n>> setpagedevice\r\n");
+      });
+  EXPECT_GT(sweep.failures.size(), 20u);
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_TRUE(failure.what == "bad allocation" ||
+                failure.what == "invalid container")
         << failure;
   }
 }

@@ -149,11 +149,11 @@ TEST_F(CreateFromTextTest, NestingBeyondTheHostsLimitIsRefused) {
 }
 
 TEST_F(CreateFromTextTest, ReadingLeavesNothingWhateverFails) {
-  const auto failures = SweepFaults(pdfhost::Resource::Any, [] {
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
     CPOSDict dict(Read("<A [1 (x)] B <C 2>>"), false);
     EXPECT_EQ(dict.Count(), 2);
   });
-  EXPECT_FALSE(failures.empty());
+  EXPECT_FALSE(sweep.failures.empty());
 }
 
 }  // namespace

@@ -177,14 +177,15 @@ TEST_F(POSObjectTest, AWrapperWhoseMakingFailsLeavesNoReference) {
   // method-table entry and the atoms behind it) fails in turn; a take that
   // fails after AddRef must give the reference back, so that the object is
   // destroyed and the sweep finds no leak.
-  const auto failures = SweepFaults(pdfhost::Resource::Any, [] {
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
     CPOSNumber number(2.5);
     EXPECT_EQ(number.Get(), 2.5);
   });
-  EXPECT_FALSE(failures.empty());
-  for (const std::string& what : failures) {
-    EXPECT_TRUE(what == "bad allocation" || what == "invalid container")
-        << what;
+  EXPECT_FALSE(sweep.failures.empty());
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_TRUE(failure.what == "bad allocation" ||
+                failure.what == "invalid container")
+        << failure;
   }
 }
 

@@ -174,13 +174,13 @@ TEST_F(SettingsObjectTest, TheSchemaTextIsCopied) {
 // fails or makes the whole object, and leaves nothing behind.
 TEST_F(SettingsObjectTest, AnAllocationFaultSweepOverReadingAFile) {
   const std::string path = SettingsFile("Press.joboptions");
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [&] {
-        auto object = ReadSettingsFile(path);
+  const SweepResult sweep = SweepFaults(
+      pdfhost::Resource::Any, [&] { return ReadSettingsFile(path); },
+      [](const auto& object) {
         EXPECT_EQ(NumberAt(*object, "ColorImageResolution"), 300);
         EXPECT_FALSE(object->IsDirty());
       });
-  EXPECT_GT(failures.size(), 10u);
+  EXPECT_GT(sweep.failures.size(), 10u);
 }
 
 }  // namespace

@@ -402,25 +402,25 @@ TEST_F(SettingsWriteTest, AFailureWithoutMemoryForItsErrorIsStillAFailure) {
 TEST_F(SettingsWriteTest, AnAllocationFaultSweepOverAWrite) {
   const std::string source = SettingsFile("Source.joboptions");
   const std::string target = folder_ / "Target.joboptions";
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [&] {
-        WriteWholeFile(target, kOriginal);
-        auto object = ReadSettingsFile(source);
-        Unchanged unchanged(*object, folder_.Path(), target);
-        CKOBError error = object->Write(PathOf(target));
-        if (error.Handle() == nullptr) {
-          EXPECT_EQ(ReadWholeFile(target), kSampleText);
-          return;
-        }
-        EXPECT_TRUE(error.Is("PDFSettings", 8) || error.Is("MUR", 1))
-            << error.what();
-        unchanged.Check(kSampleText);
-        throw std::runtime_error(error.what());
-      });
-  EXPECT_GT(failures.size(), 5u);
-  for (const std::string& failure : failures) {
-    EXPECT_TRUE(failure == "PDFSettingsObject::Write" ||
-                failure == "bad allocation" || failure == "invalid container")
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [&] {
+    WriteWholeFile(target, kOriginal);
+    auto object = ReadSettingsFile(source);
+    Unchanged unchanged(*object, folder_.Path(), target);
+    CKOBError error = object->Write(PathOf(target));
+    if (error.Handle() == nullptr) {
+      EXPECT_EQ(ReadWholeFile(target), kSampleText);
+      return;
+    }
+    EXPECT_TRUE(error.Is("PDFSettings", 8) || error.Is("MUR", 1))
+        << error.what();
+    unchanged.Check(kSampleText);
+    throw std::runtime_error(error.what());
+  });
+  EXPECT_GT(sweep.failures.size(), 5u);
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_TRUE(failure.what == "PDFSettingsObject::Write" ||
+                failure.what == "bad allocation" ||
+                failure.what == "invalid container")
         << failure;
   }
 }

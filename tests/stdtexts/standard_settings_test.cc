@@ -128,18 +128,19 @@ TEST_F(StandardTextsTest, FailuresSayWhatWentWrong) {
 }
 
 TEST_F(StandardTextsTest, HostFaultsFailCleanly) {
-  std::vector<std::string> failures = SweepFaults(pdfhost::Resource::Any, [] {
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
     std::string error;
     POSObject handle =
         Shape(kSchema, "<A a H [p q] J <Name n> K <Name m Other o>>", &error);
     if (handle == nullptr) throw std::runtime_error(error);
     Adopt(handle);
   });
-  EXPECT_FALSE(failures.empty());
-  for (const std::string& failure : failures) {
-    EXPECT_NE(failure, "");
+  EXPECT_FALSE(sweep.failures.empty());
+  for (const SweepFailure& failure : sweep.failures) {
+    EXPECT_NE(failure.what, "") << failure;
     // The schema has the type; a failed look-up must not say otherwise.
-    EXPECT_EQ(failure.find("no type PDFSettings"), std::string::npos);
+    EXPECT_EQ(failure.what.find("no type PDFSettings"), std::string::npos)
+        << failure;
   }
 }
 

@@ -104,20 +104,19 @@ TEST_F(SetSettingsTest, AFailedValidationLeavesTheSettingsAsTheyWere) {
 }
 
 TEST_F(SetSettingsTest, EveryFailedAllocationLeavesTheSettingsAsTheyWere) {
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [] {
-        CPOSDict settings = Entries("/Binding /Left");
-        CPOSDict update = Entries("/Binding /Right");
-        const POSObject before = settings.Handle();
-        try {
-          SetSettings(settings, update, kSmallSchema);
-        } catch (...) {
-          EXPECT_EQ(settings.Handle(), before);
-          throw;
-        }
-        EXPECT_NE(settings.Handle(), before);
-      });
-  EXPECT_FALSE(failures.empty());
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
+    CPOSDict settings = Entries("/Binding /Left");
+    CPOSDict update = Entries("/Binding /Right");
+    const POSObject before = settings.Handle();
+    try {
+      SetSettings(settings, update, kSmallSchema);
+    } catch (...) {
+      EXPECT_EQ(settings.Handle(), before);
+      throw;
+    }
+    EXPECT_NE(settings.Handle(), before);
+  });
+  EXPECT_FALSE(sweep.failures.empty());
 }
 
 }  // namespace

@@ -250,22 +250,20 @@ TEST_F(ValidateSettingsTest, EveryFailedAllocationEndsCleanly) {
       "/Binding /Middle /CompatibilityLevel 1.25 /OtherNamespaces [ << "
       "/Namespace [ (Norvane) (Pagemoor) (5.0) ] /IncludeSlug true >> << "
       "/Namespace [ (ExampleMaker) (SampleApp) (1.0) ] >> ]");
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [&] {
-        CPOSDict settings = Settings(text);
-        const CPOSObject before = settings.Clone();
-        try {
-          const CPOSArray result = ValidateSettings(settings, kSmallSchema);
-          EXPECT_EQ(
-              KeysOf(FailuresOf(result)),
-              (std::vector<std::string>{"Binding", "CompatibilityLevel"}));
-        } catch (...) {
-          EXPECT_EQ(PDFSettingsImpl::CurrentCollector(), nullptr);
-          EXPECT_TRUE(settings.IsEqual(before));
-          throw;
-        }
-      });
-  EXPECT_FALSE(failures.empty());
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [&] {
+    CPOSDict settings = Settings(text);
+    const CPOSObject before = settings.Clone();
+    try {
+      const CPOSArray result = ValidateSettings(settings, kSmallSchema);
+      EXPECT_EQ(KeysOf(FailuresOf(result)),
+                (std::vector<std::string>{"Binding", "CompatibilityLevel"}));
+    } catch (...) {
+      EXPECT_EQ(PDFSettingsImpl::CurrentCollector(), nullptr);
+      EXPECT_TRUE(settings.IsEqual(before));
+      throw;
+    }
+  });
+  EXPECT_FALSE(sweep.failures.empty());
 }
 
 }  // namespace

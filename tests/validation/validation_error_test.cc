@@ -94,20 +94,19 @@ TEST_F(ValidationErrorTest, TheCollectorClearsTheCurrentCollectorWhenItGoes) {
 }
 
 TEST_F(ValidationErrorTest, AHostFailureAddsNoPartialEntry) {
-  const std::vector<std::string> failures =
-      SweepFaults(pdfhost::Resource::Any, [] {
-        CPOSArray result = CPOSArray::New();
-        POSValidatorErrorProc collector(&result);
-        SetCurrentCollector(&collector);
-        try {
-          OnValidationError("Binding is Middle");
-        } catch (...) {
-          EXPECT_EQ(result.Count(), 0);
-          throw;
-        }
-        EXPECT_EQ(FailuresOf(result), (Failures{{"Binding", "is Middle"}}));
-      });
-  EXPECT_FALSE(failures.empty());
+  const SweepResult sweep = SweepFaults(pdfhost::Resource::Any, [] {
+    CPOSArray result = CPOSArray::New();
+    POSValidatorErrorProc collector(&result);
+    SetCurrentCollector(&collector);
+    try {
+      OnValidationError("Binding is Middle");
+    } catch (...) {
+      EXPECT_EQ(result.Count(), 0);
+      throw;
+    }
+    EXPECT_EQ(FailuresOf(result), (Failures{{"Binding", "is Middle"}}));
+  });
+  EXPECT_FALSE(sweep.failures.empty());
   EXPECT_EQ(CurrentCollector(), nullptr);
 }
 
