@@ -12,6 +12,8 @@
 //   - odd size or a lone surrogate: no file can have that name; NewFromFile
 //     reports "Error" and answers 0, Write answers "Error" (number 2)
 //     without a report;
+//   - a legal file name in the work folder (alone or after "./" levels, at
+//     most 255 bytes, not "."): Write succeeds;
 //   - otherwise Write either succeeds, after which NewFromFile of the same
 //     buffer reads the same text back, or answers "Error" (number 2) without
 //     a report, after which NewFromFile reports "Error" and answers 0.
@@ -142,11 +144,32 @@ void ExpectCannotOpen(const pdfhost::SettingsInterfaceProcs& procs,
   }
 }
 
+// Whether Write must succeed on the path in the empty work folder: a legal
+// name of a file there, alone or after "./" levels: not empty, not "." (the
+// folder itself), no longer than a file name may be, and nothing the
+// decoder found wrong.
+bool MustWrite(const DecodedPath& path) {
+  if (path.oddSize || path.loneSurrogate) return false;
+  std::string_view name = path.utf8;
+  while (name.substr(0, 2) == "./") {
+    name.remove_prefix(2);
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  }
+  constexpr std::size_t kLongestName = 255;  // bytes, as Linux allows
+  return !name.empty() && name != "." && name.size() <= kLongestName &&
+         name.find('/') == std::string_view::npos;
+}
+
 void UsePath(const pdfhost::SettingsInterfaceProcs& procs,
              KOBContainer settings, KOBSharedBuffer buffer,
              const DecodedPath& path) {
   const fuzzing::InSandbox inside;
   KOBError error = procs.Write(settings, buffer);
+  if (error != nullptr && MustWrite(path)) {
+    const std::string message = fuzzing::ErrorMessage(error);
+    fuzzing::ReleaseError(error);
+    Fail("Write failed on a legal file name in the work folder: " + message);
+  }
   if (path.oddSize || path.loneSurrogate || error != nullptr) {
     ExpectCannotOpen(procs, buffer, error);
     return;

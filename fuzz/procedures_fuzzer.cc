@@ -12,10 +12,11 @@
 // SetSettings with the object's own settings answers what
 // IsPDFSettingsValid answered; Write succeeds, the file holds exactly the
 // text of GetJobOptionsData, the object is then clean, and the file reads
-// back to settings whose text, written again, is stable byte for byte. A
-// "KalderData" entry of the text's dictionary that is no bindata is the
-// writer's one refusal: GetJobOptionsData reports it and Write fails
-// without leaving a file. Afterwards the host holds nothing.
+// back to settings that write it again; that file, read into a new object,
+// gives its own text back byte for byte. A "KalderData" entry of the text's
+// dictionary that is no bindata is the writer's one refusal: GetJobOptionsData
+// reports it and Write fails without leaving a file. Afterwards the host holds
+// nothing.
 //
 // It writes files, so it runs only inside its sandbox (sandbox.h).
 #include <cstdint>
@@ -130,19 +131,25 @@ void CheckObject(const pdfhost::SettingsInterfaceProcs& procs,
   if (procs.IsDirty(settings) != 0) Fail("dirty right after Write");
   ExpectNoReport("IsDirty");
 
+  // Writing rounds numbers, so the text read back may differ from the first
+  // one; written once more, it must stay as it is: the file that the reread
+  // settings wrote, read into a new object, gives that text again.
   KOBContainer reread = procs.NewFromFile(pathBuffer, StandardSchemaText);
   ExpectNoReport("NewFromFile");
   if (reread == nullptr) Fail("the written file does not read");
-  // Writing rounds numbers, so the text read back may differ from the first
-  // one; written once more, it must stay as it is.
-  const std::string again =
-      fuzzing::ContentsOf(procs.GetJobOptionsData(reread));
   error = procs.Write(reread, pathBuffer);
-  fuzzing::ReleaseBuffer(pathBuffer);
   fuzzing::ReleaseContainer(reread);
   if (error != nullptr) Fail("writing the reread settings failed");
   ExpectNoReport("the second Write");
-  if (FileContents(path) != again) Fail("rewriting the file is not stable");
+  const std::string rewritten = FileContents(path);
+  KOBContainer third = procs.NewFromFile(pathBuffer, StandardSchemaText);
+  fuzzing::ReleaseBuffer(pathBuffer);
+  ExpectNoReport("the third NewFromFile");
+  if (third == nullptr) Fail("the rewritten file does not read");
+  const std::string again = fuzzing::ContentsOf(procs.GetJobOptionsData(third));
+  fuzzing::ReleaseContainer(third);
+  ExpectNoReport("the third GetJobOptionsData");
+  if (again != rewritten) Fail("rewriting the file is not stable");
   fuzzing::EmptySandbox();
 }
 
