@@ -1,9 +1,11 @@
 // The settings list at scale: GetListofPDFSettings over folders of 100,
 // 1,000 and 10,000 settings files (with a fixed handful of name overrides
 // and admin files whose names the user folder repeats), beside the floor of
-// a bare readdir and stat of the same folders. After the run it prints the
-// cost per listed file at each size, how it grows from 100 to 10,000 files
-// (goal: within 1.5 times) and its ratio to the floor.
+// a bare readdir and stat of the same folders. Before timing, one list of
+// each size must hold exactly the expected names, each once, or the run
+// stops (exit status 1). After the run it prints the cost per listed entry
+// at each size, how it grows from 100 to 10,000 files (goal: within 1.5
+// times) and its ratio to the floor.
 //
 // Everything runs in a temporary folder of the benchmark's own: HOME, the
 // XDG variables and the registry file variables point into it.
@@ -13,17 +15,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "binding/exports.h"
 #include "filemgmt/settings_list.h"
 #include "pdfsettings/host.h"
+#include "pos/pos_dict.h"
+#include "pos/pos_unicode_string.h"
 
 namespace {
 
@@ -93,6 +100,62 @@ void UseUserFolder(int files) {
                  "@=\"" + UserFolder(files).string() + "\""});
 }
 
+// The names a list of the folder of `files` files must give: every user
+// file's name once (the admin files repeat the first of them), with the
+// overrides' new names in place of the names they match.
+std::set<std::string> ExpectedNames(int files) {
+  std::set<std::string> names;
+  for (int i = 0; i < files; ++i) names.insert(SettingsName(i));
+  for (int i = 0; i < kOverridePairs; ++i) {
+    if (names.erase(SettingsName(i * 7)) == 1) {
+      names.insert("Renamed " + std::to_string(i));
+    }
+  }
+  return names;
+}
+
+// The ASCII text of a host Unicode string.
+std::string TextOf(const KOB_T_NMT::CPOSObject& object) {
+  const KOB_T_NMT::CPOSUnicodeString string(object, false);
+  std::string text;
+  for (const std::uint8_t* b = string.Get(); b[0] != 0 || b[1] != 0; b += 2) {
+    text += static_cast<char>(b[1]);
+  }
+  return text;
+}
+
+// Entries listed at each size, from one list checked before timing.
+std::map<int, int>& Listed() {
+  static std::map<int, int> listed;
+  return listed;
+}
+
+// Lists each folder once and checks that the list holds exactly the
+// expected names, each once; notes how many it holds. False, with a message,
+// when a list is not as it must be.
+bool CheckLists() {
+  for (int files : kSizes) {
+    UseUserFolder(files);
+    const KOB_T_NMT::CPOSArray list = GetListofPDFSettings("SampleApp");
+    std::multiset<std::string> names;
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      const KOB_T_NMT::CPOSDict entry(list.GetAt(i, false), false);
+      names.insert(TextOf(entry.Get("SettingsName", false)));
+    }
+    const std::set<std::string> expected = ExpectedNames(files);
+    if (names.size() != expected.size() ||
+        !std::equal(names.begin(), names.end(), expected.begin())) {
+      std::fprintf(stderr,
+                   "the list of the folder of %d files holds %zu entries, "
+                   "not the %zu expected names\n",
+                   files, names.size(), expected.size());
+      return false;
+    }
+    Listed()[files] = list.Count();
+  }
+  return true;
+}
+
 void ListSettings(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
   UseUserFolder(files);
@@ -100,7 +163,7 @@ void ListSettings(benchmark::State& state) {
     const KOB_T_NMT::CPOSArray list = GetListofPDFSettings("SampleApp");
     benchmark::DoNotOptimize(list.Handle());
   }
-  state.counters["files"] = files + kAdminFiles;
+  state.counters["listed"] = Listed()[files];
 }
 
 // The floor: what any listing must do, reading each folder's names and
@@ -122,13 +185,17 @@ void ReadFolder(const fs::path& folder, std::size_t& seen) {
 
 void ReaddirStatFloor(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
+  std::size_t seen = 0;
   for (auto _ : state) {
-    std::size_t seen = 0;
+    seen = 0;
     ReadFolder(AdminFolder(), seen);
     ReadFolder(UserFolder(files), seen);
     benchmark::DoNotOptimize(seen);
   }
-  state.counters["files"] = files + kAdminFiles;
+  if (seen != static_cast<std::size_t>(files + kAdminFiles)) {
+    state.SkipWithError("the floor did not see every file");
+  }
+  state.counters["seen"] = static_cast<double>(seen);
 }
 
 BENCHMARK(ListSettings)->Arg(100)->Arg(1000)->Arg(10000);
@@ -154,12 +221,17 @@ class PerFileSummary : public benchmark::ConsoleReporter {
       const std::string arg = "/" + std::to_string(files);
       const auto list = seconds_.find("ListSettings" + arg);
       const auto floor = seconds_.find("ReaddirStatFloor" + arg);
-      if (list == seconds_.end() || floor == seconds_.end()) continue;
-      const double listed = files + kAdminFiles;
+      if (list == seconds_.end() || floor == seconds_.end()) {
+        out << files << ": not measured\n";
+        continue;
+      }
+      // Each divided by the files it went through: the entries listed, the
+      // files the floor looked at.
+      const double listed = Listed().at(files);
       perFile[files] = list->second * 1e9 / listed;
       char line[128];
       std::snprintf(line, sizeof line, "%5d %15.0f %16.0f %13.1f\n", files,
-                    perFile[files], floor->second * 1e9 / listed,
+                    perFile[files], floor->second * 1e9 / (files + kAdminFiles),
                     list->second / floor->second);
       out << line;
     }
@@ -167,6 +239,8 @@ class PerFileSummary : public benchmark::ConsoleReporter {
       const double growth = perFile[10000] / perFile[100];
       out << "cost per file, 10,000 against 100 files: " << growth
           << (growth <= 1.5 ? " (goal 1.5: met)\n" : " (goal 1.5: missed)\n");
+    } else {
+      out << "cost per file, 10,000 against 100 files: not measured\n";
     }
   }
 
@@ -186,7 +260,9 @@ int main(int argc, char** argv) {
   MakeFolders();
 
   int status = 1;
-  if (PDFSettingsInitialize(pdfhost::Lookup()) == 1) {
+  if (PDFSettingsInitialize(pdfhost::Lookup()) != 1) {
+    std::fprintf(stderr, "the component did not initialise\n");
+  } else if (CheckLists()) {
     benchmark::Initialize(&argc, argv);
     if (!benchmark::ReportUnrecognizedArguments(argc, argv)) {
       PerFileSummary summary;
@@ -195,8 +271,6 @@ int main(int argc, char** argv) {
       status = 0;
     }
     benchmark::Shutdown();
-  } else {
-    std::fprintf(stderr, "the component did not initialise\n");
   }
   PDFSettingsTerminate();
   std::error_code ignored;
