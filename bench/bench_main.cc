@@ -1,6 +1,7 @@
 #include "bench_main.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "binding/exports.h"
@@ -16,6 +17,20 @@ void PrintBuildAndHost() {
   std::printf(
       "host: the stand-in of host/, which keeps books of every object, "
       "reference and memory block on each call\n");
+}
+
+bool TakeFlag(int& argc, char** argv, const char* flag) {
+  bool found = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], flag) == 0) {
+      found = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return found;
 }
 
 std::vector<char*> ArgumentsWithDefaults(int argc, char** argv) {

@@ -16,6 +16,10 @@ namespace bench {
 // sanitizers make it no speed measurement) and what the host is.
 void PrintBuildAndHost();
 
+// Whether flag (for example "--check") is among the arguments; removes it
+// from argc and argv, so that Google Benchmark does not see it.
+bool TakeFlag(int& argc, char** argv, const char* flag);
+
 // argv with the defaults put before the caller's own flags. The texts are
 // static; the vector holds pointers into them and into argv.
 std::vector<char*> ArgumentsWithDefaults(int argc, char** argv);

@@ -27,8 +27,14 @@
 // spread, and whether the goals are met: reader 10 times qpdf's parse;
 // writer 2 times its unparse and at most 1.3 times its call pattern; hostile
 // texts at least a quarter of the settings text's read throughput; a small
-// Write at most 6 ns, a number made and released at most 25 ns. Exit status
-// 0 whether the goals are met or not; 1 when a check fails.
+// Write at most 6 ns, a number made and released at most 25 ns. A goal whose
+// benchmarks did not run (a filter left them out), or whose call-pattern
+// floor is no measurement (ratio_summary.h), is "not measured". The last
+// line counts the verdicts.
+//
+// Exit status: 1 when a check before timing fails; with --check also when
+// a goal is not met (not measured goals do not count); 0 otherwise, so that
+// a short run (CI's) keeps working whatever the machine gives.
 //
 // The host is the stand-in of host/, which keeps books of every object,
 // reference and block for the tests; its calls per operation, and the most
@@ -358,6 +364,7 @@ void Register(Subject* subject) {
 }
 
 int Run(int argc, char** argv) {
+  const bool checkGoals = bench::TakeFlag(argc, argv, "--check");
   bench::PrintBuildAndHost();
   // Every call pattern is recorded before any other wrapper exists:
   // recording starts the component anew.
@@ -411,7 +418,10 @@ int Run(int argc, char** argv) {
                                 subjects.front()->text.size(), hostileGoals);
   summary.PrintHostCosts(std::cout, {{"host/write_piece", 6},
                                      {"host/number_made_and_released", 25}});
-  return 0;
+  const bench::RatioSummary::Tally& verdicts = summary.Verdicts();
+  std::printf("\ngoals: %d met, %d not met, %d not measured\n", verdicts.met,
+              verdicts.notMet, verdicts.notMeasured);
+  return checkGoals && verdicts.notMet > 0 ? 1 : 0;
 }
 
 }  // namespace

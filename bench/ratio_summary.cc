@@ -37,6 +37,53 @@ std::string Format(const char* format, double a, double b, double c) {
   return text;
 }
 
+// The least share of the replay's time that the host calls alone must take
+// for their time to be a measurement: below it, the difference of two
+// timings of about the same size is mostly noise.
+constexpr double kLeastCallShare = 0.25;
+
+// The call-pattern floor, repetition by repetition: the replay less its own
+// machinery (the dispatch-only replay of the same repetition). A floor
+// bounds the component's time from below, so it is no measurement, and
+// whyNot says so, when in any repetition the difference is not positive or
+// not below the component's own time, or when the calls are a tiny share
+// of the replay.
+struct CallFloor {
+  std::vector<double> seconds;
+  std::string whyNot;
+};
+
+CallFloor CallsAlone(const std::vector<double>& pattern,
+                     const std::vector<double>& dispatch,
+                     const std::vector<double>& ours) {
+  CallFloor floor;
+  const std::size_t n =
+      std::min({pattern.size(), dispatch.size(), ours.size()});
+  if (n == 0) {
+    floor.whyNot = "the replays did not run";
+    return floor;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const double calls = pattern[i] - dispatch[i];
+    if (calls <= 0) {
+      floor.whyNot = "the replay's own cost is not below the replay's";
+    } else if (calls >= ours[i]) {
+      floor.whyNot = "the replayed calls take longer than the component";
+    }
+    if (!floor.whyNot.empty()) {
+      floor.seconds.clear();
+      return floor;
+    }
+    floor.seconds.push_back(calls);
+  }
+  if (SpreadOf(floor.seconds).median <
+      kLeastCallShare * SpreadOf(pattern).median) {
+    floor.seconds.clear();
+    floor.whyNot = "the calls are a tiny share of the replay";
+  }
+  return floor;
+}
+
 }  // namespace
 
 void RatioSummary::ReportRuns(const std::vector<Run>& runs) {
@@ -57,8 +104,17 @@ void RatioSummary::AddText(const std::string& text, std::size_t bytes) {
   texts_.emplace_back(text, bytes);
 }
 
-bool RatioSummary::Print(std::ostream& out,
-                         const std::vector<Goal>& goals) const {
+void RatioSummary::Count(std::ostream& out, bool met) {
+  ++(met ? tally_.met : tally_.notMet);
+  out << (met ? "met" : "NOT MET");
+}
+
+void RatioSummary::CountNotMeasured(std::ostream& out, const std::string& why) {
+  ++tally_.notMeasured;
+  out << "not measured (" << why << ")";
+}
+
+bool RatioSummary::Print(std::ostream& out, const std::vector<Goal>& goals) {
   bool allMet = true;
   out << "\nMedian of the repetitions, spread lowest..highest; bytes are "
          "those of the whole text.\n";
@@ -76,7 +132,14 @@ bool RatioSummary::Print(std::ostream& out,
       const std::vector<double>* pattern = find("pattern");
       const std::vector<double>* dispatch = find("dispatch");
       if (ours == nullptr || qpdf == nullptr || floor == nullptr) {
-        out << "  " << goal.side << ": not measured\n";
+        out << "  " << goal.side << ": qpdf/ours goal >= " << goal.ratio
+            << ": ";
+        CountNotMeasured(out, "its benchmarks did not run");
+        if (goal.patternRatio > 0) {
+          out << "; ours/pattern goal <= " << goal.patternRatio << ": ";
+          CountNotMeasured(out, "its benchmarks did not run");
+        }
+        out << "\n";
         allMet = false;
         continue;
       }
@@ -89,7 +152,7 @@ bool RatioSummary::Print(std::ostream& out,
       };
       Spread ratio = SpreadOf(Quotients(*qpdf, *ours));
       Spread toFloor = SpreadOf(Quotients(*ours, *floor));
-      bool met = ratio.median >= goal.ratio;
+      const bool met = ratio.median >= goal.ratio;
       allMet = allMet && met;
       out << "  " << goal.side << "\n"
           << "    joboptions " << rate(*ours) << "\n"
@@ -98,32 +161,53 @@ bool RatioSummary::Print(std::ostream& out,
           << "    qpdf/ours  "
           << Format("%9.2f      (%.2f..%.2f)", ratio.median, ratio.low,
                     ratio.high)
-          << "  goal >= " << goal.ratio << ": " << (met ? "met" : "NOT MET")
-          << "\n"
+          << "  goal >= " << goal.ratio << ": ";
+      Count(out, met);
+      out << "\n"
           << "    ours/floor "
           << Format("%9.2f      (%.2f..%.2f)", toFloor.median, toFloor.low,
                     toFloor.high)
           << "  (times the floor's time)\n";
-      if (pattern == nullptr || dispatch == nullptr) continue;
-      // The host calls alone: the replay less its own machinery.
-      std::vector<double> calls;
-      for (std::size_t i = 0; i < std::min(pattern->size(), dispatch->size());
-           ++i) {
-        calls.push_back((*pattern)[i] - (*dispatch)[i]);
+      const std::string patternGoal =
+          goal.patternRatio > 0
+              ? Format("  goal <= %.2g: ", goal.patternRatio, 0, 0)
+              : "";
+      if (pattern == nullptr || dispatch == nullptr) {
+        out << "    ours/pattern" << patternGoal;
+        if (goal.patternRatio > 0) {
+          CountNotMeasured(out, "the replays did not run");
+          allMet = false;
+        } else {
+          out << " not measured (the replays did not run)";
+        }
+        out << "\n";
+        continue;
       }
-      Spread toPattern = SpreadOf(Quotients(*ours, calls));
-      out << "    pattern    " << rate(calls)
+      out << "    replay     " << rate(*pattern)
+          << "  (with the replay's own cost: " << rate(*dispatch) << ")\n";
+      const CallFloor calls = CallsAlone(*pattern, *dispatch, *ours);
+      if (!calls.whyNot.empty()) {
+        out << "    ours/pattern" << patternGoal;
+        if (goal.patternRatio > 0) {
+          CountNotMeasured(out, calls.whyNot);
+          allMet = false;
+        } else {
+          out << " not measured (" << calls.whyNot << ")";
+        }
+        out << "\n";
+        continue;
+      }
+      const Spread toPattern = SpreadOf(Quotients(*ours, calls.seconds));
+      out << "    pattern    " << rate(calls.seconds)
           << "  (the recorded host calls alone)\n"
-          << "    replay     " << rate(*pattern)
-          << "  (with the replay's own cost: " << rate(*dispatch) << ")\n"
           << "    ours/pattern"
           << Format("%8.2f      (%.2f..%.2f)", toPattern.median, toPattern.low,
                     toPattern.high);
       if (goal.patternRatio > 0) {
-        bool patternMet = toPattern.median <= goal.patternRatio;
+        const bool patternMet = toPattern.median <= goal.patternRatio;
         allMet = allMet && patternMet;
-        out << "  goal <= " << goal.patternRatio << ": "
-            << (patternMet ? "met" : "NOT MET");
+        out << patternGoal;
+        Count(out, patternMet);
       }
       out << "\n";
     }
@@ -131,34 +215,45 @@ bool RatioSummary::Print(std::ostream& out,
   return allMet;
 }
 
-void RatioSummary::PrintHostCosts(
-    std::ostream& out, const std::vector<Limit>& mostNanoseconds) const {
+void RatioSummary::PrintHostCosts(std::ostream& out,
+                                  const std::vector<Limit>& mostNanoseconds) {
   out << "\nThe host stand-in keeps books on every call (live sets of "
          "objects, atoms and blocks, call and fault counters); one call "
          "costs:\n";
   for (const Limit& limit : mostNanoseconds) {
     auto it = seconds_.find(limit.name);
-    if (it == seconds_.end() || it->second.empty()) continue;
+    out << "  " << limit.name << " ";
+    if (it == seconds_.end() || it->second.empty()) {
+      out << " goal <= " << limit.value << " ns: ";
+      CountNotMeasured(out, "its benchmark did not run");
+      out << "\n";
+      continue;
+    }
     Spread spread = SpreadOf(it->second);
     double nanoseconds = spread.median * 1e9;
-    out << "  " << limit.name << " "
-        << Format("%.1f ns (%.1f..%.1f)", nanoseconds, spread.low * 1e9,
+    out << Format("%.1f ns (%.1f..%.1f)", nanoseconds, spread.low * 1e9,
                   spread.high * 1e9)
-        << "  goal <= " << limit.value
-        << " ns: " << (nanoseconds <= limit.value ? "met" : "NOT MET") << "\n";
+        << "  goal <= " << limit.value << " ns: ";
+    Count(out, nanoseconds <= limit.value);
+    out << "\n";
   }
 }
 
 bool RatioSummary::PrintThroughputRatios(
     std::ostream& out, const std::string& baseline, std::size_t baselineBytes,
-    const std::vector<std::pair<Limit, std::size_t>>& texts) const {
+    const std::vector<std::pair<Limit, std::size_t>>& texts) {
   auto base = seconds_.find(baseline);
-  if (base == seconds_.end() || base->second.empty()) return false;
+  const bool baseRan = base != seconds_.end() && !base->second.empty();
   bool allMet = true;
   out << "\nThroughput over that of " << baseline << ":\n";
   for (const auto& [limit, bytes] : texts) {
     auto it = seconds_.find(limit.name);
-    if (it == seconds_.end() || it->second.empty()) {
+    out << "  " << limit.name << " ";
+    if (!baseRan || it == seconds_.end() || it->second.empty()) {
+      out << " goal >= " << limit.value << ": ";
+      CountNotMeasured(out, baseRan ? "its benchmark did not run"
+                                    : "the baseline did not run");
+      out << "\n";
       allMet = false;
       continue;
     }
@@ -173,10 +268,10 @@ bool RatioSummary::PrintThroughputRatios(
     Spread spread = SpreadOf(ratios);
     bool met = spread.median >= limit.value;
     allMet = allMet && met;
-    out << "  " << limit.name << " "
-        << Format("%.2f (%.2f..%.2f)", spread.median, spread.low, spread.high)
-        << "  goal >= " << limit.value << ": " << (met ? "met" : "NOT MET")
-        << "\n";
+    out << Format("%.2f (%.2f..%.2f)", spread.median, spread.low, spread.high)
+        << "  goal >= " << limit.value << ": ";
+    Count(out, met);
+    out << "\n";
   }
   return allMet;
 }

@@ -12,6 +12,13 @@
 // Repetition i of one contender is paired with repetition i of another; run
 // with random interleaving so that such a pair ran close together.
 //
+// The call-pattern floor (the replay less its own cost) is a verdict only
+// where it is a floor: in every repetition above zero and below the
+// component's own time, and at least a quarter of the replay's time, so
+// that no negative, tiny or noisy difference makes one. Otherwise, and for
+// every goal whose benchmarks did not run, it prints "not measured" with
+// the reason; the tally of verdicts (Verdicts) counts it apart.
+//
 // Threads: Google Benchmark calls the reporter on one thread.
 #ifndef PDFSETTINGS_BENCH_RATIO_SUMMARY_H
 #define PDFSETTINGS_BENCH_RATIO_SUMMARY_H
@@ -42,27 +49,43 @@ class RatioSummary : public benchmark::ConsoleReporter {
     double value;
   };
 
+  // The verdicts printed so far. A goal whose benchmarks did not run, or
+  // whose floor is no measurement, is not measured: neither met nor not.
+  struct Tally {
+    int met = 0;
+    int notMet = 0;
+    int notMeasured = 0;
+  };
+
   void ReportRuns(const std::vector<Run>& runs) override;
 
   // text: as it appears in the benchmark names; bytes: its size.
   void AddText(const std::string& text, std::size_t bytes);
   // Prints the table; true when every goal is met on every text.
-  bool Print(std::ostream& out, const std::vector<Goal>& goals) const;
+  bool Print(std::ostream& out, const std::vector<Goal>& goals);
   // Prints the median time of each named benchmark in nanoseconds, for
-  // the costs of single host calls.
+  // the costs of single host calls, against its goal.
   void PrintHostCosts(std::ostream& out,
-                      const std::vector<Limit>& mostNanoseconds) const;
+                      const std::vector<Limit>& mostNanoseconds);
   // Prints, for each named benchmark over a text of the given bytes, its
   // throughput over the baseline's (a benchmark over baselineBytes), with
   // the goal of at least `value`; true when all are met.
   bool PrintThroughputRatios(
       std::ostream& out, const std::string& baseline, std::size_t baselineBytes,
-      const std::vector<std::pair<Limit, std::size_t>>& texts) const;
+      const std::vector<std::pair<Limit, std::size_t>>& texts);
+
+  const Tally& Verdicts() const { return tally_; }
 
  private:
+  // Prints a verdict ("met", "NOT MET" or "not measured (why)") and counts
+  // it.
+  void Count(std::ostream& out, bool met);
+  void CountNotMeasured(std::ostream& out, const std::string& why);
+
   // Seconds per iteration of each repetition, by benchmark name.
   std::map<std::string, std::vector<double>> seconds_;
   std::vector<std::pair<std::string, std::size_t>> texts_;
+  Tally tally_;
 };
 
 }  // namespace bench
