@@ -39,7 +39,8 @@
 
 enum class FaultForm { kOnce, kSticky };
 
-// Which allocations a sweep fails, and how.
+// Which allocations a sweep fails, and how; a resource alone stands for its
+// once form.
 struct FaultPlan {
   FaultPlan(pdfhost::Resource failing, FaultForm how = FaultForm::kOnce)
       : resource(failing), form(how) {}
@@ -47,6 +48,7 @@ struct FaultPlan {
   FaultForm form;
 };
 
+// The resource as a failure message names it.
 inline const char* ResourceName(pdfhost::Resource resource) {
   switch (resource) {
     case pdfhost::Resource::Alloc:
