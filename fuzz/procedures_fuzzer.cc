@@ -142,13 +142,13 @@ void CheckObject(const pdfhost::SettingsInterfaceProcs& procs,
   if (error != nullptr) Fail("writing the reread settings failed");
   ExpectNoReport("the second Write");
   const std::string rewritten = FileContents(path);
-  KOBContainer third = procs.NewFromFile(pathBuffer, StandardSchemaText);
+  KOBContainer fresh = procs.NewFromFile(pathBuffer, StandardSchemaText);
   fuzzing::ReleaseBuffer(pathBuffer);
-  ExpectNoReport("the third NewFromFile");
-  if (third == nullptr) Fail("the rewritten file does not read");
-  const std::string again = fuzzing::ContentsOf(procs.GetJobOptionsData(third));
-  fuzzing::ReleaseContainer(third);
-  ExpectNoReport("the third GetJobOptionsData");
+  ExpectNoReport("reading the rewritten file");
+  if (fresh == nullptr) Fail("the rewritten file does not read");
+  const std::string again = fuzzing::ContentsOf(procs.GetJobOptionsData(fresh));
+  fuzzing::ReleaseContainer(fresh);
+  ExpectNoReport("the text of the rewritten file");
   if (again != rewritten) Fail("rewriting the file is not stable");
   fuzzing::EmptySandbox();
 }
