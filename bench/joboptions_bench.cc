@@ -365,6 +365,14 @@ void Register(Subject* subject) {
 
 int Run(int argc, char** argv) {
   const bool checkGoals = bench::TakeFlag(argc, argv, "--check");
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf(
+          "usage: joboptions_bench [--check] [Google Benchmark flags]\n"
+          "  --check  exit 1 when a goal is not met (goals not measured do "
+          "not count)\n\n");
+    }
+  }
   bench::PrintBuildAndHost();
   // Every call pattern is recorded before any other wrapper exists:
   // recording starts the component anew.
