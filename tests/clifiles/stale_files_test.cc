@@ -80,6 +80,9 @@ TEST_F(StaleFilesTest, ALinkWithTheNameIsNeitherFollowedNorRemoved) {
   fs::create_symlink(victim, temp / ".pdfsettings-hhhhhh.tmp");
   fs::create_directory_symlink(elsewhere / "inside",
                                temp / ".pdfsettings-new-iiiiii");
+  // Old enough, were the links followed.
+  Age(victim);
+  Age(elsewhere / "inside");
   pdfcli::RemoveStaleFiles(temp.Path());
   EXPECT_EQ(NamesIn(temp.Path()).size(), 2u);
   EXPECT_EQ(ReadWholeFile(victim), "mine");
