@@ -69,8 +69,11 @@ void RefuseForbiddenLinks(const std::string& path) {
     const bool shared =
         (holder.st_mode & S_ISVTX) != 0 && (holder.st_mode & S_IWOTH) != 0;
     if (shared && entry.st_uid != geteuid() && entry.st_uid != holder.st_uid) {
+      const std::string where =
+          next == path ? Shown(path) + " is not followed: it"
+                       : Shown(path) + " is not followed: " + Shown(next);
       throw Failure(
-          Shown(path) + " is not followed: " + Shown(next) +
+          where +
           " is a symbolic link of another user in a sticky folder that "
           "others may write, which another user may have planted to turn "
           "this command against your files; nothing was read or written.\n"
