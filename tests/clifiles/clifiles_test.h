@@ -6,6 +6,7 @@
 #define PDFSETTINGS_TESTS_CLIFILES_CLIFILES_TEST_H
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,9 +31,7 @@ class CliFilesTest : public HostTest {
 
   // Makes path's last-write time two hours old.
   static void Age(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::last_write_time(fs::path(path), fs::file_time_type::clock::now() -
-                                            std::chrono::hours(2));
+    ASSERT_TRUE(SetWriteTime(path, std::time(nullptr) - 2 * 3600, 0)) << path;
   }
 
   TempFolder temp;
