@@ -298,6 +298,22 @@ TEST_F(SafeWritesTest, AKilledSetLeavesTheOldTextAndTheNextSetCleansUp) {
   EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
 }
 
+TEST_F(SafeWritesTest, WithoutANoReplaceRenameNewLinksTheFileToItsName) {
+  if (!Executable(kStrace)) GTEST_SKIP() << "needs strace";
+  // As on a file system without RENAME_NOREPLACE (NFS, for one).
+  const fs::path target = folder / "made";
+  fs::create_directory(target);
+  const ProgramResult result = RunProgram(
+      kStrace,
+      {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL",
+       kProgram, "new", "Linked", "--folder", target.string()},
+      Setting());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Run({"validate", (target / "Linked.joboptions").string()}).exitCode,
+            0);
+  EXPECT_EQ(Leftovers(target), std::vector<std::string>{});
+}
+
 TEST_F(SafeWritesTest, ASetIdFileKeepsItsModeWhenItsOwnerChangesIt) {
   if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
   const fs::path own = FolderOf("owner", kVictim, 0755);
