@@ -10,7 +10,8 @@ enum ExitCode : int {
   // A negative answer: invalid settings, differences found, an absent key.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
-  // changed on disk, a refused new, a component that cannot be loaded,
+  // too large, changed on disk, locked by another writer or reached through
+  // a forbidden link, a refused new, a component that cannot be loaded,
   // output that cannot be written.
   kExitError = 2,
   kExitUsage = 64,  // a wrong command line
@@ -27,10 +28,13 @@ inline constexpr const char* kExitCodeTable =
     "      change that would make them invalid), differences found (diff), "
     "an\n"
     "      absent key (get)\n"
-    "  2   an error: a file or schema that cannot be read, a file changed "
-    "on\n"
-    "      disk since it was read, a file that cannot be written, a refused "
-    "new\n"
+    "  2   an error: a file or schema that cannot be read, a file above 16 "
+    "MiB,\n"
+    "      a file changed on disk since it was read, a folder locked by "
+    "another\n"
+    "      pdfsettings for more than 10 seconds, another user's link in a "
+    "shared\n"
+    "      sticky folder, a file that cannot be written, a refused new\n"
     "      (a bad NAME or an existing file), a component that cannot be "
     "loaded,\n"
     "      output that cannot be written (the message says why)\n"

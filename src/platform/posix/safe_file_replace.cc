@@ -166,7 +166,10 @@ bool ReplaceFileSafely(const WCHAR* path, const void* bytes,
 
   int fd = sys::MakeTemporary(temporary, kTemporarySuffixLength, O_CLOEXEC);
   if (fd < 0) return false;
-  bool written = CopyAttributes(fd, target) && WriteAll(fd, bytes, size) &&
+  // The mode after the text: a write by a user without privilege clears
+  // the set-id bits, so that set first would be lost. Then the owner and
+  // mode are on disk with the text before the rename makes it the file.
+  bool written = WriteAll(fd, bytes, size) && CopyAttributes(fd, target) &&
                  sys::Fsync(fd) == 0;
   bool closed = sys::Close(fd) == 0;
   if (!written || !closed || sys::Rename(temporary, target.path) != 0) {

@@ -1,0 +1,370 @@
+// How the program's writes hold when several writers, other users, crashes
+// and limits meet them: the folder lock of set, the identity check against
+// programs that take no lock, the link rule in shared sticky folders, new's
+// private folder and no-replace move, the clean-up of killed writers'
+// leftovers, set-id bits, the size limits.
+//
+// The races are made certain with the test build's pause point
+// (PDFSETTINGS_TEST_HOLD_BEFORE_WRITE, cli/files/test_hold.h); the kills
+// with strace, which kills the program at its first fsync; other users are
+// numeric uids through setpriv (the tests that need them are skipped
+// unless run as root).
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/settings_command_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uid_t kVictim = 4242;
+constexpr uid_t kAttacker = 4343;
+const std::string kStrace = "/usr/bin/strace";
+const std::string kSetpriv = "/usr/bin/setpriv";
+
+bool Executable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".pdfsettings-")) found.push_back(name);
+  }
+  return found;
+}
+
+void AgeTwoHours(const fs::path& path) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() - 2h);
+}
+
+class SafeWritesTest : public SettingsCommandTest {
+ protected:
+  void SetUp() override {
+    SettingsCommandTest::SetUp();
+    file = Copy("standard.joboptions");
+    hold = (folder / "held").string();
+  }
+
+  std::string Get(const std::string& path, const std::string& key) const {
+    return Run({"get", path, key}).out;
+  }
+
+  // A set that stops just before its last look at the file, until the
+  // test releases it; Held() waits for it to get there.
+  std::future<ProgramResult> StartHeldSet(std::vector<std::string> args) {
+    ProgramSetting setting = Setting();
+    setting.environment["PDFSETTINGS_TEST_HOLD_BEFORE_WRITE"] = hold;
+    args.insert(args.begin(), "set");
+    return std::async(std::launch::async,
+                      [args, setting] { return Pdfsettings(args, setting); });
+  }
+  bool Held() const {
+    for (int i = 0; i < 4000 && !fs::exists(hold); ++i)
+      std::this_thread::sleep_for(5ms);
+    return fs::exists(hold);
+  }
+  void Release() const { fs::remove(hold); }
+
+  // The program run as uid (and the same gid), without other groups.
+  ProgramResult RunAs(uid_t uid, const std::vector<std::string>& args) const {
+    std::vector<std::string> full = {"--reuid=" + std::to_string(uid),
+                                     "--regid=" + std::to_string(uid),
+                                     "--clear-groups", kProgram};
+    full.insert(full.end(), args.begin(), args.end());
+    return RunProgram(kSetpriv, full, Setting());
+  }
+  // Skips unless root with setpriv: the scratch folder is then opened to
+  // the other uids.
+  bool CanSwitchUsers() const {
+    if (geteuid() != 0 || !Executable(kSetpriv)) return false;
+    fs::permissions(folder, fs::perms::all & ~fs::perms::group_write &
+                                ~fs::perms::others_write);
+    return true;
+  }
+  // A folder in the scratch folder owned by uid with the given mode.
+  fs::path FolderOf(const std::string& name, uid_t uid, mode_t mode) const {
+    const fs::path made = folder / name;
+    fs::create_directory(made);
+    EXPECT_EQ(chown(made.c_str(), uid, uid), 0);
+    EXPECT_EQ(chmod(made.c_str(), mode), 0);
+    return made;
+  }
+
+  ProgramResult RunKilledAtFsync(const std::vector<std::string>& args) const {
+    std::vector<std::string> full = {
+        "-f",    "-qq", "-o", "/dev/null", "-e", "inject=fsync:signal=KILL",
+        kProgram};
+    full.insert(full.end(), args.begin(), args.end());
+    return RunProgram(kStrace, full, Setting());
+  }
+
+  std::string file;
+  std::string hold;
+};
+
+TEST_F(SafeWritesTest, ASecondSetWaitsForTheFirstAndNoChangeIsLost) {
+  std::future<ProgramResult> first = StartHeldSet({file, "Binding=/Right"});
+  ASSERT_TRUE(Held());
+  std::future<ProgramResult> second = std::async(std::launch::async, [&] {
+    return Run({"set", file, "ColorImageResolution=301"});
+  });
+  // Without the lock the second would be done long before the first goes
+  // on, and the first would put its own text over the second's change.
+  EXPECT_EQ(second.wait_for(500ms), std::future_status::timeout);
+  Release();
+  const ProgramResult one = first.get();
+  const ProgramResult two = second.get();
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(two.exitCode, 0) << two.err;
+  EXPECT_EQ(Get(file, "Binding"), "/Right\n");
+  EXPECT_EQ(Get(file, "ColorImageResolution"), "301\n");
+}
+
+TEST_F(SafeWritesTest, AChangeByAProgramWithoutTheLockIsNeverOverwritten) {
+  // Each keeps the file's size and modification time, as cp -p, rsync -t
+  // and tar would; the last replaces the file by another one.
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        std::string text = Contents(file);
+        text[text.find("<<") + 1] = '<';
+        const auto time = fs::last_write_time(file);
+        WriteText(file, text);
+        fs::last_write_time(file, time);
+      },
+      [&] {
+        const fs::path copy = folder / "copy";
+        fs::copy_file(file, copy);
+        fs::last_write_time(copy, fs::last_write_time(file));
+        fs::rename(copy, file);
+      },
+  };
+  for (const auto& change : changes) {
+    std::future<ProgramResult> set = StartHeldSet({file, "Binding=/Right"});
+    ASSERT_TRUE(Held());
+    change();
+    const std::string theirs = Contents(file);
+    Release();
+    const ProgramResult result = set.get();
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("changed on disk after it was read; nothing "
+                              "was written"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(Contents(file), theirs);
+  }
+}
+
+TEST_F(SafeWritesTest, WithOutputInAnotherFolderBothFoldersAreLocked) {
+  const fs::path other = folder / "other";
+  fs::create_directory(other);
+  const std::string output = (other / "out.joboptions").string();
+  std::future<ProgramResult> set =
+      StartHeldSet({file, "Binding=/Right", "--output", output});
+  ASSERT_TRUE(Held());
+  for (const fs::path& locked : {folder, other}) {
+    const int fd = open((locked / ".pdfsettings.lock").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0) << locked;
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << locked;
+    close(fd);
+  }
+  Release();
+  EXPECT_EQ(set.get().exitCode, 0);
+  EXPECT_EQ(Get(output, "Binding"), "/Right\n");
+}
+
+TEST_F(SafeWritesTest, ALinkOfAnotherUserInAStickySharedFolderIsNotFollowed) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  const fs::path own = FolderOf("victim", kVictim, 0700);
+  const fs::path shared = FolderOf("shared", 0, 01777);
+  const fs::path input = own / "input.joboptions";
+  fs::copy_file(file, input);
+  ASSERT_EQ(chown(input.c_str(), kVictim, kVictim), 0);
+  struct Case {
+    uid_t linkOwner;
+    bool followed;
+  };
+  // The attacker's link is refused; the user's own and the folder owner's
+  // are followed.
+  for (const Case& c :
+       {Case{kAttacker, false}, Case{kVictim, true}, Case{0, true}}) {
+    const fs::path privateFile = own / "private.joboptions";
+    fs::copy_file(file, privateFile, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(chown(privateFile.c_str(), kVictim, kVictim), 0);
+    const std::string before = Contents(privateFile);
+    const fs::path link = shared / "out.joboptions";
+    fs::remove(link);
+    fs::create_symlink(privateFile, link);
+    ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    // As --output, and as the FILE set changes.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"set", input.string(), "Binding=/Right",
+                                   "--output", link.string()},
+          std::vector<std::string>{"set", link.string(), "Binding=/Right"}}) {
+      fs::copy_file(file, privateFile, fs::copy_options::overwrite_existing);
+      const ProgramResult result = RunAs(kVictim, args);
+      if (c.followed) {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(Get(privateFile.string(), "Binding"), "/Right\n");
+      } else {
+        EXPECT_EQ(result.exitCode, 2) << args[1];
+        EXPECT_NE(result.err.find("is a symbolic link of another user in a "
+                                  "sticky folder that others may write"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(Contents(privateFile), before);
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
+  }
+}
+
+TEST_F(SafeWritesTest, ANewRacingAnotherUsersLinkSwapWritesNoFileOfTheVictim) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  const fs::path own = FolderOf("victim", kVictim, 0700);
+  const fs::path open = FolderOf("open", 0, 0777);
+  const fs::path victimFile = own / "notes.txt";
+  WriteText(victimFile, "the victim's own notes\n");
+  ASSERT_EQ(chown(victimFile.c_str(), kVictim, kVictim), 0);
+  // The attacker, watching the folder: whatever appears under the name is
+  // swapped at once for a link to the victim's file.
+  const pid_t attacker = fork();
+  if (attacker == 0) {
+    if (setgid(kAttacker) != 0 || setuid(kAttacker) != 0) _exit(1);
+    const int watch = inotify_init();
+    inotify_add_watch(watch, open.c_str(), IN_CREATE | IN_MOVED_TO);
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      if (read(watch, events, sizeof events) <= 0) _exit(1);
+      const fs::path name = open / "Swapped.joboptions";
+      if (unlink(name.c_str()) == 0) symlink(victimFile.c_str(), name.c_str());
+    }
+  }
+  ASSERT_GT(attacker, 0);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    RunAs(kVictim, {"new", "Swapped", "--folder", open.string()});
+    fs::remove(open / "Swapped.joboptions");
+  }
+  kill(attacker, SIGKILL);
+  waitpid(attacker, nullptr, 0);
+  EXPECT_EQ(Contents(victimFile), "the victim's own notes\n");
+}
+
+TEST_F(SafeWritesTest, AKilledNewLeavesNoSettingsFileAndTheNextWriteCleansUp) {
+  if (!Executable(kStrace)) GTEST_SKIP() << "needs strace";
+  const std::string settingsFolder = Run({"folder"}).out;
+  ASSERT_FALSE(settingsFolder.empty());
+  const fs::path target(settingsFolder.substr(0, settingsFolder.size() - 1));
+  fs::create_directories(target);
+  RunKilledAtFsync({"new", "Killed", "--folder", target.string()});
+  EXPECT_FALSE(fs::exists(target / "Killed.joboptions"));
+  const ProgramResult list = Run({"list"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out.find("Killed"), std::string::npos) << list.out;
+  const std::vector<std::string> left = Leftovers(target);
+  ASSERT_FALSE(left.empty());
+  // A new of the same name is not blocked; what the killed one left goes
+  // once it is old enough to be no writer's at work.
+  for (const std::string& name : left) AgeTwoHours(target / name);
+  EXPECT_EQ(Run({"new", "Killed", "--folder", target.string()}).exitCode, 0);
+  EXPECT_EQ(Leftovers(target), std::vector<std::string>{});
+  EXPECT_EQ(Run({"validate", (target / "Killed.joboptions").string()}).exitCode,
+            0);
+}
+
+TEST_F(SafeWritesTest, AKilledSetLeavesTheOldTextAndTheNextSetCleansUp) {
+  if (!Executable(kStrace)) GTEST_SKIP() << "needs strace";
+  const std::string before = Contents(file);
+  RunKilledAtFsync({"set", file, "Binding=/Right"});
+  EXPECT_EQ(Contents(file), before);
+  const std::vector<std::string> left = Leftovers(folder);
+  ASSERT_EQ(left.size(), 1u);
+  AgeTwoHours(folder / left.front());
+  EXPECT_EQ(Run({"set", file, "Binding=/Right"}).exitCode, 0);
+  EXPECT_EQ(Get(file, "Binding"), "/Right\n");
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
+TEST_F(SafeWritesTest, WithoutANoReplaceRenameNewLinksTheFileToItsName) {
+  if (!Executable(kStrace)) GTEST_SKIP() << "needs strace";
+  // As on a file system without RENAME_NOREPLACE (NFS, for one).
+  const fs::path target = folder / "made";
+  fs::create_directory(target);
+  // LeakSanitizer cannot run under ptrace; the host's own leak check stays.
+  ProgramSetting setting = Setting();
+  const char* asan = getenv("ASAN_OPTIONS");
+  setting.environment["ASAN_OPTIONS"] =
+      std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
+  const ProgramResult result = RunProgram(
+      kStrace,
+      {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL",
+       kProgram, "new", "Linked", "--folder", target.string()},
+      setting);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Run({"validate", (target / "Linked.joboptions").string()}).exitCode,
+            0);
+  EXPECT_EQ(Leftovers(target), std::vector<std::string>{});
+}
+
+TEST_F(SafeWritesTest, ASetIdFileKeepsItsModeWhenItsOwnerChangesIt) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  const fs::path own = FolderOf("owner", kVictim, 0755);
+  for (const mode_t mode : {04755, 02750, 06711}) {
+    const fs::path target = own / "setid.joboptions";
+    fs::copy_file(file, target, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(chown(target.c_str(), kVictim, kVictim), 0);
+    ASSERT_EQ(chmod(target.c_str(), mode), 0);
+    const ProgramResult result =
+        RunAs(kVictim, {"set", target.string(), "Binding=/Right"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(Contents(target).find("/Binding /Right") != std::string::npos,
+              true);
+  }
+}
+
+TEST_F(SafeWritesTest, AFileSizeLimitIsAReportedFailureNotADeath) {
+  const std::string before = Contents(file);
+  const ProgramResult result = RunProgram(
+      "/usr/bin/prlimit",
+      {"--fsize=1024", "--", kProgram, "set", file, "Binding=/Right"},
+      Setting());
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("cannot write the settings file"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Contents(file), before);
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
+TEST_F(SafeWritesTest, AFileAboveSixteenMebibytesIsNoSettingsFile) {
+  const std::string big(16 * 1024 * 1024 + 1, ' ');
+  const std::string path = Write("big.joboptions", big);
+  for (const ProgramResult& result :
+       {Run({"validate", path}), RunWithInput({"validate", "-"}, big),
+        Run({"set", path, "Binding=/Right"})}) {
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("more than the 16 MiB (16777216 bytes) a "
+                              "settings file may have"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace pdfcli_test
