@@ -1,9 +1,13 @@
 // pdfsettings new NAME [--folder DIR] [--from FILE]: a new settings file
 // DIR/NAME.joboptions (DIR by default the user's settings folder) with the
 // standard defaults, or with FILE's settings (which must be valid); never
-// replaces a file.
+// replaces a file. On Windows the path it makes and prints has '\\' only.
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -23,13 +27,22 @@ namespace {
 
 constexpr const char* kSuffix = ".joboptions";
 
+#if defined(_WIN32)
+constexpr char kSeparator = '\\';
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr char kSeparator = '/';
+constexpr const char* kSeparators = "/";
+#endif
+
 void CheckName(const std::string& name) {
   if (name.empty())
     throw Failure("the NAME of a settings file cannot be empty");
-  if (name.find('/') != std::string::npos) {
-    throw Failure("the NAME '" + WithReplacements(name) +
-                  "' contains '/'; give the folder with --folder and a "
-                  "plain name");
+  const std::size_t separator = name.find_first_of(kSeparators);
+  if (separator != std::string::npos) {
+    throw Failure("the NAME '" + WithReplacements(name) + "' contains '" +
+                  name[separator] +
+                  "'; give the folder with --folder and a plain name");
   }
   if (name == "." || name == "..") {
     throw Failure("'" + name + "' cannot be the NAME of a settings file");
@@ -40,12 +53,52 @@ void CheckName(const std::string& name) {
   }
 }
 
+// folder/name on this system: on Windows every '/' of the folder becomes
+// '\\', as the paths the system itself gives are written.
+std::string PathIn(std::string folder, const std::string& name) {
+#if defined(_WIN32)
+  for (char& c : folder) {
+    if (c == '/') c = kSeparator;
+  }
+#endif
+  if (folder.back() != kSeparator) folder += kSeparator;
+  return folder + name;
+}
+
+// The file made empty and exclusively (its descriptor), or -1 with errno
+// set. On Windows through the UTF-16 path, so that a name outside the code
+// page is made as given.
+int MakeExclusively(const std::string& path) {
+#if defined(_WIN32)
+  const std::optional<std::u16string> wide = Utf8ToUtf16(path);
+  if (!wide) {
+    errno = EINVAL;
+    return -1;
+  }
+  return _wopen(reinterpret_cast<const wchar_t*>(wide->c_str()),
+                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                _S_IREAD | _S_IWRITE);
+#else
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+#endif
+}
+
+void Remove(const std::string& path) {
+#if defined(_WIN32)
+  if (const std::optional<std::u16string> wide = Utf8ToUtf16(path)) {
+    _wunlink(reinterpret_cast<const wchar_t*>(wide->c_str()));
+  }
+#else
+  unlink(path.c_str());
+#endif
+}
+
 // The new file, made empty and exclusively, removed when this goes before
 // Keep() (a failed write leaves nothing behind).
 class NewFile {
  public:
   explicit NewFile(const std::string& path) : path_(path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int fd = MakeExclusively(path);
     if (fd < 0) {
       const int reason = errno;
       if (reason == EEXIST) {
@@ -64,7 +117,7 @@ class NewFile {
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
   ~NewFile() {
-    if (!kept_) unlink(path_.c_str());
+    if (!kept_) Remove(path_);
   }
 
   void Keep() { kept_ = true; }
@@ -95,7 +148,8 @@ class NewCommand : public Command {
         "Makes DIR/NAME.joboptions with the standard default settings, or\n"
         "with the settings of the file given with --from, which must be\n"
         "valid, and prints its path. The file must not exist yet: new never\n"
-        "replaces one. NAME may not be empty, contain '/', or be . or ..\n"
+        "replaces one. NAME may not be empty, contain '/' (nor, on Windows,\n"
+        "'\\'), or be . or ..\n"
         "Without --folder, DIR is the user's settings folder (the one\n"
         "'pdfsettings folder' prints).\n"
         "Example:\n"
@@ -110,8 +164,7 @@ class NewCommand : public Command {
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path =
-        (folder.back() == '/' ? folder : folder + "/") + name_ + kSuffix;
+    const std::string path = PathIn(folder, name_ + kSuffix);
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =

@@ -2,8 +2,10 @@
 // [--schema FILE] [--allow-unknown]: changes settings and writes them only
 // when the result is valid and FILE has not changed on disk since it was
 // read; otherwise prints the failures and writes nothing (exit 1).
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -257,6 +259,21 @@ class SetCommand : public Command {
 
   static void Write(Session& session, const ContainerRef& settings,
                     const std::string& target) {
+#if defined(_WIN32)
+    // Windows refuses to replace a file with the read-only attribute for
+    // every user, but Wine run as root does not; checked here, so that the
+    // attribute refuses the change on both.
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const fs::file_status status = fs::status(
+        fs::path(std::u8string(target.begin(), target.end())), ignored);
+    if (fs::is_regular_file(status) &&
+        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+      throw Failure("cannot write the settings file " + Shown(target) +
+                    ": it has the read-only attribute.\nNothing was "
+                    "written; clear the attribute (attrib -r) to change it.");
+    }
+#endif
     ErrorRef error;
     try {
       error = session.settings().Write(settings.get(), target);
