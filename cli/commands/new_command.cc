@@ -2,21 +2,19 @@
 // DIR/NAME.joboptions (DIR by default the user's settings folder) with the
 // standard defaults, or with FILE's settings (which must be valid); never
 // replaces a file. On Windows the path it makes and prints has '\\' only.
-#include <fcntl.h>
-#include <unistd.h>
-#if defined(_WIN32)
-#include <io.h>
-#include <sys/stat.h>
-#endif
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "command.h"
+#include "files/folder_lock.h"
+#include "files/link_rule.h"
+#include "files/new_file_move.h"
+#include "files/stale_files.h"
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
+#include "settings_rewrite.h"
 #include "settings_source.h"
 #include "user_settings_folder.h"
 #include "validation_report.h"
@@ -53,6 +51,12 @@ void CheckName(const std::string& name) {
   }
 }
 
+[[noreturn]] void RefuseExisting(const std::string& path) {
+  throw Failure(Shown(path) +
+                " already exists; new never replaces a file.\nChoose "
+                "another NAME, or change the file with 'pdfsettings set'.");
+}
+
 // folder/name on this system: on Windows every '/' of the folder becomes
 // '\\', as the paths the system itself gives are written.
 std::string PathIn(std::string folder, const std::string& name) {
@@ -65,67 +69,15 @@ std::string PathIn(std::string folder, const std::string& name) {
   return folder + name;
 }
 
-// The file made empty and exclusively (its descriptor), or -1 with errno
-// set. On Windows through the UTF-16 path, so that a name outside the code
-// page is made as given.
-int MakeExclusively(const std::string& path) {
-#if defined(_WIN32)
-  const std::optional<std::u16string> wide = Utf8ToUtf16(path);
-  if (!wide) {
-    errno = EINVAL;
-    return -1;
-  }
-  return _wopen(reinterpret_cast<const wchar_t*>(wide->c_str()),
-                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                _S_IREAD | _S_IWRITE);
-#else
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-#endif
+// Anything at path, a link or a file, counts as existing. The path is
+// UTF-8 (on Windows not the code page a narrow path would be read in).
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(
+             std::filesystem::path(std::u8string(path.begin(), path.end())),
+             error)
+             .type() != std::filesystem::file_type::not_found;
 }
-
-void Remove(const std::string& path) {
-#if defined(_WIN32)
-  if (const std::optional<std::u16string> wide = Utf8ToUtf16(path)) {
-    _wunlink(reinterpret_cast<const wchar_t*>(wide->c_str()));
-  }
-#else
-  unlink(path.c_str());
-#endif
-}
-
-// The new file, made empty and exclusively, removed when this goes before
-// Keep() (a failed write leaves nothing behind).
-class NewFile {
- public:
-  explicit NewFile(const std::string& path) : path_(path) {
-    const int fd = MakeExclusively(path);
-    if (fd < 0) {
-      const int reason = errno;
-      if (reason == EEXIST) {
-        throw Failure(Shown(path) +
-                      " already exists; new never replaces a file.\nChoose "
-                      "another NAME, or change the file with 'pdfsettings "
-                      "set'.");
-      }
-      throw Failure("cannot make " + Shown(path) + ": " +
-                    std::strerror(reason) +
-                    ".\nCheck the folder given "
-                    "with --folder.");
-    }
-    close(fd);
-  }
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-  ~NewFile() {
-    if (!kept_) Remove(path_);
-  }
-
-  void Keep() { kept_ = true; }
-
- private:
-  std::string path_;
-  bool kept_ = false;
-};
 
 class NewCommand : public Command {
  public:
@@ -152,6 +104,9 @@ class NewCommand : public Command {
         "'\\'), or be . or ..\n"
         "Without --folder, DIR is the user's settings folder (the one\n"
         "'pdfsettings folder' prints).\n"
+        "The file is written in a private folder inside DIR and then moved\n"
+        "to its name in one step that replaces nothing, so no one sees it\n"
+        "half made and no link planted at its name is followed.\n"
         "Example:\n"
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
@@ -176,20 +131,40 @@ class NewCommand : public Command {
                      "made\n";
       return kExitNegative;
     }
-    NewFile file(path);
-    ErrorRef error;
-    try {
-      error = session.settings().Write(settings.get(), path);
-    } catch (const ProcedureFailure& failure) {
-      throw Failure(WriteFailure(path, failure.what()));
-    }
-    if (error) throw Failure(WriteFailure(path, error.Message()));
-    file.Keep();
+    Make(session, settings, folder, path);
     context.out << path << "\n";
     return kExitOk;
   }
 
  private:
+  // Under the folder's lock: written in a private folder, then moved to
+  // its name only where nothing is (files/new_file_move.h).
+  static void Make(Session& session, const ContainerRef& settings,
+                   const std::string& folder, const std::string& path) {
+    RefuseForbiddenLinks(folder);
+    FolderLocks locks({path});
+    RemoveStaleFiles(ReplacementFolder(path));
+    if (Exists(path)) RefuseExisting(path);
+    PrivateFolder made(folder, path);
+    WriteSettings(session, settings, made.file());
+    std::string reason;
+    switch (MoveWithoutReplacing(made.file(), path, &reason)) {
+      case MoveResult::kMoved:
+        break;
+      case MoveResult::kExists:
+        RefuseExisting(path);
+      case MoveResult::kFailed:
+        throw Failure("cannot make " + Shown(path) + ": " + reason +
+                      ".\nNothing was made; check the folder given with "
+                      "--folder.");
+    }
+    if (!SyncFolder(folder)) {
+      throw Failure("made " + Shown(path) +
+                    ", but its folder could not be flushed to disk; check "
+                    "the file.");
+    }
+  }
+
   ContainerRef MakeSettings(Session& session, const std::string& schema) const {
     if (from_) return OpenSettings(session, *from_, schema);
     std::string error;

@@ -93,9 +93,14 @@ TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
   const std::string missing = (folder / "missing").string();
   const ProgramResult absent = Run({"new", "Mine", "--folder", missing});
   EXPECT_EQ(absent.exitCode, 2);
+#if defined(_WIN32)
+  const std::string reason = "";  // the system's own words
+#else
+  const std::string reason = ": No such file or directory";
+#endif
   EXPECT_NE(absent.err.find("cannot make '" +
                             (fs::path(missing) / "Mine.joboptions").string() +
-                            "': No such file or directory"),
+                            "'" + reason),
             std::string::npos)
       << absent.err;
   EXPECT_FALSE(fs::exists(missing));

@@ -25,6 +25,14 @@ std::string Utf8(const fs::path& path) {
 
 using WindowsProgramTest = SettingsCommandTest;
 
+// The names in the folder but the folder's lock file, which every change
+// leaves (files/folder_lock.h).
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names = NamesIn(Utf8(folder));
+  names.erase(".pdfsettings.lock");
+  return names;
+}
+
 // Characters outside every ANSI code page: the narrow command line would
 // turn them into '?'.
 TEST_F(WindowsProgramTest, ArgumentsOutsideTheCodePageArriveWhole) {
@@ -39,7 +47,7 @@ TEST_F(WindowsProgramTest, ArgumentsOutsideTheCodePageArriveWhole) {
     EXPECT_EQ(Run({"validate", Utf8(made)}).out, Utf8(made) + ": valid\n");
   }
   // Nothing else was made beside them (no file of a mangled name).
-  EXPECT_EQ(NamesIn(Utf8(folder)).size(), 2u);
+  EXPECT_EQ(FilesIn(folder).size(), 2u);
 }
 
 // Binary mode: the writer's CR LF comes out as it is, a LF gains no CR, and
@@ -87,7 +95,7 @@ TEST_F(WindowsProgramTest, NewRefusesANameDifferingOnlyInLetterCase) {
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("already exists"), std::string::npos) << result.err;
   EXPECT_EQ(Contents(existing), "my own text\n");
-  EXPECT_EQ(NamesIn(folder.string()), std::set<std::string>{"Mine.joboptions"});
+  EXPECT_EQ(FilesIn(folder), std::set<std::string>{"Mine.joboptions"});
 }
 
 TEST_F(WindowsProgramTest, SetRefusesAFileWithTheReadOnlyAttribute) {
@@ -104,8 +112,7 @@ TEST_F(WindowsProgramTest, SetRefusesAFileWithTheReadOnlyAttribute) {
   EXPECT_EQ(
       GetFileAttributesW(fs::path(file).c_str()) & FILE_ATTRIBUTE_READONLY,
       static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(NamesIn(folder.string()),
-            std::set<std::string>{"standard.joboptions"});
+  EXPECT_EQ(FilesIn(folder), std::set<std::string>{"standard.joboptions"});
 }
 
 // Held open by another process (here the test) that shares reading and
@@ -125,8 +132,7 @@ TEST_F(WindowsProgramTest, SetReportsAFileHeldOpenWithoutDeleteSharing) {
             std::string::npos)
       << result.err;
   EXPECT_EQ(Contents(file), original);
-  EXPECT_EQ(NamesIn(folder.string()),
-            std::set<std::string>{"standard.joboptions"});
+  EXPECT_EQ(FilesIn(folder), std::set<std::string>{"standard.joboptions"});
 
   const ProgramResult later = Run({"set", file, "Binding=/Right"});
   EXPECT_EQ(later.exitCode, 0) << later.err;
