@@ -73,7 +73,8 @@ class CliTest : public ::testing::Test {
 
   // Clean(), with HOME, the XDG folders and both registry files inside the
   // scratch folder, so that the program never reaches a folder of the
-  // machine's own.
+  // machine's own (on Windows the component reads none of them: the
+  // fixture confines the registry and shell folders instead).
   ProgramSetting Confined() const {
     ProgramSetting setting = Clean();
     setting.environment["HOME"] = (folder / "home").string();

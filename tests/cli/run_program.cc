@@ -32,9 +32,15 @@ class CaptureFile {
  public:
   explicit CaptureFile(const char* stream) {
     std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(error);
+    if (error) {
+      ADD_FAILURE() << "no temporary folder for standard " << stream << ": "
+                    << error.message();
+      return;
+    }
     std::string pattern =
-        (std::filesystem::temp_directory_path(error) /
-         (std::string("pdfsettings-cli-") + stream + "-XXXXXX"))
+        (folder / (std::string("pdfsettings-cli-") + stream + "-XXXXXX"))
             .string();
     fd_ = mkstemp(pattern.data());
     if (fd_ < 0) {
