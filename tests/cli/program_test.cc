@@ -61,6 +61,19 @@ TEST(ProgramTest, DoubleDashEndsTheOptions) {
       << dashed.err;
 }
 
+// Each argument reaches the program as given, blanks, quotes and
+// backslashes included (on Windows through the command line's quoting).
+TEST(ProgramTest, ArgumentsArriveAsGiven) {
+  for (const std::string arg : {"a b", "a \"b\" c", "back\\", "back\\\\",
+                                "\\\"q", "tab\there", "\"", "x\\y\\ z"}) {
+    const ProgramResult result = Pdfsettings({"help", arg});
+    EXPECT_EQ(result.exitCode, 64) << arg;
+    EXPECT_NE(result.err.find("unknown command '" + arg + "'."),
+              std::string::npos)
+        << arg << ": " << result.err;
+  }
+}
+
 TEST(ProgramTest, WrongCommandLinesAreRefusedWithSixtyFour) {
   struct Case {
     std::vector<std::string> args;
