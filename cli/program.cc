@@ -24,6 +24,13 @@ namespace {
 constexpr const char* kProgram = "pdfsettings";
 constexpr const char* kHelpCommand = "help";
 
+// CLI11 takes "/name" for an option on Windows by default; there a path
+// from a Unix shell or one relative to the drive's root begins with '/', so
+// options are the same two forms on every system.
+constexpr const char* kOptionForms =
+    "Options are written -x or --name, on every system: an argument that\n"
+    "begins with '/' is an argument (a path), not an option.\n";
+
 constexpr const char* kComponentSearch =
     "The component is looked for, in this order: --component PATH, the\n"
     "environment variable PDFSETTINGS_COMPONENT, libpdfsettings.so next to\n"
@@ -32,7 +39,8 @@ constexpr const char* kComponentSearch =
     "file name names a file in the current folder.\n";
 
 std::string MainFooter() {
-  return std::string(kComponentSearch) + "\n" + kExitCodeTable +
+  return std::string(kOptionForms) + "\n" + kComponentSearch + "\n" +
+         kExitCodeTable +
          "\nRun 'pdfsettings help COMMAND' or 'pdfsettings COMMAND --help' "
          "for one command.";
 }
@@ -82,6 +90,8 @@ class Program {
             "through the settings\ncomponent (libpdfsettings.so).",
             kProgram) {
     app_.footer(MainFooter());
+    // Before the commands are added: each takes this from the program.
+    app_.allow_windows_style_options(false);
     app_.get_formatter()->label("SUBCOMMAND", "COMMAND");
     app_.get_formatter()->label("Positionals", "Arguments");
     app_.set_help_flag("-h,--help", "show this help and exit");

@@ -1,7 +1,7 @@
 // pdfsettings new NAME [--folder DIR] [--from FILE]: a new settings file
 // DIR/NAME.joboptions (DIR by default the user's settings folder) with the
 // standard defaults, or with FILE's settings (which must be valid); never
-// replaces a file.
+// replaces a file. On Windows the path it makes and prints has '\\' only.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,13 +25,22 @@ namespace {
 
 constexpr const char* kSuffix = ".joboptions";
 
+#if defined(_WIN32)
+constexpr char kSeparator = '\\';
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr char kSeparator = '/';
+constexpr const char* kSeparators = "/";
+#endif
+
 void CheckName(const std::string& name) {
   if (name.empty())
     throw Failure("the NAME of a settings file cannot be empty");
-  if (name.find('/') != std::string::npos) {
-    throw Failure("the NAME '" + WithReplacements(name) +
-                  "' contains '/'; give the folder with --folder and a "
-                  "plain name");
+  const std::size_t separator = name.find_first_of(kSeparators);
+  if (separator != std::string::npos) {
+    throw Failure("the NAME '" + WithReplacements(name) + "' contains '" +
+                  name[separator] +
+                  "'; give the folder with --folder and a plain name");
   }
   if (name == "." || name == "..") {
     throw Failure("'" + name + "' cannot be the NAME of a settings file");
@@ -48,11 +57,26 @@ void CheckName(const std::string& name) {
                 "another NAME, or change the file with 'pdfsettings set'.");
 }
 
-// Anything at path, a link or a file, counts as existing.
+// folder/name on this system: on Windows every '/' of the folder becomes
+// '\\', as the paths the system itself gives are written.
+std::string PathIn(std::string folder, const std::string& name) {
+#if defined(_WIN32)
+  for (char& c : folder) {
+    if (c == '/') c = kSeparator;
+  }
+#endif
+  if (folder.back() != kSeparator) folder += kSeparator;
+  return folder + name;
+}
+
+// Anything at path, a link or a file, counts as existing. The path is
+// UTF-8 (on Windows not the code page a narrow path would be read in).
 bool Exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() !=
-         std::filesystem::file_type::not_found;
+  return std::filesystem::symlink_status(
+             std::filesystem::path(std::u8string(path.begin(), path.end())),
+             error)
+             .type() != std::filesystem::file_type::not_found;
 }
 
 class NewCommand : public Command {
@@ -76,7 +100,8 @@ class NewCommand : public Command {
         "Makes DIR/NAME.joboptions with the standard default settings, or\n"
         "with the settings of the file given with --from, which must be\n"
         "valid, and prints its path. The file must not exist yet: new never\n"
-        "replaces one. NAME may not be empty, contain '/', or be . or ..\n"
+        "replaces one. NAME may not be empty, contain '/' (nor, on Windows,\n"
+        "'\\'), or be . or ..\n"
         "Without --folder, DIR is the user's settings folder (the one\n"
         "'pdfsettings folder' prints).\n"
         "The file is written in a private folder inside DIR and then moved\n"
@@ -94,8 +119,7 @@ class NewCommand : public Command {
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path =
-        (folder.back() == '/' ? folder : folder + "/") + name_ + kSuffix;
+    const std::string path = PathIn(folder, name_ + kSuffix);
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =

@@ -5,17 +5,20 @@
 // The arguments come from the wide command line (wmain) and go on as UTF-8,
 // so that paths outside the ANSI code page arrive whole. Standard input and
 // output are binary: text mode would turn the writer's CR LF into CR CR LF
-// and stop reading at a 0x1A byte.
+// and stop reading at a 0x1A byte. Output to a console goes as UTF-16
+// (win32/console_buffer.h), which it shows whatever its code page.
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
 #include "program.h"
+#include "win32/console_buffer.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  const pdfcli::ConsoleStream out(STD_OUTPUT_HANDLE, std::cout);
+  const pdfcli::ConsoleStream err(STD_ERROR_HANDLE, std::cerr);
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(Utf8(argv[i]));

@@ -2,14 +2,22 @@
 // component, an environment that keeps a caller's PDFSETTINGS_COMPONENT from
 // steering them and has the program check the host for leaks, and a scratch
 // folder of the test's own.
+//
+// On Windows the component reads the real registry and shell folders of the
+// test's Wine prefix, never the variables of the POSIX stand-ins: a test's
+// registry lines are written as keys (support/registry_scene.h), and the
+// fixture deletes the keys and the settings folders below the shell folders
+// before and after each test (tests/CMakeLists.txt runs these tests one at a
+// time with the other tests that write them).
 #ifndef PDFSETTINGS_TESTS_CLI_CLI_TEST_H
 #define PDFSETTINGS_TESTS_CLI_CLI_TEST_H
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/run_program.h"
@@ -44,15 +52,29 @@ inline std::string Shown(const std::vector<std::string>& args) {
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pdfsettings-cli-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    ForgetSystemScene();
+    std::random_device random;
+    const std::filesystem::path temporary =
+        std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          temporary / ("pdfsettings-cli-test-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) {
+        folder = candidate;
+      }
+    }
+    ASSERT_FALSE(folder.empty()) << "cannot make a folder in " << temporary;
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    RemoveFolder();
+    ForgetSystemScene();
+  }
 
   // Clean(), with HOME, the XDG folders and both registry files inside the
   // scratch folder, so that the program never reaches a folder of the
-  // machine's own.
+  // machine's own (on Windows the component reads none of them: the
+  // fixture confines the registry and shell folders instead).
   ProgramSetting Confined() const {
     ProgramSetting setting = Clean();
     setting.environment["HOME"] = (folder / "home").string();
@@ -65,7 +87,25 @@ class CliTest : public ::testing::Test {
     return setting;
   }
 
+  // The folder 'pdfsettings folder' gives in the Confined() setting: below
+  // XDG_CONFIG_HOME, or on Windows below the user's application-data shell
+  // folder.
+  std::filesystem::path UserSettingsFolder() const;
+  // A registry file of these lines in the scratch folder ("machine.reg" or
+  // "user.reg", after the version header), for the POSIX stand-in; on
+  // Windows the lines as keys of that hive.
+  void WriteRegistry(const char* file,
+                     const std::vector<std::string>& lines) const;
+
   std::filesystem::path folder;
+
+ private:
+  // Removes folder and all it holds (on Windows read-only files too, which
+  // the system would not delete).
+  void RemoveFolder() const;
+  // On Windows: deletes the test's registry keys and the settings folders
+  // below the shell folders; elsewhere nothing (they lie in folder).
+  static void ForgetSystemScene();
 };
 
 }  // namespace pdfcli_test

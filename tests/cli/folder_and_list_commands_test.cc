@@ -1,10 +1,8 @@
 // pdfsettings folder and pdfsettings list, on an admin folder and a user
 // folder set up through the registry files and XDG variables of the test's
 // own scratch folder (HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS and the two
-// registry file variables all point into it).
-#include <fcntl.h>
-#include <sys/stat.h>
-
+// registry file variables all point into it); on Windows through the
+// registry keys and shell folders of the test's Wine prefix.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "cli/cli_test.h"
+#include "support/reg_text.h"
+#include "support/temp_folder.h"
 
 namespace pdfcli_test {
 namespace {
@@ -29,21 +29,13 @@ class FolderAndListTest : public CliTest {
   ProgramResult Run(const std::vector<std::string>& args) const {
     return Pdfsettings(args, Setting());
   }
-  void WriteRegistry(const char* file,
-                     const std::vector<std::string>& lines) const {
-    std::ofstream out(folder / file, std::ios::binary);
-    out << "Windows Registry Editor Version 5.00\r\n\r\n";
-    for (const std::string& line : lines) out << line << "\r\n";
-  }
   static void WriteSettings(const fs::path& path) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << "<< >> setkalderparams\n";
   }
   // 2026-12-22T17:05:27.1234567Z.
   static void SetModified(const fs::path& path) {
-    const timespec times[2] = {{1797959127, 123456700},
-                               {1797959127, 123456700}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(SetWriteTime(path.string(), 1797959127, 123456700));
   }
 
   // An admin folder with Standard and Rich Content PDF, a user folder with
@@ -54,7 +46,7 @@ class FolderAndListTest : public CliTest {
     WriteRegistry(
         "machine.reg",
         {"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings]",
-         "@=\"" + admin.string() + "\"",
+         "@=" + RegString(admin.string()),
          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin "
          "Settings\\SampleApp]",
          "\"Standard\"=\"Company Standard\"",
@@ -63,7 +55,7 @@ class FolderAndListTest : public CliTest {
          "@=\"0\""});
     WriteRegistry("user.reg",
                   {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-                   "@=\"" + user.string() + "\""});
+                   "@=" + RegString(user.string())});
     WriteSettings(admin / "Standard.joboptions");
     WriteSettings(admin / "Rich Content PDF.joboptions");
     WriteSettings(user / "Company Standard.joboptions");
@@ -77,10 +69,9 @@ class FolderAndListTest : public CliTest {
   fs::path user;
 };
 
-TEST_F(FolderAndListTest, FolderPrintsTheXdgFolderAndMakesIt) {
+TEST_F(FolderAndListTest, FolderPrintsTheUsersSettingsFolderAndMakesIt) {
   const ProgramResult result = Run({"folder"});
-  const fs::path expected =
-      folder / "config" / "Norvane" / "Norvane PDF" / "Settings";
+  const fs::path expected = UserSettingsFolder();
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, expected.string() + "\n");
   EXPECT_TRUE(fs::is_directory(expected));
@@ -90,13 +81,16 @@ TEST_F(FolderAndListTest, FolderPrintsTheFolderTheUserRegistryNames) {
   const fs::path chosen = folder / "chosen" / "Settings Folder";
   WriteRegistry("user.reg",
                 {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-                 "@=\"" + chosen.string() + "\""});
+                 "@=" + RegString(chosen.string())});
   const ProgramResult result = Run({"folder"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, chosen.string() + "\n");
   EXPECT_TRUE(fs::is_directory(chosen));
 }
 
+// POSIX only: the base there is HOME or XDG_CONFIG_HOME, which a user may
+// lack; on Windows it is the application-data shell folder, always there.
+#if !defined(_WIN32)
 TEST_F(FolderAndListTest, FolderWithoutAnyBaseFailsWithTheComponentsMessage) {
   ProgramSetting setting = Setting();
   setting.environment["HOME"] = std::nullopt;
@@ -107,6 +101,7 @@ TEST_F(FolderAndListTest, FolderWithoutAnyBaseFailsWithTheComponentsMessage) {
             std::string::npos)
       << result.err;
 }
+#endif
 
 TEST_F(FolderAndListTest, ListJsonGivesTheEntriesAsTheComponentListsThem) {
   MakeFolders();

@@ -24,8 +24,7 @@ TEST_F(NewAndDiffTest, NewMakesAValidFileOfTheDefaults) {
 }
 
 TEST_F(NewAndDiffTest, NewWithoutAFolderWritesIntoTheUsersSettingsFolder) {
-  const fs::path settings =
-      folder / "config" / "Norvane" / "Norvane PDF" / "Settings";
+  const fs::path settings = UserSettingsFolder();
   const ProgramResult result = Run({"new", "Mine"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, (settings / "Mine.joboptions").string() + "\n");
@@ -70,14 +69,21 @@ TEST_F(NewAndDiffTest, NewNeverReplacesAFile) {
             std::string::npos)
       << result.err;
   EXPECT_EQ(Contents(existing), "my own text\n");
-  // Nor a symbolic link, even one that points nowhere.
+#if !defined(_WIN32)
+  // Nor a symbolic link, even one that points nowhere (POSIX only: making
+  // one on Windows takes a privilege a user seldom has).
   fs::create_symlink(folder / "nowhere", folder / "Link.joboptions");
   EXPECT_EQ(Run({"new", "Link", "--folder", folder.string()}).exitCode, 2);
   EXPECT_FALSE(fs::exists(folder / "nowhere"));
+#endif
 }
 
 TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
-  for (const char* name : {"", "a/b", "/abs", ".", ".."}) {
+  std::vector<std::string> names = {"", "a/b", "/abs", ".", ".."};
+#if defined(_WIN32)
+  names.push_back("a\\b");  // the system's own separator
+#endif
+  for (const std::string& name : names) {
     const ProgramResult result =
         Run({"new", name, "--folder", folder.string()});
     EXPECT_EQ(result.exitCode, 2) << "'" << name << "'";
@@ -87,8 +93,14 @@ TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
   const std::string missing = (folder / "missing").string();
   const ProgramResult absent = Run({"new", "Mine", "--folder", missing});
   EXPECT_EQ(absent.exitCode, 2);
-  EXPECT_NE(absent.err.find("cannot make '" + missing +
-                            "/Mine.joboptions': No such file or directory"),
+#if defined(_WIN32)
+  const std::string reason = "";  // the system's own words
+#else
+  const std::string reason = ": No such file or directory";
+#endif
+  EXPECT_NE(absent.err.find("cannot make '" +
+                            (fs::path(missing) / "Mine.joboptions").string() +
+                            "'" + reason),
             std::string::npos)
       << absent.err;
   EXPECT_FALSE(fs::exists(missing));
@@ -152,6 +164,25 @@ TEST_F(NewAndDiffTest, DiffListsChangedAndOneSidedKeysInOrder) {
   EXPECT_EQ(tails.out,
             "~ KalderData: KalderData{<< >> setpagedevice\\n} -> "
             "KalderData{<<\\n>> setpagedevice\\n}\n");
+}
+
+// An argument that begins with '/' is a path, never an option (CLI11 would
+// take "/name" for one on Windows). B is named by its path as a Unix shell
+// gives it, which Wine reads as such; on Windows proper by its path from
+// the drive's root, without the drive.
+TEST_F(NewAndDiffTest, DiffTakesAPathBeginningWithASlashAsAnArgument) {
+  const std::string a = Copy("standard.joboptions");
+  std::string b = (kExamples / "press-quality.joboptions").generic_string();
+  b.erase(0, b.find('/'));
+  ASSERT_TRUE(fs::is_regular_file(b)) << b;
+  const ProgramResult result = Run({"diff", a, b});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.out.find("~ CompatibilityLevel: 1.4 -> 1.6\n"),
+            std::string::npos)
+      << result.out;
+  const ProgramResult shown = Run({"get", b, "CompatibilityLevel"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(shown.out, "1.6\n");
 }
 
 TEST_F(NewAndDiffTest, DiffReadsOneSideFromStandardInput) {

@@ -19,7 +19,8 @@ TEST(ProgramTest, HelpListsTheCommandsTheComponentSearchAndTheExitCodes) {
   for (const char* part :
        {"Usage: pdfsettings [OPTIONS] [COMMAND]", "--component PATH",
         "--version", "PDFSETTINGS_COMPONENT", "Exit codes:", "0   success",
-        "1   a negative answer", "2   an error", "64  a wrong command line"}) {
+        "1   a negative answer", "2   an error", "64  a wrong command line",
+        "Options are written -x or --name, on every system"}) {
     EXPECT_NE(result.out.find(part), std::string::npos) << part;
   }
   for (const std::string& command : kCommands) {
@@ -60,6 +61,19 @@ TEST(ProgramTest, DoubleDashEndsTheOptions) {
       << dashed.err;
 }
 
+// Each argument reaches the program as given, blanks, quotes and
+// backslashes included (on Windows through the command line's quoting).
+TEST(ProgramTest, ArgumentsArriveAsGiven) {
+  for (const std::string arg : {"a b", "a \"b\" c", "back\\", "back\\\\",
+                                "\\\"q", "tab\there", "\"", "x\\y\\ z"}) {
+    const ProgramResult result = Pdfsettings({"help", arg});
+    EXPECT_EQ(result.exitCode, 64) << arg;
+    EXPECT_NE(result.err.find("unknown command '" + arg + "'."),
+              std::string::npos)
+        << arg << ": " << result.err;
+  }
+}
+
 TEST(ProgramTest, WrongCommandLinesAreRefusedWithSixtyFour) {
   struct Case {
     std::vector<std::string> args;
@@ -89,7 +103,9 @@ TEST(ProgramTest, WrongCommandLinesAreRefusedWithSixtyFour) {
   }
 }
 
-// A full disk must not pass for success.
+// A full disk must not pass for success. POSIX only: Windows has no device
+// that is always full.
+#if !defined(_WIN32)
 TEST(ProgramTest, OutputThatCannotBeWrittenExitsWithTwo) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"version"},
@@ -106,6 +122,7 @@ TEST(ProgramTest, OutputThatCannotBeWrittenExitsWithTwo) {
         << result.err;
   }
 }
+#endif
 
 }  // namespace
 }  // namespace pdfcli_test

@@ -3,7 +3,6 @@
 // joboptions value or an unknown key is refused with the file left byte for
 // byte; how the file is replaced.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -215,6 +214,9 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
+// POSIX only: symbolic links and permission bits (Windows has neither as
+// the program handles them).
+#if !defined(_WIN32)
 TEST_F(SetTest, ASymbolicLinkIsFollowedAndThePermissionBitsKept) {
   const fs::path link = folder / "link.joboptions";
   fs::create_symlink(file, link);
@@ -235,6 +237,7 @@ TEST_F(SetTest, ASymbolicLinkIsFollowedAndThePermissionBitsKept) {
     EXPECT_NE(name.rfind(".", 0), 0u) << name;
   }
 }
+#endif
 
 TEST_F(SetTest, AnotherSchemaDecidesWhatIsKnownAndValid) {
   const std::string schema = Write(

@@ -1,5 +1,9 @@
 // The version command, and finding the component as a user meets it.
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -8,6 +12,33 @@
 
 namespace pdfcli_test {
 namespace {
+
+#if defined(_WIN32)
+constexpr char kComponentFile[] = "pdfsettings.dll";
+constexpr char kProgramFile[] = "pdfsettings.exe";
+// A library on the loader's search path, but not in the test's folder.
+constexpr char kSearchedLibrary[] = "kernel32.dll";
+#else
+constexpr char kComponentFile[] = "libpdfsettings.so";
+constexpr char kProgramFile[] = "pdfsettings";
+constexpr char kSearchedLibrary[] = "libc.so.6";
+#endif
+
+// The path of a library that loads but does not export the component's
+// functions: the system's C library.
+std::string ForeignLibrary() {
+#if defined(_WIN32)
+  wchar_t path[MAX_PATH];
+  const DWORD size =
+      GetModuleFileNameW(GetModuleHandleW(L"kernel32.dll"), path, MAX_PATH);
+  EXPECT_GT(size, 0u);
+  return std::filesystem::path(std::wstring(path, size)).string();
+#else
+  Dl_info info;
+  EXPECT_NE(dladdr(reinterpret_cast<void*>(&dlopen), &info), 0);
+  return info.dli_fname;
+#endif
+}
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -84,9 +115,7 @@ TEST(VersionCommandTest, AComponentThatCannotBeLoadedExitsWithTwo) {
 
 // A library that loads but is not the component (it lacks the exports).
 TEST(VersionCommandTest, ALibraryWithoutTheExportsExitsWithTwo) {
-  Dl_info info;
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&dlopen), &info), 0);
-  const std::string library = info.dli_fname;
+  const std::string library = ForeignLibrary();
   auto result = Pdfsettings({"--component", library, "version"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find(library + " (--component): does not export "
@@ -103,31 +132,33 @@ TEST_F(BareNameTest, ABareFileNameNamesTheFileInTheCurrentFolder) {
   ProgramSetting setting = Clean();
   setting.workingFolder = folder.string();
   auto absent =
-      Pdfsettings({"--component", "libpdfsettings.so", "version"}, setting);
+      Pdfsettings({"--component", kComponentFile, "version"}, setting);
   EXPECT_EQ(absent.exitCode, 2);
-  EXPECT_NE(absent.err.find("./libpdfsettings.so (--component): No such file"),
+  EXPECT_NE(absent.err.find(std::string("./") + kComponentFile +
+                            " (--component): No such file"),
             std::string::npos)
       << absent.err;
-  // libc is on the loader's search path, but not in this folder.
-  auto searched = Pdfsettings({"--component", "libc.so.6", "version"}, setting);
+  auto searched =
+      Pdfsettings({"--component", kSearchedLibrary, "version"}, setting);
   EXPECT_EQ(searched.exitCode, 2);
-  EXPECT_NE(searched.err.find("./libc.so.6 (--component): No such file"),
+  EXPECT_NE(searched.err.find(std::string("./") + kSearchedLibrary +
+                              " (--component): No such file"),
             std::string::npos)
       << searched.err;
 
-  std::filesystem::copy_file(kComponent, folder / "libpdfsettings.so");
+  std::filesystem::copy_file(kComponent, folder / kComponentFile);
   auto present =
-      Pdfsettings({"--component", "libpdfsettings.so", "version"}, setting);
+      Pdfsettings({"--component", kComponentFile, "version"}, setting);
   EXPECT_EQ(present.exitCode, 0) << present.err;
   EXPECT_EQ(present.out, "pdfsettings component 66304 (1.3.0)\n");
 }
 
 TEST_F(BareNameTest, WithoutAComponentBesideItEveryPlaceIsNamed) {
-  const std::filesystem::path copy = folder / "pdfsettings";
+  const std::filesystem::path copy = folder / kProgramFile;
   std::filesystem::copy_file(kProgram, copy);
   auto result = RunProgram(copy.string(), {"version"}, Clean());
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find((folder / "libpdfsettings.so").string() +
+  EXPECT_NE(result.err.find((folder / kComponentFile).string() +
                             " (next to pdfsettings): No such file"),
             std::string::npos)
       << result.err;

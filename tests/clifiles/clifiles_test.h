@@ -5,7 +5,8 @@
 #ifndef PDFSETTINGS_TESTS_CLIFILES_CLIFILES_TEST_H
 #define PDFSETTINGS_TESTS_CLIFILES_CLIFILES_TEST_H
 
-#include <chrono>
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -29,7 +30,8 @@ class CliFilesTest : public HostTest {
     return {0, ""};
   }
 
-  // Makes path's last-write time two hours old.
+  // Makes path's last-write time two hours old (also a folder's, which
+  // std::filesystem cannot set on Windows).
   static void Age(const std::string& path) {
     ASSERT_TRUE(SetWriteTime(path, std::time(nullptr) - 2 * 3600, 0)) << path;
   }

@@ -2,8 +2,8 @@
 // warm, with the fault once and sticky: one test per procedure and way, so
 // that each runs in a process of its own.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,9 +26,9 @@ class AllocationSweepTest : public HostTest,
 TEST_P(AllocationSweepTest, EveryFailurePointIsSurvived) {
   const auto& [procedure, warmth, form] = GetParam();
   TempFolder folder;
-  reliability::MakeStaticsMachine(folder.Path());
+  const reliability::StaticsMachine machine(folder.Path());
   const std::string writeFolder = folder / "write";
-  ASSERT_EQ(mkdir(writeFolder.c_str(), 0700), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(writeFolder));
   std::vector<reliability::NamedCase> cases =
       reliability::SettingsInterfaceCases(writeFolder);
   for (reliability::NamedCase& named :

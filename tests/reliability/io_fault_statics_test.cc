@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ namespace io_faults = platform::io_faults;
 class IoFaultStaticsTest : public ComponentTest {
  protected:
   void SetUp() override {
-    reliability::MakeStaticsMachine(folder_.Path());
+    machine_.emplace(folder_.Path());
     ComponentTest::SetUp();
   }
   void TearDown() override {
@@ -124,6 +125,7 @@ class IoFaultStaticsTest : public ComponentTest {
   }
 
   TempFolder folder_;
+  std::optional<reliability::StaticsMachine> machine_;
   std::vector<reliability::NamedCase> cases_;
 };
 

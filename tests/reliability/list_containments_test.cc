@@ -6,7 +6,6 @@
 // left out), or a
 // reported failure of the whole list; and each containment must be met.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -19,36 +18,31 @@
 #include "reliability/host_handles.h"
 #include "reliability/statics_cases.h"
 #include "support/component_test.h"
+#include "support/reg_text.h"
+#include "support/system_scene.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-std::string RegString(const std::string& text) { return "\"" + text + "\""; }
 
 class ListContainmentsTest : public ComponentTest {
  protected:
   void SetUp() override {
     const std::string root = folder_.Path();
-    for (const char* level : {"home", "config", "xdg", "admin", "user"}) {
+    for (const char* level : {"admin", "user"}) {
       std::filesystem::create_directories(root + "/" + level);
     }
-    setenv("HOME", (root + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", (root + "/xdg").c_str(), 1);
-    setenv("NORVANE_MACHINE_REGISTRY", (root + "/machine.reg").c_str(), 1);
-    setenv("NORVANE_USER_REGISTRY", (root + "/user.reg").c_str(), 1);
+    system_scene::Confine(root);
     const std::string admin =
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings";
-    WriteWholeFile(root + "/machine.reg",
-                   "Windows Registry Editor Version 5.00\r\n\r\n" + admin +
-                       "]\r\n@=" + RegString(root + "/admin") + "\r\n" + admin +
-                       "\\SampleApp]\r\n\"Mine\"=\"My Own\"\r\n" + admin +
-                       "\\ShowHide\\Webbrel]\r\n\"Mine\"=\"1\"\r\n");
-    WriteWholeFile(root + "/user.reg",
-                   "Windows Registry Editor Version 5.00\r\n\r\n"
-                   "[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]\r\n"
-                   "@=" +
-                       RegString(root + "/user") + "\r\n");
+    system_scene::WriteHive(
+        root, "HKEY_LOCAL_MACHINE",
+        {admin + "]", "@=" + RegString(WithSystemSeparators(root + "/admin")),
+         admin + "\\SampleApp]", "\"Mine\"=\"My Own\"",
+         admin + "\\ShowHide\\Webbrel]", "\"Mine\"=\"1\""});
+    system_scene::WriteHive(
+        root, "HKEY_CURRENT_USER",
+        {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+         "@=" + RegString(WithSystemSeparators(root + "/user"))});
     WriteWholeFile(root + "/user/Mine.joboptions", "<< >> setkalderparams\n");
     ComponentTest::SetUp();
     procs_ = std::make_unique<pdfhost::SettingsStaticsProcs>();
@@ -74,6 +68,11 @@ class ListContainmentsTest : public ComponentTest {
     }
     reliability::Drop(list);
     return text;
+  }
+
+  void TearDown() override {
+    ComponentTest::TearDown();
+    system_scene::Forget();
   }
 
   TempFolder folder_;

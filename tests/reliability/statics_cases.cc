@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -13,19 +12,14 @@
 #include "pdfsettings/host_procedures.h"
 #include "reliability/host_handles.h"
 #include "support/reg_text.h"
+#include "support/registry_scene.h"
+#include "support/system_scene.h"
 #include "support/temp_folder.h"
 
 namespace reliability {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteRegistry(const std::string& path,
-                   const std::vector<std::string>& lines) {
-  std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
-  for (const std::string& line : lines) text += line + "\r\n";
-  WriteWholeFile(path, text);
-}
 
 const char kAdminKey[] =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Norvane\\PDF Admin Settings";
@@ -85,7 +79,7 @@ std::vector<Entry> Entries(POSObject list) {
 namespace {
 
 std::string FileName(const std::string& path) {
-  return path.substr(path.rfind('/') + 1);
+  return path.substr(path.find_last_of("/\\") + 1);
 }
 
 std::string OwnName(const std::string& path) {
@@ -115,8 +109,8 @@ class ListCase : public SweepCase {
     for (std::size_t i = 0; i < reference.size(); ++i) {
       order[reference[i].path] = i;
     }
-    const std::string admin = root_ + "/admin/";
-    const std::string user = root_ + "/user/";
+    const std::string admin = WithSystemSeparators(root_ + "/admin/");
+    const std::string user = WithSystemSeparators(root_ + "/user/");
     std::set<std::string> names;
     std::size_t last = 0;
     bool inUser = false;
@@ -192,24 +186,18 @@ class FolderCase : public SweepCase {
 
 }  // namespace
 
-void MakeStaticsMachine(const std::string& root) {
-  const std::string admin = root + "/admin";
-  const std::string user = root + "/user";
-  fs::create_directories(root + "/home");
-  fs::create_directories(root + "/config");
-  fs::create_directories(root + "/xdg");
+StaticsMachine::StaticsMachine(const std::string& root) {
+  const std::string admin = WithSystemSeparators(root + "/admin");
+  const std::string user = WithSystemSeparators(root + "/user");
   fs::create_directories(admin);
   fs::create_directories(user + "/Extra.joboptions");
-  setenv("HOME", (root + "/home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  setenv("XDG_CONFIG_DIRS", (root + "/xdg").c_str(), 1);
-  setenv("NORVANE_MACHINE_REGISTRY", (root + "/machine.reg").c_str(), 1);
-  setenv("NORVANE_USER_REGISTRY", (root + "/user.reg").c_str(), 1);
-  WriteRegistry(root + "/user.reg",
-                {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-                 "@=" + RegString(user)});
-  WriteRegistry(
-      root + "/machine.reg",
+  system_scene::Confine(root);
+  system_scene::WriteHive(
+      root, "HKEY_CURRENT_USER",
+      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+       "@=" + RegString(user)});
+  system_scene::WriteHive(
+      root, "HKEY_LOCAL_MACHINE",
       {std::string(kAdminKey) + "]", "@=" + RegString(admin),
        std::string(kAdminKey) + "\\SampleApp]",
        "\"Standard\"=\"Company Standard\"", "\"Press Quality\"=\"Print Shop\"",
@@ -225,9 +213,13 @@ void MakeStaticsMachine(const std::string& root) {
     WriteWholeFile(user + "/" + name + ".joboptions", text);
   }
   WriteWholeFile(user + "/Locked.joboptions", text);
-  chmod((user + "/Locked.joboptions").c_str(), 0444);
+  fs::permissions(user + "/Locked.joboptions", fs::perms::owner_read |
+                                                   fs::perms::group_read |
+                                                   fs::perms::others_read);
   WriteWholeFile(user + "/Extra.joboptions/Inner.joboptions", text);
 }
+
+StaticsMachine::~StaticsMachine() { system_scene::Forget(); }
 
 std::vector<NamedCase> SettingsStaticsCases(const std::string& root) {
   return {

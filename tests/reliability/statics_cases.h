@@ -33,9 +33,18 @@ struct Entry {
 };
 std::vector<Entry> Entries(POSObject list);
 
-// Makes the machine under root (HOME, the XDG and registry variables point
-// into it; root must outlive the sweep).
-void MakeStaticsMachine(const std::string& root);
+// The machine under root, made when this is made (root must outlive it and
+// the sweep). On POSIX HOME, the XDG and registry variables point into root;
+// on Windows the registry lines are real keys of the process's registry
+// (support/registry_scene.h), deleted again, with the settings folders below
+// the shell folders, when this goes.
+class StaticsMachine {
+ public:
+  explicit StaticsMachine(const std::string& root);
+  StaticsMachine(const StaticsMachine&) = delete;
+  StaticsMachine& operator=(const StaticsMachine&) = delete;
+  ~StaticsMachine();
+};
 
 std::vector<NamedCase> SettingsStaticsCases(const std::string& root);
 

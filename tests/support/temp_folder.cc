@@ -61,9 +61,15 @@ TempFolder::TempFolder(const std::string& parent) {
   ADD_FAILURE() << "cannot make a folder in " << parent;
 }
 
+// Read-only files are made writable first: Windows deletes none.
 TempFolder::~TempFolder() {
   if (path_.empty()) return;
   std::error_code ignored;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::recursive_directory_iterator(FromUtf8(path_),
+                                                     ignored)) {
+    SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
   std::filesystem::remove_all(FromUtf8(path_), ignored);
 }
 
