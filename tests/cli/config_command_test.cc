@@ -397,6 +397,18 @@ TEST_F(ConfigTest, WithoutHomeTheFailureSaysWhy) {
       }
     }
   }
+  // A folder that the user's registry file names needs no HOME.
+  const fs::path named = folder / "named";
+  WriteRegistry("user.reg", {kUserSection, "@=\"" + named.string() + "\""});
+  ProgramSetting noHome = Confined();
+  noHome.environment["HOME"] = std::nullopt;
+  noHome.environment["XDG_CONFIG_HOME"] = std::nullopt;
+  const ProgramResult namedResult = RunIn({"folder"}, noHome);
+  EXPECT_EQ(namedResult.exitCode, 0) << namedResult.err;
+  EXPECT_EQ(namedResult.out, named.string() + "\n");
+  EXPECT_EQ(namedResult.err.find("HOME"), std::string::npos) << namedResult.err;
+  fs::remove(folder / "user.reg");
+
   // With HOME, a relative XDG_CONFIG_HOME is only a warning.
   ProgramSetting setting = Confined();
   setting.environment["XDG_CONFIG_HOME"] = "relative";

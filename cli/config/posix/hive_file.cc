@@ -15,7 +15,7 @@ HiveFile HiveFileOf(bool machine) {
     return {chosen, std::string("env:") + variable};
   }
   const XdgBase base = machine ? MachineConfigBase() : UserConfigBase();
-  if (base.path.empty()) return {"", "default:none (no HOME)"};
+  if (base.path.empty()) return {"", "default:" + base.rule};
   return {InBase(base.path, kBelowBase),
           "default:" + base.rule + "/" + kBelowBase};
 }

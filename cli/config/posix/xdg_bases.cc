@@ -48,8 +48,10 @@ XdgBase UserConfigBase() {
                              WithReplacements(home) + "')") +
              ", so the user's configuration folder, and with it the user's "
              "settings folder, cannot be found; set HOME, or XDG_CONFIG_HOME "
-             "to an absolute path, or name the folder in the user's registry "
-             "file with 'pdfsettings config set user-folder DIR'"});
+             "to an absolute path, or name the folder in a registry file that "
+             "NORVANE_USER_REGISTRY names ('pdfsettings config set "
+             "user-folder DIR' writes it there)"});
+    base.rule = "none (no HOME)";
     return base;
   }
   base.path = InBase(WithoutTrailingSeparators(home), ".config");
