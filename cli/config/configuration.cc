@@ -3,8 +3,6 @@
 // writer most likely meant.
 #include "config/configuration.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <memory>

@@ -14,7 +14,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "command_error.h"
 #include "config/posix/file_replace.h"
