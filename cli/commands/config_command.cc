@@ -27,6 +27,8 @@ constexpr const char* kItems =
     "(--machine)\n"
     "  show-hide APP PRESET 0|1        hide (0) or show (1) PRESET in APP\n"
     "                                  (--machine)\n"
+    "  show-hide APP 0                 take away APP's built-in flags\n"
+    "                                  (--machine)\n"
     "'unset' takes the same items without their last word.";
 
 // The registry value that an item names, from the words after the item.
@@ -96,18 +98,31 @@ ItemTarget Target(const std::string& item, std::vector<std::string> words,
     target.change.valueName = words[1];
     target.shown = "override." + words[0] + "." + words[1];
   } else if (item == "show-hide") {
-    CheckWords(item, words, 2 + valueWords,
-               setting ? "APP PRESET 0|1" : "APP PRESET");
+    // Without PRESET the item is the application key's default value,
+    // whose "0" takes away the application's built-in flags.
+    const bool wholeApplication = words.size() == 1 + valueWords;
+    if (!wholeApplication) {
+      CheckWords(item, words, 2 + valueWords,
+                 setting ? "APP [PRESET] 0|1" : "APP [PRESET]");
+    }
     CheckApplication(words[0]);
-    if (words[1].empty()) throw UsageError("the PRESET name is empty");
-    if (text && *text != "0" && *text != "1") {
-      throw UsageError("a show/hide flag is 0 (hide) or 1 (show), not '" +
-                       *text + "'");
+    if (!wholeApplication && words[1].empty()) {
+      throw UsageError("the PRESET name is empty");
+    }
+    if (text && *text != "0" && (wholeApplication || *text != "1")) {
+      throw UsageError(
+          wholeApplication
+              ? "show-hide APP takes 0 (take away APP's built-in flags), "
+                "not '" +
+                    *text + "'"
+              : "a show/hide flag is 0 (hide) or 1 (show), not '" + *text +
+                    "'");
     }
     target.change.key =
         std::string(kAdminKey) + "\\" + kShowHide + "\\" + words[0];
-    target.change.valueName = words[1];
-    target.shown = "show-hide." + words[0] + "." + words[1];
+    target.change.valueName = wholeApplication ? "" : words[1];
+    target.shown =
+        "show-hide." + words[0] + (wholeApplication ? "" : "." + words[1]);
   } else {
     throw UsageError("unknown item '" + item +
                      "'; the items are user-folder, admin-folder, override "

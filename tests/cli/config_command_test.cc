@@ -263,7 +263,8 @@ TEST_F(ConfigTest, SetWithMachineWritesTheAdminKeyAndListUsesIt) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"admin-folder", admin.string()},
         {"override", "SampleApp", "Standard", "Company Standard"},
-        {"show-hide", "Webbrel", "Standard", "1"}}) {
+        {"show-hide", "Webbrel", "Standard", "1"},
+        {"show-hide", "Vectorn", "0"}}) {
     std::vector<std::string> command = {"config", "set", "--machine"};
     command.insert(command.end(), args.begin(), args.end());
     const ProgramResult result = Run(command);
@@ -275,6 +276,7 @@ TEST_F(ConfigTest, SetWithMachineWritesTheAdminKeyAndListUsesIt) {
   ASSERT_EQ(entries.size(), 1u) << list.out;
   EXPECT_EQ(entries[0]["SettingsName"], "Company Standard");
   EXPECT_EQ(entries[0]["ShowHide"]["Webbrel"], 1);
+  EXPECT_FALSE(entries[0]["ShowHide"].contains("Vectorn")) << list.out;
 
   EXPECT_EQ(
       Run({"config", "unset", "--machine", "show-hide", "Webbrel", "Standard"})
@@ -323,6 +325,7 @@ TEST_F(ConfigTest, RefusesAWrongItemAsAUsageError) {
       {"set", "user-folder", "relative/folder"},
       {"set", "user-folder"},
       {"set", "--machine", "show-hide", "Webbrel", "Standard", "2"},
+      {"set", "--machine", "show-hide", "Vectorn", "1"},
       {"set", "--machine", "override", "Sample\\App", "A", "B"},
       {"set", "override", "SampleApp", "A", "B"},
       {"set", "colour", "red"},
