@@ -7,7 +7,8 @@ namespace pdfcli {
 
 enum ExitCode : int {
   kExitOk = 0,
-  // A negative answer: invalid settings, differences found, an absent key.
+  // A negative answer: invalid settings, differences found, an absent key,
+  // configuration warnings, an item that is not set.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
   // too large, changed on disk, locked by another writer or reached through
@@ -27,7 +28,8 @@ inline constexpr const char* kExitCodeTable =
     "a\n"
     "      change that would make them invalid), differences found (diff), "
     "an\n"
-    "      absent key (get)\n"
+    "      absent key (get), warnings about the configuration (config), an\n"
+    "      item that is not set (config unset)\n"
     "  2   an error: a file or schema that cannot be read, a file above 16 "
     "MiB,\n"
     "      a file changed on disk since it was read, a folder locked by "

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_warnings.h"
 #include "values/host_refs.h"
 #include "values/settings_calls.h"
 #include "values/utf8.h"
@@ -35,7 +36,7 @@ std::string UserSettingsFolder(Session& session) {
       session.host(), statics.GetDefaultPDFSettingsDirectory());
   std::vector<std::string> reports = TakeReports();
   if (!folder)
-    ThrowProcedureFailure("GetDefaultPDFSettingsDirectory", std::move(reports));
+    ThrowFolderFailure("GetDefaultPDFSettingsDirectory", std::move(reports));
   return Utf16ToUtf8(BigEndianText(folder.Bytes()));
 }
 

@@ -3,8 +3,9 @@
 // "Norvane/Norvane PDF/Settings"); the component makes the folder as it
 // resolves it.
 //
-// Failure: throws ProcedureFailure with the component's report when the
-// folder cannot be found or made.
+// Failure: throws CommandError (exit 2) with the component's report, and
+// the configuration's warnings that say why, when the folder cannot be
+// found.
 // Threads: like the host, single-threaded.
 #ifndef PDFSETTINGS_CLI_USER_SETTINGS_FOLDER_H
 #define PDFSETTINGS_CLI_USER_SETTINGS_FOLDER_H

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "command.h"
+#include "config/config_warnings.h"
+#include "config/missing_folder.h"
+#include "settings_source.h"
 #include "user_settings_folder.h"
 
 namespace pdfcli {
@@ -18,11 +21,20 @@ class FolderCommand : public Command {
         "belong, and makes it when it is missing. The folder is the one the\n"
         "user registry file names (HKEY_CURRENT_USER\\Software\\Norvane\\PDF\n"
         "Settings), or else Norvane/Norvane PDF/Settings in the user's\n"
-        "configuration folder ($XDG_CONFIG_HOME, or $HOME/.config).");
+        "configuration folder ($XDG_CONFIG_HOME, or $HOME/.config).\n"
+        "Exit 2 when the folder cannot be found or made. 'pdfsettings\n"
+        "config' shows where the folder comes from.");
   }
 
   int Run(CommandContext& context) override {
-    context.out << UserSettingsFolder(context.session()) << '\n';
+    const std::string folder = UserSettingsFolder(context.session());
+    WarnAboutConfiguration(ReadConfiguration(), context.err);
+    const std::string reason = MissingFolderReason(folder);
+    if (!reason.empty()) {
+      throw Failure("the settings folder " + Shown(folder) +
+                    " does not exist and cannot be made: " + reason);
+    }
+    context.out << folder << '\n';
     return kExitOk;
   }
 };

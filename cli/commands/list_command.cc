@@ -1,7 +1,8 @@
 // pdfsettings list [--app NAME] [--json]: the settings files of the admin
 // folder and the user folder, as the component lists them for an
-// application: name, read-only flag, modification time, the applications
-// that hide the file and its path; with --json an array of entry objects.
+// application: name, read-only flag, the folder it came from (admin or
+// user), modification time, the applications that hide the file and its
+// path; with --json an array of entry objects.
 #include <time.h>
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "command.h"
+#include "config/config_warnings.h"
+#include "config/configuration.h"
+#include "config/entry_origin.h"
 #include "local_time.h"
 #include "values/host_refs.h"
 #include "values/pos_values.h"
@@ -30,6 +34,7 @@ struct ListedFile {
   std::string name;
   std::string path;
   bool readOnly = false;
+  std::string origin;  // "admin", "user", or "" when in neither folder
   std::optional<std::uint64_t> modified;  // FILETIME intervals
   // Application name to flag, in the entry's order; none without ShowHide.
   std::optional<std::vector<std::pair<std::string, int>>> showHide;
@@ -125,6 +130,8 @@ nlohmann::ordered_json Json(const std::vector<ListedFile>& files) {
     entry["SettingsName"] = WithReplacements(file.name);
     entry["FullFilePath"] = WithReplacements(file.path);
     entry["ReadOnly"] = file.readOnly;
+    entry["Origin"] = file.origin.empty() ? nlohmann::ordered_json(nullptr)
+                                          : nlohmann::ordered_json(file.origin);
     entry["ModDate"] = file.modified
                            ? nlohmann::ordered_json(UtcText(*file.modified))
                            : nlohmann::ordered_json(nullptr);
@@ -142,7 +149,7 @@ nlohmann::ordered_json Json(const std::vector<ListedFile>& files) {
 
 void PrintTable(std::ostream& out, const std::vector<ListedFile>& files) {
   std::vector<std::vector<std::string>> rows = {
-      {"NAME", "READ-ONLY", "MODIFIED", "HIDDEN IN", "PATH"}};
+      {"NAME", "READ-ONLY", "FROM", "MODIFIED", "HIDDEN IN", "PATH"}};
   for (const ListedFile& file : files) {
     std::string hiddenIn;
     if (file.showHide) {
@@ -153,6 +160,7 @@ void PrintTable(std::ostream& out, const std::vector<ListedFile>& files) {
       }
     }
     rows.push_back({WithReplacements(file.name), file.readOnly ? "yes" : "no",
+                    file.origin.empty() ? "?" : file.origin,
                     file.modified ? LocalText(*file.modified) : "?",
                     hiddenIn.empty() ? "-" : hiddenIn,
                     WithReplacements(file.path)});
@@ -184,10 +192,13 @@ class ListCommand : public Command {
     command.add_flag("--json", json_, "print the entries as a JSON array");
     command.footer(
         "Lists the settings files of the admin folder and then of the user\n"
-        "folder: name, read-only, modified (local time), the applications\n"
-        "that hide the file, and its path. With --json, an array of\n"
-        "{\"SettingsName\", \"FullFilePath\", \"ReadOnly\", \"ModDate\" (UTC,\n"
-        "100 ns), \"ShowHide\" (only where the entry has one)}.");
+        "folder: name, read-only, the folder it came from (admin or user),\n"
+        "modified (local time), the applications that hide the file, and\n"
+        "its path. With --json, an array of {\"SettingsName\",\n"
+        "\"FullFilePath\", \"ReadOnly\", \"Origin\" (\"admin\" or \"user\"),\n"
+        "\"ModDate\" (UTC, 100 ns), \"ShowHide\" (only where the entry has\n"
+        "one)}. Problems of the configuration are warned about on standard\n"
+        "error; 'pdfsettings config' shows it whole.");
   }
 
   int Run(CommandContext& context) override {
@@ -199,11 +210,14 @@ class ListCommand : public Command {
         statics.GetListofPDFSettings(application_.c_str());
     std::vector<std::string> reports = TakeReports();
     if (answered == nullptr)
-      ThrowProcedureFailure("GetListofPDFSettings", std::move(reports));
+      ThrowFolderFailure("GetListofPDFSettings", std::move(reports));
     const ContainerRef list = ContainerRef::Retain(host, answered);
+    const Configuration config = ReadConfiguration();
+    WarnAboutConfiguration(config, context.err);
     std::vector<ListedFile> files;
     for (int32_t i = 0; i < CountOf(host, list.get()); ++i) {
       files.push_back(ReadEntry(host, ElementOf(host, list.get(), i)));
+      files.back().origin = EntryOrigin(config, files.back().path);
     }
     if (json_) {
       context.out << JsonText(Json(files)) << "\n";

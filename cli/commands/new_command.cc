@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "command.h"
+#include "config/config_warnings.h"
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/new_file_move.h"
@@ -118,6 +119,7 @@ class NewCommand : public Command {
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
+    WarnAboutConfiguration(ReadConfiguration(), context.err);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
     const std::string path = PathIn(folder, name_ + kSuffix);
     const std::string schema = SchemaText(std::nullopt);

@@ -3,6 +3,7 @@
 
 #include "platform/posix/reg_file_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -110,9 +111,10 @@ const Case kCases[] = {
      "K\n  \"bin\"=3:01 ff 0a\n  \"none\"=3:\n  \"exp\"=2:25 00 00 00\n"
      "  \"multi\"=7:61 00 00 00 00 00\n"
      "  \"q\"=11:01 00 00 00 00 00 00 00\n  \"t0\"=0:05\n"},
-    {"a text list of odd length loses its last byte",
-     {"[HKEY_LOCAL_MACHINE\\K]", "\"s\"=hex(1):41,00,42"},
-     "K\n  \"s\"=1:41 00\n"},
+    {"a text list of odd length holds half a unit: the value is not set",
+     {"[HKEY_LOCAL_MACHINE\\K]", "\"s\"=hex(1):41,00,42", "@=hex(2):41",
+      "\"m\"=hex(7):41,00,00,00,00", "\"even\"=hex(1):41,00"},
+     "K\n  \"even\"=1:41 00\n"},
     {"a hex list continues after a trailing \\",
      {"[HKEY_LOCAL_MACHINE\\K]", "\"b\"=hex:01,02,\\", "  03,04,\\", "  05",
       "\"after\"=dword:00000001"},
@@ -246,6 +248,20 @@ TEST_F(RegistryTest, ReaderDropsAValueWhoseListEndsWithTheFile) {
   EXPECT_EQ(Read(text), "K\n  \"a\"=1:31 00 00 00\n");
   // An empty line after the "\" ends the list.
   EXPECT_EQ(Read(text + "\r\n"), "K\n  \"a\"=1:31 00 00 00\n  \"b\"=3:01\n");
+}
+
+TEST_F(RegistryTest, ReaderPassesOverKeysDeeperThan512Levels) {
+  std::string key = "HKEY_LOCAL_MACHINE";
+  for (int level = 1; level <= 512; ++level) key += "\\k";
+  std::string read = Read(RegText(
+      {"[" + key + "\\k]", "@=\"deep\"", "[" + key + "]", "@=\"kept\""}));
+  // 512 keys, one a line, and the deepest one's value.
+  EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), 513);
+  EXPECT_TRUE(read.ends_with("k\n  @=1:6b 00 65 00 70 00 74 00 00 00\n"));
+  // Far deeper: read and destroyed without a depth of their own.
+  std::string deepest = "[HKEY_LOCAL_MACHINE";
+  for (int level = 0; level < 300000; ++level) deepest += "\\k";
+  EXPECT_EQ(Read(RegText({deepest + "]", "@=\"x\""})), "");
 }
 
 TEST_F(RegistryTest, ReaderReadsOnlyTheHiveItIsAskedFor) {

@@ -15,6 +15,26 @@ std::u16string FoldName(std::u16string_view name) {
 RegistryKey::RegistryKey(std::u16string name, std::string narrow_name)
     : name_(std::move(name)), narrow_name_(std::move(narrow_name)) {}
 
+RegistryKey::~RegistryKey() {
+  // The subkeys below go onto a stack linked through the keys themselves,
+  // so that each is destroyed with no subkeys of its own and nothing is
+  // allocated.
+  std::unique_ptr<RegistryKey> stack;
+  auto take_subkeys = [&stack](RegistryKey& key) {
+    for (std::unique_ptr<RegistryKey>& subkey : key.subkeys_) {
+      subkey->next_pending_ = std::move(stack);
+      stack = std::move(subkey);
+    }
+    key.subkeys_.clear();
+  };
+  take_subkeys(*this);
+  while (stack) {
+    std::unique_ptr<RegistryKey> key = std::move(stack);
+    stack = std::move(key->next_pending_);
+    take_subkeys(*key);
+  }
+}
+
 const RegistryKey* RegistryKey::FindSubkey(std::u16string_view name) const {
   auto found = subkey_index_.find(FoldName(name));
   return found != subkey_index_.end() ? subkeys_[found->second].get() : nullptr;

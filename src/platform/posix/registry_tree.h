@@ -7,7 +7,8 @@
 // bytes the wide calls give (strings as UTF-16LE, as the registry stores
 // them) and the bytes the 8-bit calls give (strings converted to UTF-8).
 //
-// Ownership: a key owns its subkeys and values. A finished tree is never
+// Ownership: a key owns its subkeys and values; destroying a key takes no
+// stack in proportion to the depth below it. A finished tree is never
 // changed again, so one tree may be read from any number of threads; it is
 // built by one thread.
 #ifndef PDFSETTINGS_PLATFORM_POSIX_REGISTRY_TREE_H
@@ -24,10 +25,6 @@
 
 namespace platform::posix {
 
-// Longest key name and value name the registry accepts, in UTF-16 units.
-inline constexpr std::size_t kMaxKeyNameUnits = 255;
-inline constexpr std::size_t kMaxValueNameUnits = 16383;
-
 struct RegistryValue {
   std::u16string name;      // empty for the key's default value
   std::string narrow_name;  // the name in UTF-8
@@ -39,6 +36,8 @@ struct RegistryValue {
 class RegistryKey {
  public:
   RegistryKey(std::u16string name, std::string narrow_name);
+  // Destroys the subkeys without recursion, however deep they go.
+  ~RegistryKey();
   RegistryKey(const RegistryKey&) = delete;
   RegistryKey& operator=(const RegistryKey&) = delete;
 
@@ -70,6 +69,8 @@ class RegistryKey {
   // Index into subkeys_ and values_ by the name folded to upper case.
   std::unordered_map<std::u16string, std::size_t> subkey_index_;
   std::unordered_map<std::u16string, std::size_t> value_index_;
+  // The next key to destroy, while a destructor takes a tree apart.
+  std::unique_ptr<RegistryKey> next_pending_;
 };
 
 // The name with ASCII letters in upper case: the form in which two names

@@ -1,0 +1,121 @@
+#include "config/posix/registry_file_view.h"
+
+#include <string_view>
+#include <utility>
+
+namespace pdfcli {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+struct KeyNode {
+  std::string name;
+  std::vector<std::unique_ptr<KeyNode>> subkeys;
+  std::vector<RegistryValueData> values;
+
+  KeyNode* Find(std::string_view level) const {
+    for (const auto& subkey : subkeys) {
+      if (SameName(subkey->name, level)) return subkey.get();
+    }
+    return nullptr;
+  }
+
+  KeyNode& FindOrAdd(const std::string& level) {
+    if (KeyNode* found = Find(level)) return *found;
+    subkeys.push_back(std::make_unique<KeyNode>());
+    subkeys.back()->name = level;
+    return *subkeys.back();
+  }
+
+  void Set(RegistryValueData value) {
+    for (RegistryValueData& held : values) {
+      if (SameName(held.name, value.name)) {
+        const std::string firstSpelling = std::move(held.name);
+        held = std::move(value);
+        held.name = firstSpelling;
+        return;
+      }
+    }
+    values.push_back(std::move(value));
+  }
+};
+
+std::string Bytes(const std::vector<std::uint8_t>& data) {
+  return std::string(data.begin(), data.end());
+}
+
+class FileKeyView : public RegistryKeyView {
+ public:
+  FileKeyView(std::shared_ptr<const KeyNode> tree, const KeyNode& key)
+      : tree_(std::move(tree)), key_(key) {}
+
+  std::unique_ptr<RegistryKeyView> Subkey(
+      const std::string& path) const override {
+    const KeyNode* key = &key_;
+    for (std::string_view rest = path; key != nullptr;) {
+      const std::size_t separator = rest.find('\\');
+      key = key->Find(rest.substr(0, separator));
+      if (separator == std::string_view::npos) break;
+      rest.remove_prefix(separator + 1);
+    }
+    if (key == nullptr) return nullptr;
+    return std::make_unique<FileKeyView>(tree_, *key);
+  }
+
+  std::vector<std::string> SubkeyNames() const override {
+    std::vector<std::string> names;
+    for (const auto& subkey : key_.subkeys) names.push_back(subkey->name);
+    return names;
+  }
+
+  std::vector<RegistryValueData> Values() const override { return key_.values; }
+
+ private:
+  std::shared_ptr<const KeyNode> tree_;
+  const KeyNode& key_;
+};
+
+}  // namespace
+
+std::unique_ptr<RegistryKeyView> FileHiveView(
+    const regfile::Document& document, const std::string& hiveName,
+    const std::string& file, std::vector<ConfigWarning>& problems) {
+  auto tree = std::make_shared<KeyNode>();
+  for (const regfile::Section& section : document.sections()) {
+    if (section.deleted || section.levels.empty()) continue;
+    if (!SameName(section.levels.front(), hiveName)) {
+      problems.push_back({file, static_cast<int>(section.line),
+                          "a section of " + section.levels.front() +
+                              " in the file of " + hiveName +
+                              " is passed over; move it to that hive's file"});
+      continue;
+    }
+    KeyNode* key = tree.get();
+    for (std::size_t i = 1; i < section.levels.size(); ++i) {
+      key = &key->FindOrAdd(section.levels[i]);
+    }
+    for (const std::size_t index : section.values) {
+      const regfile::Value& value = document.values()[index];
+      if (value.deleted) continue;
+      RegistryValueData data;
+      data.name = value.name;
+      data.type = value.data.type;
+      data.wide = Bytes(value.data.data);
+      data.narrow = Bytes(value.data.narrow_data);
+      data.origin = {Origin::Kind::kFile, file, static_cast<int>(value.line)};
+      key->Set(std::move(data));
+    }
+  }
+  const KeyNode& root = *tree;
+  return std::make_unique<FileKeyView>(std::move(tree), root);
+}
+
+}  // namespace pdfcli

@@ -1,0 +1,140 @@
+// The edits of a Document: each is made on a copy of the lines, which is
+// read again and then takes the document's place, so that an edit that
+// throws changes nothing.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "key_names.h"
+#include "line_reader.h"
+#include "regfile/document.h"
+#include "value_line.h"
+
+namespace regfile {
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+
+bool IsBlankLine(const Line& line) {
+  return line.well_formed &&
+         line.text.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The line end new lines take: the first line's, or CR LF.
+std::string NewLineEnd(const std::vector<Line>& lines) {
+  if (!lines.empty() && !lines.front().end.empty()) return lines.front().end;
+  return "\r\n";
+}
+
+Line MakeLine(std::string text, std::string end) {
+  Line line;
+  line.text = std::move(text);
+  line.end = std::move(end);
+  return line;
+}
+
+// Makes the lines end with an empty last line (a file whose last line has
+// its line end), so that lines can be put before it.
+void EndWithEmptyLine(std::vector<Line>& lines, const std::string& end) {
+  if (lines.empty() || !lines.back().end.empty()) {
+    lines.push_back(MakeLine("", ""));
+    return;
+  }
+  if (lines.size() > 1 && lines.back().well_formed &&
+      lines.back().text.empty()) {
+    return;
+  }
+  lines.back().end = end;
+  lines.push_back(MakeLine("", ""));
+}
+
+}  // namespace
+
+void Document::SetValue(std::string_view key, std::string_view name,
+                        const ValueData& data) {
+  Document edited = *this;
+  std::vector<Line>& lines = edited.lines_;
+  std::string end = NewLineEnd(lines);
+  if (edited.format_ == Format::kNone) {
+    bool empty = std::all_of(lines.begin(), lines.end(), IsBlankLine);
+    if (empty) lines.clear();
+    lines.insert(lines.begin(), MakeLine(std::string(kHeader), end));
+    if (!empty) lines.insert(lines.begin() + 1, MakeLine("", end));
+    edited.Rebuild();
+  }
+  std::string text = ValueLine(name, data, edited.format_);
+
+  if (const Value* found = edited.FindValue(key, name)) {
+    // Lines are numbered from 1: the value's lines are [line - 1, last_line).
+    std::string kept_end = lines[found->last_line - 1].end;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found->line),
+                lines.begin() + static_cast<std::ptrdiff_t>(found->last_line));
+    lines[found->line - 1] = MakeLine(std::move(text), std::move(kept_end));
+  } else {
+    // The key's last section that is not deleted takes the line after its
+    // last line of its own.
+    std::vector<std::string_view> levels = KeyLevels(key);
+    std::size_t after = 0;  // a line number; 0: no such section
+    for (const Section& section : edited.sections_) {
+      if (section.deleted || !Names(section, levels)) {
+        continue;
+      }
+      after = section.line;
+      for (std::size_t index : section.values) {
+        after = std::max(after, edited.values_[index].last_line);
+      }
+    }
+    EndWithEmptyLine(lines, end);
+    if (after == 0) {
+      // A new section at the end, after a blank line.
+      std::size_t at = lines.size() - 1;
+      std::vector<Line> added;
+      if (at > 0 && !IsBlankLine(lines[at - 1]))
+        added.push_back(MakeLine("", end));
+      added.push_back(MakeLine(SectionLine(key), end));
+      added.push_back(MakeLine(std::move(text), end));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                   added.begin(), added.end());
+    } else {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after),
+                   MakeLine(std::move(text), end));
+    }
+  }
+  edited.Rebuild();
+  *this = std::move(edited);
+}
+
+bool Document::RemoveValue(std::string_view key, std::string_view name) {
+  std::vector<std::string_view> levels = KeyLevels(key);
+  std::vector<const Value*> settings;
+  for (const Section& section : sections_) {
+    if (section.deleted || !Names(section, levels)) {
+      continue;
+    }
+    for (std::size_t index : section.values) {
+      const Value& value = values_[index];
+      if (!value.deleted && EqualNoCase(value.name, name)) {
+        settings.push_back(&value);
+      }
+    }
+  }
+  if (settings.empty()) return false;
+  Document edited = *this;
+  std::sort(settings.begin(), settings.end(),
+            [](const Value* a, const Value* b) { return a->line > b->line; });
+  for (const Value* value : settings) {
+    std::vector<Line>& lines = edited.lines_;
+    // The last line of a file keeps having no line end.
+    if (value->last_line == lines.size() && value->line > 1) {
+      lines[value->line - 2].end = lines[value->last_line - 1].end;
+    }
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(value->line - 1),
+                lines.begin() + static_cast<std::ptrdiff_t>(value->last_line));
+  }
+  edited.Rebuild();
+  *this = std::move(edited);
+  return true;
+}
+
+}  // namespace regfile
