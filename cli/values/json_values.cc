@@ -183,6 +183,11 @@ ContainerRef TypedValue(const HostApi& host, const JsonNode& node,
 
 ContainerRef Value(const HostApi& host, const JsonNode& node,
                    std::vector<JsonStep>& path, bool inPatch, bool tail) {
+  if (tail && !IsTypedValue(node)) {
+    Refuse(path,
+           "KalderData, the text after the settings, must be "
+           "{\"type\": \"KalderData\", \"text\": ...}");
+  }
   switch (node.kind) {
     case JsonNode::Kind::kNull:
       Refuse(path, inPatch ? "null removes a member only in an object that "
@@ -210,11 +215,6 @@ ContainerRef Value(const HostApi& host, const JsonNode& node,
       break;
   }
   if (IsTypedValue(node)) return TypedValue(host, node, path, tail);
-  if (tail) {
-    Refuse(path,
-           "KalderData, the text after the settings, must be "
-           "{\"type\": \"KalderData\", \"text\": ...}");
-  }
   ContainerRef dict = NewDict(host);
   path.push_back({{}, 0, false});
   for (std::size_t i = 0; i < node.names.size(); ++i) {
