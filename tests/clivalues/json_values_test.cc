@@ -164,9 +164,9 @@ TEST_F(MergePatchTest, MembersReplaceNullRemovesObjectsMerge) {
       {R"({"Binding":"Left","Description":{"ENU":"x"},"A":1})",
        R"({"Binding":"Right","Description":null})",
        R"({"Binding":"Right","A":1})", true},
-      {R"({"D":{"Q":1,"H":[1,2],"E":{"X":1}}})",
+      {R"({"D":{"Q":1,"H":[1,2],"E":{"X":1,"K":3}}})",
        R"({"D":{"Q":2,"H":[3],"E":{"X":null,"Y":2},"N":{"Z":null,"W":1}}})",
-       R"({"D":{"Q":2,"H":[3],"E":{"Y":2},"N":{"W":1}}})", true},
+       R"({"D":{"Q":2,"H":[3],"E":{"K":3,"Y":2},"N":{"W":1}}})", true},
       // A typed value replaces whole; an object replaces what is no
       // dictionary.
       {R"({"S":{"type":"JoboptionsString","text":"a"},"N":1})",
