@@ -149,8 +149,9 @@ class Collector : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration) {
-        seconds_[run.benchmark_name()].push_back(run.GetAdjustedRealTime() /
-                                                 1e9);
+        seconds_[run.benchmark_name()].push_back(
+            run.GetAdjustedRealTime() /
+            benchmark::GetTimeUnitMultiplier(run.time_unit));
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -227,9 +228,7 @@ int main(int argc, char** argv) {
   MakeInputs();
   for (const char* command : kCommands) {
     for (const int keys : kSizes) {
-      benchmark::RegisterBenchmark(
-          (std::string(command) + "/" + std::to_string(keys)).c_str(),
-          BM_Command, std::string(command))
+      benchmark::RegisterBenchmark(command, BM_Command, std::string(command))
           ->Arg(keys)
           ->Iterations(1)
           ->UseManualTime()

@@ -1,13 +1,16 @@
 // One merge patch applied to one settings file, as set --merge and apply do
-// it: the file is read, the patch's changes (values/merge_patch.h) are made
-// on the settings object, the result is validated, and it is written only
-// when it is valid, the patch adds no key the schema does not know (unless
-// allowed), and the file has not changed on disk since it was read.
+// it, inside the program's guarded rewrite (settings_rewrite.h: the
+// folder's lock from before the read until after the replace, the file's
+// identity checked): the file is read, the patch's changes
+// (values/merge_patch.h) are made on the settings object, the result is
+// validated, and it is written only when it is valid, the patch adds no key
+// the schema does not know (unless allowed), and the file has not changed
+// on disk since it was read.
 //
-// Failure: Failure (exit 2) for a file that cannot be read or written, one
-// that changed on disk, a patch the settings cannot take (naming its JSON
-// path), a validation that cannot be run; ProcedureFailure and HostFailure
-// pass.
+// Failure: CommandError (exit 2) for a file that cannot be read or written,
+// one that changed on disk or is locked too long, a patch the settings
+// cannot take (naming its JSON path), a validation that cannot be run;
+// ProcedureFailure and HostFailure pass.
 // Threads: main thread only.
 #ifndef PDFSETTINGS_CLI_SETTINGS_MERGE_H
 #define PDFSETTINGS_CLI_SETTINGS_MERGE_H
@@ -46,11 +49,6 @@ struct MergeRequest {
 };
 
 MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request);
-
-// Writes the settings to target with the component's Write; Failure with
-// the reason when it fails.
-void WriteSettings(Session& session, KOBContainer settings,
-                   const std::string& target);
 
 }  // namespace pdfcli
 

@@ -2,15 +2,13 @@
 // [--schema FILE]: writes the settings of a JSON document (show --json's
 // form) to a new settings file, through the component's Write, when they
 // are valid.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "command.h"
+#include "imported_settings_file.h"
 #include "json_input.h"
 #include "settings_check.h"
-#include "settings_merge.h"
 #include "settings_source.h"
 #include "validation_report.h"
 #include "values/json_values.h"
@@ -48,7 +46,10 @@ class ImportCommand : public Command {
         "The settings are validated as set validates them: keys the schema\n"
         "does not know and failures are printed and nothing is written (exit\n"
         "1), unless --allow-unknown and --allow-invalid are given. An\n"
-        "existing OUT is not replaced (exit 2) unless --force is given.");
+        "existing OUT is not replaced (exit 2) unless --force is given.\n"
+        "A new OUT is written beside its name and moved there in one step\n"
+        "that replaces nothing; with --force an existing OUT is replaced as\n"
+        "set replaces a file, under the folder's lock.");
   }
 
   int Run(CommandContext& context) override {
@@ -57,11 +58,9 @@ class ImportCommand : public Command {
           "import writes a file, so OUT cannot be -; give a path (./- names "
           "a file called -)");
     }
-    std::error_code error;
-    if (!force_ && std::filesystem::symlink_status(out_, error).type() !=
-                       std::filesystem::file_type::not_found) {
+    if (!force_ && PathExists(out_)) {
       throw Failure(Shown(out_) +
-                    " exists; give --force to replace it, or another OUT");
+                    " exists; give --force to replace it, or another OUT.");
     }
     const JsonNode document = ReadJsonInput(json_, "the JSON settings");
     const std::string schema = SchemaText(schemaFile_);
@@ -97,7 +96,7 @@ class ImportCommand : public Command {
                   << "; nothing was written\n";
       return kExitNegative;
     }
-    WriteSettings(session, settings.get(), out_);
+    WriteImportedSettings(session, settings, out_, force_);
     return kExitOk;
   }
 
