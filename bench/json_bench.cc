@@ -6,7 +6,7 @@
 // without keys: loading the component, starting up), how the cost per key
 // grows from the smallest size to the largest (goal: within 1.5 times: no
 // look-up that grows with the settings), and show --json's cost per key
-// over show's (goal: at most 3).
+// over show's (goal: at most 3). Each figure is the fastest repetition.
 //
 // Everything runs in a temporary folder of the benchmark's own: HOME, the
 // XDG variables and the registry file variables point into it.
@@ -130,6 +130,12 @@ std::vector<std::string> Arguments(const std::string& command, int keys) {
           "--allow-unknown"};
 }
 
+// Small sizes are run many times in one iteration, so that their few
+// milliseconds of work stand out of the start-up's noise.
+int RunsPerIteration(int keys) {
+  return std::clamp(200000 / std::max(keys, 1), 1, 40);
+}
+
 void BM_Command(benchmark::State& state, std::string command) {
   const int keys = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -157,12 +163,15 @@ class Collector : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  double Median(const std::string& command, int keys) const {
+  // The fastest repetition: the one least disturbed by the rest of the
+  // machine.
+  double Fastest(const std::string& command, int keys) const {
     const std::string name =
-        command + "/" + std::to_string(keys) + "/iterations:1/manual_time";
-    std::vector<double> values = seconds_.at(name);
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+        command + "/" + std::to_string(keys) +
+        "/iterations:" + std::to_string(RunsPerIteration(keys)) +
+        "/manual_time";
+    const std::vector<double>& values = seconds_.at(name);
+    return *std::min_element(values.begin(), values.end());
   }
 
  private:
@@ -171,13 +180,13 @@ class Collector : public benchmark::ConsoleReporter {
 
 // Nanoseconds per key beyond the fixed cost.
 double PerKey(const Collector& runs, const std::string& command, int keys) {
-  return (runs.Median(command, keys) - runs.Median(command, 0)) / keys * 1e9;
+  return (runs.Fastest(command, keys) - runs.Fastest(command, 0)) / keys * 1e9;
 }
 
 bool PrintSummary(const Collector& runs) {
   bool met = true;
   std::printf(
-      "\ncost per key beyond the fixed cost (ns), median of the "
+      "\ncost per key beyond the fixed cost (ns), fastest of the "
       "repetitions\n%-10s %10s",
       "command", "fixed ms");
   for (const int keys : kSizes) {
@@ -185,7 +194,8 @@ bool PrintSummary(const Collector& runs) {
   }
   std::printf(" %8s\n", "growth");
   for (const std::string command : kCommands) {
-    std::printf("%-10s %10.1f", command.c_str(), runs.Median(command, 0) * 1e3);
+    std::printf("%-10s %10.1f", command.c_str(),
+                runs.Fastest(command, 0) * 1e3);
     double low = 0;
     double high = 0;
     for (const int keys : kSizes) {
@@ -230,7 +240,7 @@ int main(int argc, char** argv) {
     for (const int keys : kSizes) {
       benchmark::RegisterBenchmark(command, BM_Command, std::string(command))
           ->Arg(keys)
-          ->Iterations(1)
+          ->Iterations(RunsPerIteration(keys))
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
     }

@@ -1,10 +1,14 @@
 // The JSON form both ways through the program: show --json read back by
 // import byte for byte, for the examples and for generated texts; get
 // --json; set --merge and apply; keys and explain from the schema text.
+#include <unistd.h>
+
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/settings_command_test.h"
@@ -345,6 +349,46 @@ TEST_F(JsonCommandsTest, ApplyReportsEachFileAndExitsWithTheWorst) {
   result = Run({"apply", "--output", "x", patch, good});
   EXPECT_EQ(result.exitCode, 64);
   EXPECT_NE(result.err.find("--output is not allowed"), std::string::npos);
+}
+
+// set --merge, apply and import --force write through the guarded
+// rewrite: a file that another program (one that takes no lock) changes
+// between the read and the replace is not replaced.
+TEST_F(JsonCommandsTest, AFileChangedAfterItsReadIsNotReplaced) {
+  const std::string file = Copy("office-print.joboptions");
+  const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
+  const std::string json = Run({"show", "--json", file}).out;
+  const std::string input = Write("settings.json", json);
+  const std::vector<std::vector<std::string>> commands = {
+      {"set", file, "--merge", patch},
+      {"apply", patch, file},
+      {"import", "--force", "--allow-unknown", input, file}};
+  const std::string mark = (folder / "held").string();
+  for (const std::vector<std::string>& command : commands) {
+    const std::string changed =
+        "<< /Binding /Left /Changed 1 >> setkalderparams\n";
+    WriteText(file, Contents(kExamples / "office-print.joboptions"));
+    ProgramSetting setting = Setting();
+    setting.environment["PDFSETTINGS_TEST_HOLD_BEFORE_WRITE"] = mark;
+    ProgramResult held;
+    std::atomic<bool> done = false;
+    std::thread run([&] {
+      held = Pdfsettings(command, setting);
+      done = true;
+    });
+    // The program makes the mark when it holds; nothing here allocates
+    // while the thread may still fork.
+    while (!done && access(mark.c_str(), F_OK) != 0) {
+      usleep(1000);
+    }
+    WriteText(file, changed);
+    unlink(mark.c_str());
+    run.join();
+    EXPECT_EQ(held.exitCode, 2) << command[0] << held.out << held.err;
+    EXPECT_NE((held.out + held.err).find("changed on disk"), std::string::npos)
+        << command[0] << held.out << held.err;
+    EXPECT_EQ(Contents(file), changed) << command[0];
+  }
 }
 
 // The standard schema as the program reads it: its 115 keys, one a line
