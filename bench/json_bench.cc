@@ -1,7 +1,8 @@
 // The JSON commands at scale, run as a user runs them: `show`, `show
 // --json`, `import` and `set --merge` of settings of 1,000 to 500,000 keys
 // (the largest about 11 MB), each command a run of the built pdfsettings
-// program. After the runs it prints, for each command, the cost per key at
+// program, timed by the processor time the program takes. After the runs
+// it prints, for each command, the cost per key at
 // each size beyond the command's fixed cost (the same command on settings
 // without keys: loading the component, starting up), how the cost per key
 // grows from the smallest size to the largest (goal: within 1.5 times: no
@@ -14,11 +15,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,8 +61,10 @@ fs::path Patch(int keys) {
 }
 fs::path Scratch() { return Root() / "scratch.joboptions"; }
 
-// Runs the program with args, standard output to outputFile; its wall time
-// in seconds. A run that fails ends the benchmark.
+// Runs the program with args, standard output to outputFile; the processor
+// time it took (user and system, in seconds), which other work on the
+// machine disturbs far less than the wall time. A run that fails ends the
+// benchmark.
 double RunProgram(const std::vector<std::string>& args,
                   const std::string& outputFile = "/dev/null") {
   std::vector<char*> argv;
@@ -74,21 +77,23 @@ double RunProgram(const std::vector<std::string>& args,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   int status = 0;
+  struct rusage usage {};
   if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
                   environ) != 0 ||
-      waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0) {
     std::cerr << "json_bench: pdfsettings";
     for (const std::string& arg : args) std::cerr << " " << arg;
     std::cerr << " failed\n";
     std::exit(1);
   }
-  const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
-  return std::chrono::duration<double>(end - start).count();
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Settings of every kind in turn, their JSON as show --json writes it, and

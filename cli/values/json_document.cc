@@ -1,8 +1,8 @@
 #include "values/json_document.h"
 
 #include <charconv>
+#include <functional>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
 
 #include "values/value_json.h"
 
@@ -19,6 +19,48 @@ bool IsIdentifier(std::string_view name) {
   }
   return true;
 }
+
+// The names of one object as it is read, for finding a name given twice:
+// an open-addressing table of positions into the object's own list of
+// names, with each name's hash, so that a name costs one hash and, on
+// average, one comparison.
+class NameIndex {
+ public:
+  // Adds name, which is about to become names[names.size()]; false when
+  // names holds it already.
+  bool Add(const std::vector<std::string>& names, const std::string& name) {
+    if (2 * (names.size() + 1) > slots_.size()) Grow();
+    const std::size_t hash = std::hash<std::string>()(name);
+    for (std::size_t at = hash & (slots_.size() - 1);;
+         at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.position == 0) {
+        slot = {hash, names.size() + 1};
+        return true;
+      }
+      if (slot.hash == hash && names[slot.position - 1] == name) return false;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t position = 0;  // 1 + the name's index; 0: empty
+  };
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.position == 0) continue;
+      std::size_t at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].position != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+};
 
 // nlohmann-json's SAX events, building the tree. Every open container is a
 // node inside its parent's list; only the innermost list grows, so the
@@ -63,13 +105,12 @@ class TreeBuilder {
   }
   bool key(Json::string_t& name) {
     OpenContainer& open = open_.back();
-    if (!open.names.insert(name).second) {
-      path_.back().name = name;
-      throw JsonInputError("at " + JsonPathText(path_) +
+    const bool added = open.names.Add(open.node->names, name);
+    open.node->names.push_back(std::move(name));
+    if (!added) {
+      throw JsonInputError("at " + PathText() +
                            ": the member is given twice; keep one");
     }
-    path_.back().name = name;
-    open.node->names.push_back(std::move(name));
     return true;
   }
   bool end_object() { return Close(); }
@@ -90,8 +131,25 @@ class TreeBuilder {
  private:
   struct OpenContainer {
     JsonNode* node;
-    std::unordered_set<std::string> names;  // an object's, while it is read
+    NameIndex names;  // an object's, while it is read
   };
+
+  // The path of the value being read: each open container's last member
+  // or element. Made only for a message.
+  std::string PathText() const {
+    std::vector<JsonStep> path;
+    for (const OpenContainer& open : open_) {
+      const JsonNode& node = *open.node;
+      if (node.IsObject()) {
+        path.push_back(
+            {node.names.empty() ? std::string() : node.names.back(), 0, false});
+      } else {
+        path.push_back(
+            {{}, node.values.empty() ? 0 : node.values.size() - 1, true});
+      }
+    }
+    return JsonPathText(path);
+  }
 
   bool Number(double value) {
     JsonNode node;
@@ -108,9 +166,6 @@ class TreeBuilder {
       return &root_;
     }
     JsonNode* parent = open_.back().node;
-    if (!parent->IsObject()) {
-      path_.back().index = parent->values.size();
-    }
     parent->values.push_back(std::move(node));
     return &parent->values.back();
   }
@@ -121,27 +176,23 @@ class TreeBuilder {
   }
 
   bool Open(JsonNode&& node) {
-    const bool object = node.IsObject();
     JsonNode* placed = Place(std::move(node));
     if (open_.size() >= static_cast<std::size_t>(kMaxJsonLevels)) {
-      throw JsonInputError("at " + JsonPathText(path_) +
+      throw JsonInputError("at " + PathText() +
                            ": nests deeper than 256 levels of objects and "
                            "arrays");
     }
     open_.push_back({placed, {}});
-    path_.push_back({{}, 0, !object});
     return true;
   }
 
   bool Close() {
     open_.pop_back();
-    path_.pop_back();
     return true;
   }
 
   JsonNode& root_;
   std::vector<OpenContainer> open_;
-  std::vector<JsonStep> path_;
 };
 
 }  // namespace
