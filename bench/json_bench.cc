@@ -171,15 +171,26 @@ class Collector : public benchmark::ConsoleReporter {
   // The fastest repetition: the one least disturbed by the rest of the
   // machine.
   double Fastest(const std::string& command, int keys) const {
-    const std::string name =
-        command + "/" + std::to_string(keys) +
-        "/iterations:" + std::to_string(RunsPerIteration(keys)) +
-        "/manual_time";
-    const std::vector<double>& values = seconds_.at(name);
+    const std::vector<double>& values = seconds_.at(Name(command, keys));
     return *std::min_element(values.begin(), values.end());
   }
 
+  // Whether every size of command ran (a --benchmark_filter may leave some
+  // out).
+  bool Ran(const std::string& command) const {
+    for (const int keys : kSizes) {
+      if (seconds_.count(Name(command, keys)) == 0) return false;
+    }
+    return true;
+  }
+
  private:
+  static std::string Name(const std::string& command, int keys) {
+    return command + "/" + std::to_string(keys) +
+           "/iterations:" + std::to_string(RunsPerIteration(keys)) +
+           "/manual_time";
+  }
+
   std::map<std::string, std::vector<double>> seconds_;
 };
 
@@ -199,6 +210,7 @@ bool PrintSummary(const Collector& runs) {
   }
   std::printf(" %8s\n", "growth");
   for (const std::string command : kCommands) {
+    if (!runs.Ran(command)) continue;
     std::printf("%-10s %10.1f", command.c_str(),
                 runs.Fastest(command, 0) * 1e3);
     double low = 0;
@@ -211,10 +223,16 @@ bool PrintSummary(const Collector& runs) {
       high = std::max(high, cost);
     }
     const double growth = high / low;
+    // show is the measure the JSON commands are held to, not one of them.
+    if (command == "show") {
+      std::printf(" %8.2f (the baseline)\n", growth);
+      continue;
+    }
     const bool ok = growth <= 1.5;
     met = met && ok;
     std::printf(" %8.2f %s\n", growth, ok ? "ok (goal 1.5)" : "OVER 1.5");
   }
+  if (!runs.Ran("show") || !runs.Ran("show_json")) return met;
   std::printf("\nshow --json over show, per key\n");
   for (const int keys : kSizes) {
     if (keys == 0) continue;
