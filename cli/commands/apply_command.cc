@@ -59,6 +59,7 @@ class ApplyCommand : public Command {
             "apply changes each FILE, so no FILE can be - (standard input)");
       }
     }
+    CheckStandardInputOnce({patch_, schemaFile_.value_or("")});
     const JsonNode patch = ReadJsonInput(patch_, "the merge patch");
     const std::string schema = SchemaText(schemaFile_);
     Session& session = context.session();

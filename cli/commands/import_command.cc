@@ -62,6 +62,7 @@ class ImportCommand : public Command {
       throw Failure(Shown(out_) +
                     " exists; give --force to replace it, or another OUT.");
     }
+    CheckStandardInputOnce({json_, schemaFile_.value_or("")});
     const JsonNode document = ReadJsonInput(json_, "the JSON settings");
     const std::string schema = SchemaText(schemaFile_);
     Session& session = context.session();

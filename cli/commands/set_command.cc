@@ -191,6 +191,7 @@ class SetCommand : public Command {
           "--merge takes every change from PATCH; give KEY=VALUE and --unset "
           "without it");
     }
+    CheckStandardInputOnce({*merge_, schemaFile_.value_or("")});
     const JsonNode patch = ReadJsonInput(*merge_, "the merge patch");
     MergeRequest request;
     request.file = file_;
