@@ -104,7 +104,9 @@ std::string TypeSummary(const TypeDescription& type) {
   }
   if (!type.oneof.empty() && type.category != "array" &&
       type.category != "dict" && type.category != "union") {
-    text += type.category == "bindata" ? ", of the type " : ", one of ";
+    text += type.category != "bindata" ? ", one of "
+            : type.oneof.size() == 1   ? ", of the type "
+                                       : ", of one of the types ";
     text += Joined(type.oneof);
   }
   if (type.category == "array") {
