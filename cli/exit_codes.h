@@ -7,8 +7,9 @@ namespace pdfcli {
 
 enum ExitCode : int {
   kExitOk = 0,
-  // A negative answer: invalid settings, differences found, an absent key,
-  // configuration warnings, an item that is not set.
+  // A negative answer: invalid settings (also of a patch or a JSON
+  // document), differences found, an absent key, configuration warnings,
+  // an item that is not set.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
   // too large, changed on disk, locked by another writer or reached through
@@ -24,22 +25,21 @@ enum ExitCode : int {
 inline constexpr const char* kExitCodeTable =
     "Exit codes:\n"
     "  0   success\n"
-    "  1   a negative answer: invalid settings (validate, and set refusing "
-    "a\n"
-    "      change that would make them invalid), differences found (diff), "
-    "an\n"
-    "      absent key (get), warnings about the configuration (config), an\n"
-    "      item that is not set (config unset)\n"
-    "  2   an error: a file or schema that cannot be read, a file above 16 "
-    "MiB,\n"
-    "      a file changed on disk since it was read, a folder locked by "
-    "another\n"
-    "      pdfsettings for more than 10 seconds, another user's link in a "
-    "shared\n"
-    "      sticky folder, a file that cannot be written, a refused new\n"
-    "      (a bad NAME or an existing file), a component that cannot be "
-    "loaded,\n"
-    "      output that cannot be written (the message says why)\n"
+    "  1   a negative answer: invalid settings (validate; set, set --merge,\n"
+    "      apply and import refusing settings that would be invalid, or keys\n"
+    "      the schema does not know that a patch or JSON document adds),\n"
+    "      differences found (diff), an absent key (get, explain), warnings\n"
+    "      about the configuration (config), an item that is not set (config\n"
+    "      unset)\n"
+    "  2   an error: a file or schema that cannot be read, a file above 16\n"
+    "      MiB, JSON that cannot be read or taken, a file changed on disk\n"
+    "      since it was read, a folder locked by another pdfsettings for more\n"
+    "      than 10 seconds, another user's link in a shared sticky folder, a\n"
+    "      file that cannot be written, a refused new (a bad NAME or an\n"
+    "      existing file), an existing OUT of import without --force, a\n"
+    "      component that cannot be loaded, output that cannot be written\n"
+    "      (the message says why); apply exits with the worst code of its\n"
+    "      files\n"
     "  64  a wrong command line: an unknown command or option, a missing or\n"
     "      extra argument, a KEY=VALUE that is not one value, a KEY the "
     "schema\n"
