@@ -6,7 +6,9 @@
 // in a memory stream (NewFromStream). The component says only "Error" for a
 // file it cannot open and "Joboptions_To_CPOSDict joboptions file is invalid"
 // for text it cannot read; the messages made here add the path, the
-// system's reason (from the program's own stat and access) and what to do.
+// system's reason (from the program's own stat and access) and what to do,
+// and for text the place where the reader fails and what it expected
+// (reader_warnings.h's scan).
 //
 // A schema is the standard schema, or the text of a --schema file (or of
 // standard input, "-"), which the program reads itself.
@@ -32,9 +34,13 @@ inline constexpr std::string_view kStandardInput = "-";
 // Refuses a command line that names standard input more than once.
 void CheckStandardInputOnce(const std::vector<std::string>& files);
 
-// The path as messages show it: quoted, with U+FFFD for bytes that are not
-// UTF-8; "standard input" for "-".
+// The path as messages show it: quoted, shown text (values/shown_text.h);
+// "standard input" for "-".
 std::string Shown(std::string_view path);
+
+// The bytes of path (or of standard input, read once and kept), for the
+// program's own scan; nothing when the file cannot be read.
+std::optional<std::string> SettingsBytes(const std::string& path);
 
 // The container of the settings in path (or standard input), made with the
 // schema text; one reference.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "values/shown_text.h"
 #include "values/utf8.h"
 
 namespace pdfcli {
@@ -10,15 +11,14 @@ void PrintValidation(std::ostream& out, const std::string& name,
                      const ValidationResult& result,
                      const std::vector<SettingsFailure>* before) {
   const std::size_t count = result.failures.size();
-  out << name << ": ";
+  out << Printable(name) << ": ";
   if (count == 0) {
     out << "valid\n";
   } else {
     out << count << (count == 1 ? " problem\n" : " problems\n");
   }
   for (const SettingsFailure& failure : result.failures) {
-    out << "  " << WithReplacements(failure.key) << ": "
-        << WithReplacements(failure.message);
+    out << "  " << Printable(failure.key) << ": " << Printable(failure.message);
     if (before != nullptr &&
         std::find(before->begin(), before->end(), failure) != before->end()) {
       out << " (already in the file)";
@@ -28,9 +28,12 @@ void PrintValidation(std::ostream& out, const std::string& name,
   if (!result.unknownKeys.empty()) {
     out << "  unknown keys (not checked):";
     for (std::size_t i = 0; i < result.unknownKeys.size(); ++i) {
-      out << (i == 0 ? " " : ", ") << WithReplacements(result.unknownKeys[i]);
+      out << (i == 0 ? " " : ", ") << Printable(result.unknownKeys[i]);
     }
     out << "\n";
+  }
+  for (const ReaderWarning& warning : result.warnings) {
+    out << "  warning: " << Printable(warning.Text()) << "\n";
   }
 }
 
@@ -49,6 +52,7 @@ nlohmann::ordered_json ValidationJson(const std::string& file,
   for (const std::string& key : result.unknownKeys) {
     json["unknown_keys"].push_back(WithReplacements(key));
   }
+  json["warnings"] = ReaderWarningsJson(result.warnings);
   return json;
 }
 

@@ -4,12 +4,14 @@
 //     KEY: MESSAGE                           one line a failure
 //     KEY: MESSAGE (already in the file)     set: a failure the file had
 //     unknown keys (not checked): A, B       keys the schema does not know
+//     warning: line 3, column 5: MESSAGE     what the reader passes over
 //
 // and as the JSON of validate --json: {"file", "valid", "failures": [{"Key",
-// "ErrorMsg"}, ...], "unknown_keys": [...]}, or {"file", "valid": false,
-// "error"} for a file that could not be read or validated.
+// "ErrorMsg"}, ...], "unknown_keys": [...], "warnings": [...]}, or {"file",
+// "valid": false, "error"} for a file that could not be read or validated.
 //
-// Texts that are not valid UTF-8 are shown with U+FFFD.
+// Text output is shown text (values/shown_text.h); JSON has U+FFFD for
+// bytes that are not UTF-8 and is otherwise exact.
 // Threads: pure functions of their arguments.
 #ifndef PDFSETTINGS_CLI_VALIDATION_REPORT_H
 #define PDFSETTINGS_CLI_VALIDATION_REPORT_H
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "reader_warnings.h"
 #include "values/settings_failures.h"
 
 namespace pdfcli {
@@ -26,6 +29,7 @@ namespace pdfcli {
 struct ValidationResult {
   std::vector<SettingsFailure> failures;
   std::vector<std::string> unknownKeys;
+  std::vector<ReaderWarning> warnings;  // what the reader passes over
 };
 
 // before: the failures the settings had before a change; those among

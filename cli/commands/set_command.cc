@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command.h"
+#include "reader_warnings.h"
 #include "settings_check.h"
 #include "settings_source.h"
 #include "validation_report.h"
@@ -86,6 +87,9 @@ class SetCommand : public Command {
         ->type_name("FILE");
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept new keys that the schema does not know");
+    command.add_flag("--force", force_,
+                     "write even when FILE holds text that the component's "
+                     "reader drops (it is lost)");
     command.footer(
         "Examples:\n"
         "  pdfsettings set my.joboptions ColorImageResolution=300 "
@@ -103,7 +107,10 @@ class SetCommand : public Command {
         "first. The result must be valid: otherwise its problems are printed\n"
         "as 'validate' prints them (those the file already had are marked),\n"
         "nothing is written, and the exit code is 1. Nothing is written\n"
-        "either when FILE changed on disk after it was read (exit 2).\n"
+        "either when FILE changed on disk after it was read (exit 2), or\n"
+        "when FILE holds text that the component's reader drops or passes\n"
+        "over (an unclosed string, junk between entries, a key given twice),\n"
+        "which the rewrite would lose (exit 2; --force writes all the same).\n"
         "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
@@ -144,6 +151,7 @@ class SetCommand : public Command {
     }
 
     const ContainerRef settings = OpenSettings(session, file_, schema);
+    RefuseLosingRewrite(file_, force_);
     const std::vector<SettingsFailure> before = Failures(session, settings);
     const ValidationResult result =
         Apply(session, settings, assignments, std::move(values), removals);
@@ -272,6 +280,7 @@ class SetCommand : public Command {
   std::optional<std::string> output_;
   std::optional<std::string> schemaFile_;
   bool allowUnknown_ = false;
+  bool force_ = false;
 };
 
 PDFCLI_REGISTER_COMMAND(SetCommand, "set",

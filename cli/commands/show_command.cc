@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command.h"
+#include "reader_warnings.h"
 #include "settings_source.h"
 #include "values/host_stream.h"
 #include "values/value_json.h"
@@ -27,7 +28,10 @@ class ShowCommand : public Command {
         "order, and (...) and <...> strings and the page-device part\n"
         "(KalderData) as {\"type\": TYPE, \"text\": BYTES}, or \"hex\" in "
         "place\n"
-        "of \"text\" when the bytes are not UTF-8.");
+        "of \"text\" when the bytes are not UTF-8.\n"
+        "Entries that the component's reader drops or passes over, keys\n"
+        "given twice and hex strings holding other bytes than hex digits are\n"
+        "named on standard error, with line and column.");
   }
 
   int Run(CommandContext& context) override {
@@ -35,6 +39,7 @@ class ShowCommand : public Command {
     const HostApi& host = session.host();
     const ContainerRef settings =
         OpenSettings(session, file_, SchemaText(std::nullopt));
+    PrintReaderWarnings(context.err, file_, ReaderWarningsOf(file_));
     if (json_) {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << JsonText(ValueJson(host, dict)) << "\n";

@@ -105,44 +105,60 @@ TEST_F(NewAndDiffTest, DiffOfTheSameSettingsExitsWithZero) {
   EXPECT_EQ(ordered_json::parse(json.out),
             (ordered_json{{"changed", ordered_json::object()},
                           {"only_a", ordered_json::object()},
-                          {"only_b", ordered_json::object()}}));
+                          {"only_b", ordered_json::object()},
+                          {"lengths", ordered_json::object()}}));
 }
 
-// Numbers compare by value (1.5 and 1.50000 are equal), nested values whole,
-// the page-device part as bytes; A's order first, then B's.
+// Numbers compare by value (1.5 and 1.50000 are equal) and show as held,
+// nested values down to the innermost that differ (arrays index by index, a
+// length change as such), the page-device part as bytes; A's order first,
+// then B's.
 TEST_F(NewAndDiffTest, DiffListsChangedAndOneSidedKeysInOrder) {
   const std::string a = Write(
       "a.joboptions",
-      "<< /Threshold 1.5 /Binding /Left /Dict << /A 1 /B [1 2] >> /OnlyA 1 "
-      "/Same (x) >> setkalderparams\n<< >> setpagedevice\n");
+      "<< /Threshold 1.5 /Binding /Left /Dict << /A 1 /B [1 2] /C << /D 0.76 "
+      ">> >> /OnlyA 1 /Same (x) /Near 1.5 /Arr [1 2 3] /Kind 1 >> "
+      "setkalderparams\n<< >> setpagedevice\n");
   const std::string b =
       Write("b.joboptions",
-            "<< /OnlyB1 /x /Same (x) /Dict << /B [1 3] /A 1 >> /Binding /Right "
-            "/Threshold 1.50000 /OnlyB2 [<FEFF>] >> setkalderparams\n<< >> "
+            "<< /OnlyB1 /x /Same (x) /Dict << /B [1 3] /A 1 /C << /D 0.5 >> >> "
+            "/Binding /Right /Threshold 1.50000 /OnlyB2 [<FEFF>] /Near "
+            "1.500001 /Arr [1 5] /Kind [1] >> setkalderparams\n<< >> "
             "setpagedevice\n");
   const ProgramResult result = Run({"diff", a, b});
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(result.out,
             "~ Binding: /Left -> /Right\n"
-            "~ Dict: << /A 1 /B [1 2] >> -> << /B [1 3] /A 1 >>\n"
+            "~ Dict/B[1]: 2 -> 3\n"
+            "~ Dict/C/D: 0.76 -> 0.5\n"
             "- OnlyA: 1\n"
+            "~ Near: 1.5 -> 1.500001\n"
+            "~ Arr: length 3 -> 2\n"
+            "~ Arr[1]: 2 -> 5\n"
+            "- Arr[2]: 3\n"
+            "~ Kind: 1 -> [1]\n"
             "+ OnlyB1: /x\n"
-            "+ OnlyB2: [<FEFF>]\n");
+            "+ OnlyB2: [\"\" (decoded)]\n");
 
   const ProgramResult json = Run({"diff", "--json", a, b});
   EXPECT_EQ(json.exitCode, 1);
-  EXPECT_EQ(ordered_json::parse(json.out),
-            (ordered_json{
-                {"changed",
-                 {{"Binding", ordered_json::array({"Left", "Right"})},
-                  {"Dict", ordered_json::array({{{"A", 1}, {"B", {1, 2}}},
-                                                {{"B", {1, 3}}, {"A", 1}}})}}},
-                {"only_a", {{"OnlyA", 1}}},
-                {"only_b",
-                 {{"OnlyB1", "x"},
-                  {"OnlyB2",
-                   ordered_json::array({{{"type", "JoboptionsUnicodeString"},
-                                         {"text", "FEFF"}}})}}}}));
+  EXPECT_EQ(
+      ordered_json::parse(json.out),
+      (ordered_json{
+          {"changed",
+           {{"Binding", ordered_json::array({"Left", "Right"})},
+            {"Dict/B[1]", ordered_json::array({2, 3})},
+            {"Dict/C/D", ordered_json::array({0.76, 0.5})},
+            {"Near", ordered_json::array({1.5, 1.500001})},
+            {"Arr[1]", ordered_json::array({2, 5})},
+            {"Kind", ordered_json::array({1, ordered_json::array({1})})}}},
+          {"only_a", {{"OnlyA", 1}, {"Arr[2]", 3}}},
+          {"only_b",
+           {{"OnlyB1", "x"},
+            {"OnlyB2",
+             ordered_json::array(
+                 {{{"type", "JoboptionsUnicodeString"}, {"text", "FEFF"}}})}}},
+          {"lengths", {{"Arr", ordered_json::array({3, 2})}}}}));
 
   const std::string tail = Write(
       "tail.joboptions", Contents(a).substr(0, Contents(a).find("<< >>")) +

@@ -40,7 +40,7 @@ TEST_F(SetTest, AValidChangeIsWrittenAndShows) {
   EXPECT_EQ(Get("Binding"), "/Right\n");
   EXPECT_EQ(Get("PDFXRegistryName"), "(http://example.org)\n");
   EXPECT_EQ(Get("ColorImageDict"),
-            "<< /QFactor 0.50000 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >>\n");
+            "<< /QFactor 0.5 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >>\n");
   // Written by the component: show gives the file's bytes.
   EXPECT_EQ(Run({"show", file}).out, Contents(file));
   EXPECT_EQ(Run({"validate", file}).exitCode, 0);
@@ -49,7 +49,16 @@ TEST_F(SetTest, AValidChangeIsWrittenAndShows) {
       Run({"diff", (kExamples / "standard.joboptions").string(), file});
   EXPECT_EQ(diff.exitCode, 1);
   EXPECT_EQ(diff.out.find("KalderData"), std::string::npos) << diff.out;
-  EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 4) << diff.out;
+  EXPECT_EQ(
+      diff.out,
+      "~ Binding: /Left -> /Right\n"
+      "~ ColorImageResolution: 150 -> 300\n"
+      "~ ColorImageDict/QFactor: 0.76 -> 0.5\n"
+      "~ ColorImageDict/HSamples[0]: 2 -> 1\n"
+      "~ ColorImageDict/HSamples[3]: 2 -> 1\n"
+      "~ ColorImageDict/VSamples[0]: 2 -> 1\n"
+      "~ ColorImageDict/VSamples[3]: 2 -> 1\n"
+      "~ PDFXRegistryName: (http://www.color.org) -> (http://example.org)\n");
 }
 
 TEST_F(SetTest, NestedKeysChangeACopyOfTheirTopLevelValue) {
@@ -60,7 +69,7 @@ TEST_F(SetTest, NestedKeysChangeACopyOfTheirTopLevelValue) {
        "OtherNamespaces[2]/FlattenerPreset/PresetSelector=/HighResolution"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Get("ColorImageDict"),
-            "<< /QFactor 0.50000 /HSamples [1 1 1 2] /VSamples [1 1 2 3] >>\n");
+            "<< /QFactor 0.5 /HSamples [1 1 1 2] /VSamples [1 1 2 3] >>\n");
   EXPECT_EQ(Get("OtherNamespaces[2]/FlattenerPreset/PresetSelector"),
             "/HighResolution\n");
   // The other members of OtherNamespaces[2] are kept.

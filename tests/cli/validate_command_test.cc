@@ -42,12 +42,12 @@ TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
   EXPECT_EQ(result.exitCode, 2);
   const ordered_json results = ordered_json::parse(result.out);
   ASSERT_EQ(results.size(), 3u);
-  EXPECT_EQ(
-      results[0],
-      (ordered_json{{"file", valid},
-                    {"valid", true},
-                    {"failures", ordered_json::array()},
-                    {"unknown_keys", {"NeverEmbed", "SyntheticBoldness"}}}));
+  EXPECT_EQ(results[0],
+            (ordered_json{{"file", valid},
+                          {"valid", true},
+                          {"failures", ordered_json::array()},
+                          {"unknown_keys", {"NeverEmbed", "SyntheticBoldness"}},
+                          {"warnings", ordered_json::array()}}));
   EXPECT_EQ(results[1]["valid"], false);
   ASSERT_EQ(results[1]["failures"].size(), 4u);
   EXPECT_EQ(results[1]["failures"][0],
