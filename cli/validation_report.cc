@@ -17,8 +17,12 @@ void PrintValidation(std::ostream& out, const std::string& name,
   } else {
     out << count << (count == 1 ? " problem\n" : " problems\n");
   }
-  for (const SettingsFailure& failure : result.failures) {
-    out << "  " << Printable(failure.key) << ": " << Printable(failure.message);
+  const bool inWords = result.shown.size() == count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SettingsFailure& failure = result.failures[i];
+    out << "  " << Printable(inWords ? result.shown[i].fileKey : failure.key)
+        << ": "
+        << Printable(inWords ? result.shown[i].message : failure.message);
     if (before != nullptr &&
         std::find(before->begin(), before->end(), failure) != before->end()) {
       out << " (already in the file)";
@@ -29,6 +33,9 @@ void PrintValidation(std::ostream& out, const std::string& name,
     out << "  unknown keys (not checked):";
     for (std::size_t i = 0; i < result.unknownKeys.size(); ++i) {
       out << (i == 0 ? " " : ", ") << Printable(result.unknownKeys[i]);
+      if (i < result.suggestions.size() && !result.suggestions[i].empty()) {
+        out << " (did you mean " << Printable(result.suggestions[i]) << "?)";
+      }
     }
     out << "\n";
   }
@@ -43,10 +50,17 @@ nlohmann::ordered_json ValidationJson(const std::string& file,
   json["file"] = WithReplacements(file);
   json["valid"] = result.failures.empty();
   json["failures"] = nlohmann::ordered_json::array();
-  for (const SettingsFailure& failure : result.failures) {
-    json["failures"].push_back(
-        {{"Key", WithReplacements(failure.key)},
-         {"ErrorMsg", WithReplacements(failure.message)}});
+  const bool inWords = result.shown.size() == result.failures.size();
+  for (std::size_t i = 0; i < result.failures.size(); ++i) {
+    const SettingsFailure& failure = result.failures[i];
+    nlohmann::ordered_json entry = {
+        {"Key", WithReplacements(failure.key)},
+        {"ErrorMsg", WithReplacements(failure.message)}};
+    entry["FileKey"] =
+        WithReplacements(inWords ? result.shown[i].fileKey : failure.key);
+    entry["Message"] =
+        WithReplacements(inWords ? result.shown[i].message : failure.message);
+    json["failures"].push_back(entry);
   }
   json["unknown_keys"] = nlohmann::ordered_json::array();
   for (const std::string& key : result.unknownKeys) {

@@ -115,7 +115,7 @@ class NewCommand : public Command {
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =
-        CheckSettings(session, settings.get(), nullptr);
+        CheckSettings(session, settings.get(), nullptr, schema);
     if (!result.failures.empty()) {
       PrintValidation(context.out, from_ ? *from_ : std::string("the defaults"),
                       result);

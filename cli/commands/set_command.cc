@@ -14,6 +14,7 @@
 #include "validation_report.h"
 #include "values/joboptions_syntax.h"
 #include "values/key_path.h"
+#include "values/pos_values.h"
 #include "values/settings_edit.h"
 #include "values/utf8.h"
 #include "values/value_lexer.h"
@@ -153,8 +154,8 @@ class SetCommand : public Command {
     const ContainerRef settings = OpenSettings(session, file_, schema);
     RefuseLosingRewrite(file_, force_);
     const std::vector<SettingsFailure> before = Failures(session, settings);
-    const ValidationResult result =
-        Apply(session, settings, assignments, std::move(values), removals);
+    ValidationResult result = Apply(session, settings, assignments,
+                                    std::move(values), removals, schema);
     if (!result.failures.empty()) {
       PrintValidation(context.out, file_, result, &before);
       context.err << "pdfsettings: the changed settings would not be valid; "
@@ -197,9 +198,11 @@ class SetCommand : public Command {
     for (const Assignment& assignment : assignments) {
       const std::string& top = assignment.path.front().member;
       if (!keys.Knows(top)) {
+        const std::optional<std::string> near = keys.Nearest(top);
         throw UsageError("the schema does not know the key '" +
-                         WithReplacements(top) +
-                         "'; check its spelling, or give --allow-unknown to "
+                         WithReplacements(top) + "'" +
+                         (near ? " (did you mean " + *near + "?)" : "") +
+                         "; check its spelling, or give --allow-unknown to "
                          "write it all the same");
       }
     }
@@ -230,7 +233,8 @@ class SetCommand : public Command {
   ValidationResult Apply(Session& session, const ContainerRef& settings,
                          const std::vector<Assignment>& assignments,
                          std::vector<ContainerRef> values,
-                         const std::vector<std::vector<KeyStep>>& removals) {
+                         const std::vector<std::vector<KeyStep>>& removals,
+                         const std::string& schema) {
     const HostApi& host = session.host();
     SettingsCalls& calls = session.settings();
     const POSObject own = calls.GetSettings(settings.get());
@@ -250,17 +254,34 @@ class SetCommand : public Command {
     try {
       if (changes.empty()) {
         result.failures = FailuresOfSettings(session, settings.get());
+        result.shown = ShownFailures(session, schema, own, result.failures);
       } else {
         const ContainerRef dict = changes.Dictionary();
         const ContainerRef failures =
             calls.SetSettings(settings.get(), dict.get());
         result.failures = FailuresOf(host, failures.get());
+        // The words look at the values that failed: the settings as they
+        // would have become.
+        if (!result.failures.empty()) {
+          const ContainerRef changed = Merged(host, own, dict.get());
+          result.shown =
+              ShownFailures(session, schema, changed.get(), result.failures);
+        }
       }
     } catch (const ProcedureFailure& failure) {
       throw Failure("cannot validate the changed settings of " + Shown(file_) +
                     ": " + failure.what());
     }
     return result;
+  }
+
+  static ContainerRef Merged(const HostApi& host, POSObject own,
+                             POSObject changes) {
+    ContainerRef merged = CloneOf(host, own);
+    for (const std::string& key : KeysOf(host, changes)) {
+      Put(host, merged.get(), key, ValueOf(host, changes, key));
+    }
+    return merged;
   }
 
   static void Write(Session& session, const ContainerRef& settings,

@@ -83,8 +83,8 @@ class ValidateCommand : public Command {
         const ContainerRef settings = OpenSettings(session, file, schema);
         ValidationResult result;
         try {
-          result =
-              CheckSettings(session, settings.get(), keys ? &*keys : nullptr);
+          result = CheckSettings(session, settings.get(),
+                                 keys ? &*keys : nullptr, schema);
         } catch (const ProcedureFailure& failure) {
           throw Failure("cannot validate " + Shown(file) + ": " +
                         (keys ? std::string(failure.what())

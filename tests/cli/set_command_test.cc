@@ -82,8 +82,10 @@ TEST_F(SetTest, AnInvalidChangeIsRefusedAndTheFileKeptByteForByte) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, file +
                             ": 2 problems\n"
-                            "  CompatibilityLevel: Invalid CompatibilityLevel\n"
-                            "  ColorImageDepth: Invalid ImageDepth\n");
+                            "  CompatibilityLevel: Invalid CompatibilityLevel: "
+                            "is 1.25, not one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7\n"
+                            "  ColorImageDepth: Invalid ImageDepth: is 3, not "
+                            "one of -1, 1, 2, 4, 8, 16\n");
   EXPECT_NE(result.err.find("nothing was written"), std::string::npos);
   EXPECT_EQ(Contents(file), original);
   // A nested change that breaks its dictionary is refused too.
@@ -105,14 +107,15 @@ TEST_F(SetTest, FailuresTheFileAlreadyHadAreMarked) {
       Run({"set", invalid, "--unset", "ColorImageDepth", "Binding=/Right",
            "Optimize=/Maybe"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out,
-            invalid +
-                ": 3 problems\n"
-                "  CompatibilityLevel: Invalid CompatibilityLevel (already in "
-                "the file)\n"
-                "  ColorImageResolution: is 5000, above the maximum 2400 "
-                "(already in the file)\n"
-                "  Optimize: is Maybe, not one of true, false\n");
+  EXPECT_EQ(
+      result.out,
+      invalid +
+          ": 3 problems\n"
+          "  CompatibilityLevel: Invalid CompatibilityLevel: is 1.25, not "
+          "one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7 (already in the file)\n"
+          "  ColorImageResolution: is 5000, above the maximum 2400 "
+          "(already in the file)\n"
+          "  Optimize: is /Maybe, not true or false\n");
   EXPECT_EQ(Contents(invalid), before);
 
   const ProgramResult mended =

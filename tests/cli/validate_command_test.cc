@@ -23,14 +23,18 @@ TEST_F(ValidateTest, AnInvalidFileExitsWithOneAndItsFailures) {
   const std::string file = Copy("invalid-settings.joboptions");
   const ProgramResult result = Run({"validate", file});
   EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_EQ(result.out,
-            file +
-                ": 4 problems\n"
-                "  CompatibilityLevel: Invalid CompatibilityLevel\n"
-                "  ColorImageDepth: Invalid ImageDepth\n"
-                "  ColorImageResolution: is 5000, above the maximum 2400\n"
-                "  Binding: is Top, not one of Left, Right\n"
-                "  unknown keys (not checked): ColourImageResolution\n");
+  EXPECT_EQ(
+      result.out,
+      file +
+          ": 4 problems\n"
+          "  CompatibilityLevel: Invalid CompatibilityLevel: is 1.25, not "
+          "one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7\n"
+          "  ColorImageDepth: Invalid ImageDepth: is 3, not one of -1, 1, "
+          "2, 4, 8, 16\n"
+          "  ColorImageResolution: is 5000, above the maximum 2400\n"
+          "  Binding: is /Top, not one of /Left, /Right\n"
+          "  unknown keys (not checked): ColourImageResolution (did you "
+          "mean ColorImageResolution?)\n");
 }
 
 TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
@@ -52,7 +56,11 @@ TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
   ASSERT_EQ(results[1]["failures"].size(), 4u);
   EXPECT_EQ(results[1]["failures"][0],
             (ordered_json{{"Key", "CompatibilityLevel"},
-                          {"ErrorMsg", "Invalid CompatibilityLevel"}}));
+                          {"ErrorMsg", "Invalid CompatibilityLevel"},
+                          {"FileKey", "CompatibilityLevel"},
+                          {"Message",
+                           "Invalid CompatibilityLevel: is 1.25, not one of "
+                           "1.2, 1.3, 1.4, 1.5, 1.6, 1.7"}}));
   EXPECT_EQ(results[1]["unknown_keys"],
             ordered_json::array({"ColourImageResolution"}));
   EXPECT_EQ(results[2]["file"], missing);
@@ -109,7 +117,9 @@ TEST_F(ValidateTest, AnotherSchemaFromAFileOrStandardInput) {
   EXPECT_EQ(
       results[0]["failures"],
       ordered_json::array({{{"Key", "ColorImageResolution"},
-                            {"ErrorMsg", "is 300, above the maximum 100"}}}));
+                            {"ErrorMsg", "is 300, above the maximum 100"},
+                            {"FileKey", "ColorImageResolution"},
+                            {"Message", "is 300, above the maximum 100"}}}));
   EXPECT_EQ(results[0]["unknown_keys"][0], "Description");
   EXPECT_EQ(results[0]["unknown_keys"].size(),
             ordered_json::parse(Run({"show", "--json", file}).out).size() - 3);
