@@ -91,11 +91,11 @@ class Scanner {
   }
 
   [[noreturn]] void Fail(std::size_t offset, std::string message) {
-    if (pendingDrop_) {
+    if (unclosed_) {
       // A string never closed takes the rest of the text with it: that is
       // the cause, and what failed after it only follows from it.
-      throw Unreadable{pendingDrop_->offset,
-                       pendingDrop_->message + "; after it " + message};
+      throw Unreadable{unclosed_->offset,
+                       unclosed_->message + "; after it " + message};
     }
     throw Unreadable{offset, std::move(message)};
   }
@@ -114,6 +114,12 @@ class Scanner {
     }
     if (open != 0) {
       SkipWhiteSpace(cursor);
+      if (cursor > open) {
+        Fail(open,
+             "the first << of the text stands inside a comment, and the "
+             "reader takes it for the one that opens the settings; take it "
+             "out of the comment");
+      }
       if (cursor != open) FailBeforeDictionary(cursor);
     }
     cursor = open + 2;
@@ -170,7 +176,7 @@ class Scanner {
         dropped_.reset();
         continue;
       }
-      pendingDrop_.reset();
+      afterDrop_ = false;
       const auto earlier = seen.find(key);
       if (earlier != seen.end()) {
         result_.notes.push_back(
@@ -204,7 +210,7 @@ class Scanner {
     }
     const std::size_t slash = static_cast<const char*>(found) - text_.data();
     if (slash != cursor) {
-      if (!pendingDrop_) {
+      if (!afterDrop_) {
         result_.notes.push_back(
             {ScanNoteKind::kPassedOver, cursor,
              "the reader passes over " +
@@ -223,9 +229,12 @@ class Scanner {
     return slash;
   }
 
-  void Drop(std::size_t offset, std::string why) {
+  // unclosed: a string or hex string never closed, whose bytes the reader
+  // then reads again as entries.
+  void Drop(std::size_t offset, std::string why, bool unclosed) {
     why += " (at " + Place(offset) + ")";
-    if (!pendingDrop_) pendingDrop_ = ScanFailure{offset, why};
+    if (unclosed && !unclosed_) unclosed_ = ScanFailure{offset, why};
+    afterDrop_ = true;
     dropped_ = std::move(why);
   }
 
@@ -260,8 +269,10 @@ class Scanner {
     if (length == 0)
       Fail(cursor, "a name was expected after /, but " + EndText(cursor + 1));
     if (length > kMaxNameBytes) {
-      Drop(cursor, "the name is " + std::to_string(length) +
-                       " bytes long; a name may have at most 255");
+      Drop(cursor,
+           "the name is " + std::to_string(length) +
+               " bytes long; a name may have at most 255",
+           false);
       cursor += 1;
       return;
     }
@@ -277,7 +288,7 @@ class Scanner {
         return;
       }
     }
-    Drop(cursor, "a string that is never closed: no ) follows its (");
+    Drop(cursor, "a string that is never closed: no ) follows its (", true);
     cursor = bytes;
   }
 
@@ -285,7 +296,8 @@ class Scanner {
     const std::size_t bytes = cursor + 1;
     const void* found = std::memchr(text_.data() + bytes, '>', end_ - bytes);
     if (found == nullptr) {
-      Drop(cursor, "a hex string that is never closed: no > follows its <");
+      Drop(cursor, "a hex string that is never closed: no > follows its <",
+           true);
       cursor = bytes;
       return;
     }
@@ -403,8 +415,11 @@ class Scanner {
   int nesting_ = 0;
   // Why the value being read is dropped.
   std::optional<std::string> dropped_;
-  // The first drop since the last entry kept.
-  std::optional<ScanFailure> pendingDrop_;
+  // Whether no entry was kept since the last drop: what the key search
+  // passes over then belongs to the dropped entry.
+  bool afterDrop_ = false;
+  // The first string or hex string never closed.
+  std::optional<ScanFailure> unclosed_;
   ScanResult result_;
 };
 
