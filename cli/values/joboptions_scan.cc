@@ -209,14 +209,14 @@ class Scanner {
                EndText(end_) + " first");
     }
     const std::size_t slash = static_cast<const char*>(found) - text_.data();
-    if (slash != cursor) {
-      if (!afterDrop_) {
-        result_.notes.push_back(
-            {ScanNoteKind::kPassedOver, cursor,
-             "the reader passes over " +
-                 Quoted(text_.substr(cursor, slash - cursor)) +
-                 ": it is neither a key nor a value"});
-      }
+    if (slash != cursor && !afterDrop_) {
+      std::size_t passedEnd = slash;
+      while (IsJoboptionsSpace(text_[passedEnd - 1])) --passedEnd;
+      result_.notes.push_back(
+          {ScanNoteKind::kPassedOver, cursor,
+           "the reader passes over " +
+               Quoted(text_.substr(cursor, passedEnd - cursor)) +
+               ": it is neither a key nor a value"});
     }
     const std::size_t length = NameLength(slash + 1);
     if (length == 0)

@@ -167,3 +167,42 @@ TEST_F(ValidateTest, ASchemaThatCannotBeUsedExitsWithTwo) {
 
 }  // namespace
 }  // namespace pdfcli_test
+
+namespace pdfcli_test {
+namespace {
+
+// Kinds in joboptions words, and an OtherNamespaces index counted in the
+// file: the component filters out the entry of an application it does not
+// know before validating, so its key says [0] where the file has [1].
+TEST_F(ValidateTest, FailuresSayWhatTheValueIsAndWhatIsAllowed) {
+  const std::string file = Write(
+      "kinds.joboptions",
+      "<< /Binding (Left) /Optimize 1 /AutoRotatePages /Al /ColorImageDict "
+      "<< /QFactr 1 /QFactor 0.5 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >> "
+      "/OtherNamespaces [ << /Namespace [(Norvane) (Unknown) (1.0)] >> << "
+      "/Namespace [(Norvane) (Webbrel) (8.0)] /HonorBaseURL 1 >> ] >> "
+      "setkalderparams\n");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out,
+            file +
+                ": 5 problems\n"
+                "  Binding: is the string (Left), not a name; write /Left\n"
+                "  Optimize: is 1, not true or false\n"
+                "  AutoRotatePages: is /Al, not one of /None, /All, "
+                "/PageByPage; did you mean /All?\n"
+                "  ColorImageDict/QFactr: is not allowed here; did you "
+                "mean QFactor?\n"
+                "  OtherNamespaces[1]: fits none of TessalineDict, "
+                "VNandPMCommonDict, WebbrelDict, PagemoorDict (as "
+                "WebbrelDict: HonorBaseURL is a number, not a string)\n");
+  const ordered_json failures =
+      ordered_json::parse(Run({"validate", "--json", file}).out)[0]["failures"];
+  ASSERT_EQ(failures.size(), 5u);
+  EXPECT_EQ(failures[0]["ErrorMsg"], "is a bindata, not a string");
+  EXPECT_EQ(failures[4]["Key"], "OtherNamespaces[0]");
+  EXPECT_EQ(failures[4]["FileKey"], "OtherNamespaces[1]");
+}
+
+}  // namespace
+}  // namespace pdfcli_test
