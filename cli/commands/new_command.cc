@@ -13,32 +13,13 @@
 #include "command.h"
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
+#include "settings_name.h"
 #include "settings_source.h"
 #include "user_settings_folder.h"
 #include "validation_report.h"
-#include "values/utf8.h"
 
 namespace pdfcli {
 namespace {
-
-constexpr const char* kSuffix = ".joboptions";
-
-void CheckName(const std::string& name) {
-  if (name.empty())
-    throw Failure("the NAME of a settings file cannot be empty");
-  if (name.find('/') != std::string::npos) {
-    throw Failure("the NAME '" + WithReplacements(name) +
-                  "' contains '/'; give the folder with --folder and a "
-                  "plain name");
-  }
-  if (name == "." || name == "..") {
-    throw Failure("'" + name + "' cannot be the NAME of a settings file");
-  }
-  if (!IsValidUtf8(name)) {
-    throw Failure("the NAME '" + WithReplacements(name) +
-                  "' is not valid UTF-8");
-  }
-}
 
 // The new file, made empty and exclusively, removed when this goes before
 // Keep() (a failed write leaves nothing behind).
@@ -53,6 +34,11 @@ class NewFile {
                       " already exists; new never replaces a file.\nChoose "
                       "another NAME, or change the file with 'pdfsettings "
                       "set'.");
+      }
+      if (reason == ENAMETOOLONG) {
+        throw Failure("cannot make " + Shown(path) +
+                      ": the path is too long; give a shorter NAME, or a "
+                      "folder with a shorter path");
       }
       throw Failure("cannot make " + Shown(path) + ": " +
                     std::strerror(reason) +
@@ -79,8 +65,8 @@ class NewCommand : public Command {
   void Configure(CLI::App& command) override {
     command
         .add_option("NAME", name_,
-                    "the settings name (no folder, no "
-                    "suffix)")
+                    "the settings name (no folder; a .joboptions suffix is "
+                    "taken off)")
         ->required();
     command
         .add_option("--folder", folder_,
@@ -95,7 +81,10 @@ class NewCommand : public Command {
         "Makes DIR/NAME.joboptions with the standard default settings, or\n"
         "with the settings of the file given with --from, which must be\n"
         "valid, and prints its path. The file must not exist yet: new never\n"
-        "replaces one. NAME may not be empty, contain '/', or be . or ..\n"
+        "replaces one. A .joboptions at the end of NAME is taken off, as\n"
+        "the settings list takes it off. NAME may not be empty or blanks\n"
+        "only, hold '/' or a control character, be . or .., or make a file\n"
+        "name longer than 255 bytes.\n"
         "Without --folder, DIR is the user's settings folder (the one\n"
         "'pdfsettings folder' prints).\n"
         "Example:\n"
@@ -104,14 +93,14 @@ class NewCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    CheckName(name_);
+    const std::string name = CheckedSettingsName(name_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path =
-        (folder.back() == '/' ? folder : folder + "/") + name_ + kSuffix;
+    const std::string path = (folder.back() == '/' ? folder : folder + "/") +
+                             name + std::string(kSettingsSuffix);
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =

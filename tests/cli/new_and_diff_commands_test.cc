@@ -76,13 +76,47 @@ TEST_F(NewAndDiffTest, NewNeverReplacesAFile) {
   EXPECT_FALSE(fs::exists(folder / "nowhere"));
 }
 
+// The suffix is taken off exactly as the list takes it off: only the
+// lower-case ".joboptions" at the end.
+TEST_F(NewAndDiffTest, NewTakesTheSuffixOffTheName) {
+  const struct {
+    std::string name;
+    std::string file;
+  } cases[] = {{"x.joboptions", "x.joboptions"},
+               {"x.JobOptions", "x.JobOptions.joboptions"},
+               {"x.joboptions ", "x.joboptions .joboptions"},
+               {"x.joboptions.joboptions", "x.joboptions.joboptions"}};
+  for (const auto& c : cases) {
+    const ProgramResult result =
+        Run({"new", c.name, "--folder", folder.string()});
+    EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+    EXPECT_EQ(result.out, (folder / c.file).string() + "\n");
+    EXPECT_TRUE(fs::exists(folder / c.file)) << c.file;
+  }
+}
+
 TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
-  for (const char* name : {"", "a/b", "/abs", ".", ".."}) {
+  for (const std::string name :
+       {"", "a/b", "/abs", ".", "..", "   ", " \t ", "a\x1B[2Jb", "a\nb",
+        "a\xC2\x85b", ".joboptions.joboptions"}) {
     const ProgramResult result =
         Run({"new", name, "--folder", folder.string()});
     EXPECT_EQ(result.exitCode, 2) << "'" << name << "'";
     EXPECT_NE(result.err.find("NAME"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
   }
+  EXPECT_TRUE(fs::is_empty(folder)) << "a refused NAME made a file";
+  // The longest name that fits, and one byte more, which says why.
+  const std::string longest(255 - 11, 'n');
+  EXPECT_EQ(Run({"new", longest, "--folder", folder.string()}).exitCode, 0);
+  const ProgramResult tooLong =
+      Run({"new", longest + "n", "--folder", folder.string()});
+  EXPECT_EQ(tooLong.exitCode, 2);
+  EXPECT_NE(tooLong.err.find("the NAME is too long: with .joboptions the file "
+                             "name would have 256 bytes"),
+            std::string::npos)
+      << tooLong.err;
+  EXPECT_EQ(tooLong.err.find("Check the folder"), std::string::npos);
   EXPECT_EQ(Run({"new", "Mine", "--folder", ""}).exitCode, 64);
   const std::string missing = (folder / "missing").string();
   const ProgramResult absent = Run({"new", "Mine", "--folder", missing});
