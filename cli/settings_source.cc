@@ -17,6 +17,7 @@
 #include "values/joboptions_scan.h"
 #include "values/shown_text.h"
 #include "values/utf8.h"
+#include "write_cause.h"
 
 namespace pdfcli {
 namespace {
@@ -188,9 +189,18 @@ std::string WriteProblem(const std::string& path) {
   return {};
 }
 
-std::string WriteFailure(const std::string& path,
+std::string WriteFailure(Session& session, KOBContainer settings,
+                         const std::string& path,
                          const std::string& componentMessage) {
-  const std::string reason = WriteProblem(path);
+  std::string reason = WriteProblem(path);
+  if (reason.empty()) {
+    try {
+      const ContainerRef text = session.settings().GetJobOptionsData(settings);
+      reason = WriteCause(path, ReadStream(session.host(), text.get()));
+    } catch (const std::exception&) {
+      // The component's message stands alone.
+    }
+  }
   return "cannot write the settings file " + Shown(path) + ": " +
          (reason.empty() ? componentMessage
                          : reason + " (the component reports \"" +

@@ -117,9 +117,12 @@ class NewCommand : public Command {
     try {
       error = session.settings().Write(settings.get(), path);
     } catch (const ProcedureFailure& failure) {
-      throw Failure(WriteFailure(path, failure.what()));
+      throw Failure(
+          WriteFailure(session, settings.get(), path, failure.what()));
     }
-    if (error) throw Failure(WriteFailure(path, error.Message()));
+    if (error)
+      throw Failure(
+          WriteFailure(session, settings.get(), path, error.Message()));
     file.Keep();
     context.out << path << "\n";
     return kExitOk;

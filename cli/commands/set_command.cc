@@ -290,9 +290,12 @@ class SetCommand : public Command {
     try {
       error = session.settings().Write(settings.get(), target);
     } catch (const ProcedureFailure& failure) {
-      throw Failure(WriteFailure(target, failure.what()));
+      throw Failure(
+          WriteFailure(session, settings.get(), target, failure.what()));
     }
-    if (error) throw Failure(WriteFailure(target, error.Message()));
+    if (error)
+      throw Failure(
+          WriteFailure(session, settings.get(), target, error.Message()));
   }
 
   std::string file_;

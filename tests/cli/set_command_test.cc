@@ -227,6 +227,30 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
+// The component says only "Error" when a write fails for want of room;
+// the program finds the cause by repeating the write. A file size limit
+// (ulimit -f, in 1024-byte blocks) stands in for a full disk.
+TEST_F(SetTest, AWriteThatFailsSaysWhy) {
+  ProgramSetting setting = Setting();
+  const ProgramResult result =
+      RunProgram("/bin/sh",
+                 {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", kProgram, "set",
+                  file, "Binding=/Right"},
+                 setting);
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("cannot write the settings file '" + file +
+                            "': the file would be larger than the system "
+                            "allows (a file size limit) (the component "
+                            "reports \"Error\")"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Contents(file), original);
+  // Neither the write nor the check leaves a temporary file behind.
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
 TEST_F(SetTest, ASymbolicLinkIsFollowedAndThePermissionBitsKept) {
   const fs::path link = folder / "link.joboptions";
   fs::create_symlink(file, link);
