@@ -232,8 +232,8 @@ class Scanner {
   // unclosed: a string or hex string never closed, whose bytes the reader
   // then reads again as entries.
   void Drop(std::size_t offset, std::string why, bool unclosed) {
-    why += " (at " + Place(offset) + ")";
     if (unclosed && !unclosed_) unclosed_ = ScanFailure{offset, why};
+    why += " (at " + Place(offset) + ")";
     afterDrop_ = true;
     dropped_ = std::move(why);
   }
