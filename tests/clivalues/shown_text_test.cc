@@ -74,6 +74,8 @@ TEST(NearestWordTest, AClosestCandidateOnlyWhenCloseEnough) {
   }
   const std::vector<std::string> short_words = {"Left", "Right"};
   EXPECT_EQ(pdfcli::NearestWord("Lft", short_words).value_or(""), "Left");
+  // Two neighbours swapped are one edit, within the one a short word may have.
+  EXPECT_EQ(pdfcli::NearestWord("Lfet", short_words).value_or(""), "Left");
   EXPECT_EQ(pdfcli::NearestWord("Top", short_words).value_or(""), "");
 }
 
