@@ -10,7 +10,8 @@ enum ExitCode : int {
   // A negative answer: invalid settings, differences found, an absent key.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
-  // changed on disk, a refused new, a component that cannot be loaded,
+  // changed on disk, a file whose dropped entries set would lose, a refused
+  // new, a component that cannot be loaded,
   // output that cannot be written.
   kExitError = 2,
   kExitUsage = 64,  // a wrong command line
@@ -29,11 +30,12 @@ inline constexpr const char* kExitCodeTable =
     "      absent key (get)\n"
     "  2   an error: a file or schema that cannot be read, a file changed "
     "on\n"
-    "      disk since it was read, a file that cannot be written, a refused "
-    "new\n"
-    "      (a bad NAME or an existing file), a component that cannot be "
-    "loaded,\n"
-    "      output that cannot be written (the message says why)\n"
+    "      disk since it was read, a file whose dropped entries a rewrite\n"
+    "      would lose (set without --force), a file that cannot be written, "
+    "a\n"
+    "      refused new (a bad NAME or an existing file), a component that\n"
+    "      cannot be loaded, output that cannot be written (the message says\n"
+    "      why)\n"
     "  64  a wrong command line: an unknown command or option, a missing or\n"
     "      extra argument, a KEY=VALUE that is not one value, a KEY the "
     "schema\n"
