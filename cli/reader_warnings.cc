@@ -20,8 +20,9 @@ std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
   if (!bytes) return warnings;
   const ScanResult scan = ScanJoboptions(*bytes);
   if (scan.failure) return warnings;
+  const LineIndex lines(*bytes);
   for (const ScanNote& note : scan.notes) {
-    const TextPlace place = PlaceOf(*bytes, note.offset);
+    const TextPlace place = lines.PlaceOf(note.offset);
     warnings.push_back({place.line, place.column, note.message,
                         note.kind != ScanNoteKind::kNotHex});
   }

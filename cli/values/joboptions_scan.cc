@@ -1,5 +1,6 @@
 #include "values/joboptions_scan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -42,7 +43,9 @@ struct Unreadable {
 class Scanner {
  public:
   explicit Scanner(std::string_view text)
-      : text_(text), end_(std::min(text.size(), text.find('\0'))) {}
+      : text_(text),
+        end_(std::min(text.size(), text.find('\0'))),
+        lines_(text) {}
 
   ScanResult Run() {
     try {
@@ -79,7 +82,7 @@ class Scanner {
   }
 
   std::string Place(std::size_t offset) const {
-    return PlaceText(text_, offset);
+    return lines_.PlaceText(offset);
   }
 
   // Why the text ends at cursor: the zero byte there, when the file goes on.
@@ -412,6 +415,7 @@ class Scanner {
 
   std::string_view text_;
   std::size_t end_;  // the first zero byte ends every scan
+  LineIndex lines_;
   int nesting_ = 0;
   // Why the value being read is dropped.
   std::optional<std::string> dropped_;
@@ -427,24 +431,33 @@ class Scanner {
 
 ScanResult ScanJoboptions(std::string_view text) { return Scanner(text).Run(); }
 
-TextPlace PlaceOf(std::string_view text, std::size_t offset) {
-  TextPlace place{1, 1};
-  for (std::size_t at = 0; at < offset && at < text.size(); ++at) {
+LineIndex::LineIndex(std::string_view text) : starts_{0} {
+  for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == '\n' ||
         (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
-      ++place.line;
-      place.column = 1;
-    } else if (text[at] != '\r') {
-      ++place.column;
+      starts_.push_back(at + 1);
     }
   }
-  return place;
+}
+
+TextPlace LineIndex::PlaceOf(std::size_t offset) const {
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  const auto line = static_cast<std::size_t>(after - starts_.begin());
+  return {line, offset - starts_[line - 1] + 1};
+}
+
+std::string LineIndex::PlaceText(std::size_t offset) const {
+  const TextPlace place = PlaceOf(offset);
+  return "line " + std::to_string(place.line) + ", column " +
+         std::to_string(place.column);
+}
+
+TextPlace PlaceOf(std::string_view text, std::size_t offset) {
+  return LineIndex(text).PlaceOf(offset);
 }
 
 std::string PlaceText(std::string_view text, std::size_t offset) {
-  const TextPlace place = PlaceOf(text, offset);
-  return "line " + std::to_string(place.line) + ", column " +
-         std::to_string(place.column);
+  return LineIndex(text).PlaceText(offset);
 }
 
 bool LosesEntries(const ScanResult& scan) {

@@ -67,9 +67,20 @@ struct TextPlace {
   std::size_t column;
 };
 
-TextPlace PlaceOf(std::string_view text, std::size_t offset);
+// The line starts of a text, found once, so that many places cost little.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text);
+  TextPlace PlaceOf(std::size_t offset) const;
+  // "line 3, column 12"
+  std::string PlaceText(std::size_t offset) const;
 
-// "line 3, column 12"
+ private:
+  std::vector<std::size_t> starts_;
+};
+
+// One place, for a single use.
+TextPlace PlaceOf(std::string_view text, std::size_t offset);
 std::string PlaceText(std::string_view text, std::size_t offset);
 
 // Whether a rewrite of the text (the component writes only what it read)
