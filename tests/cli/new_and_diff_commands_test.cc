@@ -96,8 +96,10 @@ TEST_F(NewAndDiffTest, NewTakesTheSuffixOffTheName) {
 }
 
 TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
-  for (const std::string name : {"", "a/b", "/abs", ".", "..", "   ", " \t ",
-                                 "a\x1B[2Jb", "a\nb", "a\xC2\x85b"}) {
+  for (const std::string name :
+       {"", "a/b", "/abs", ".", "..", "   ", " \t ", "a\x1B[2Jb", "a\nb",
+        "a\xC2\x85"
+        "b"}) {
     const ProgramResult result =
         Run({"new", name, "--folder", folder.string()});
     EXPECT_EQ(result.exitCode, 2) << "'" << name << "'";
