@@ -126,7 +126,9 @@ class Scanner {
       if (cursor != open) FailBeforeDictionary(cursor);
     }
     cursor = open + 2;
-    result_.entries = ReadEntries(cursor, open);
+    // The reader keeps the text after the dictionary under KalderData: an
+    // entry of that name is no setting.
+    result_.entries = ReadEntries(cursor, open, std::string(kTailKey));
     cursor += 2;
     SkipWhiteSpace(cursor);
     if (!StartsWith(cursor, kOperator)) {
@@ -160,7 +162,9 @@ class Scanner {
 
   // The entries up to the ">>" at which cursor is left; open is where the
   // dictionary's "<<" stands. Answers how many entries are kept.
-  std::size_t ReadEntries(std::size_t& cursor, std::size_t open) {
+  // uncounted: a key that is not counted.
+  std::size_t ReadEntries(std::size_t& cursor, std::size_t open,
+                          const std::string& uncounted = {}) {
     std::map<std::string, std::size_t, std::less<>> seen;
     for (;;) {
       SkipWhiteSpace(cursor);
@@ -168,7 +172,7 @@ class Scanner {
         Fail(cursor, EndText(cursor) + " inside the dictionary opened at " +
                          Place(open) + "; >> was expected");
       }
-      if (StartsWith(cursor, ">>")) return seen.size();
+      if (StartsWith(cursor, ">>")) return seen.size() - seen.count(uncounted);
       const std::size_t slash = GetKey(cursor);
       const std::string key(text_.substr(slash + 1, cursor - slash - 1));
       GetValue(cursor, "a value for the key /" + key);

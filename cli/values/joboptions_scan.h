@@ -53,7 +53,8 @@ struct ScanResult {
   std::vector<ScanNote> notes;
   std::optional<ScanFailure> failure;  // the reader would fail
   // The entries of the settings dictionary the reader keeps (a key given
-  // twice counted once; the text after the dictionary not counted).
+  // twice counted once; KalderData, where the reader keeps the text after
+  // the dictionary, not counted).
   std::size_t entries = 0;
   // A text that holds no settings and looks like UTF-16 (zero bytes
   // between ASCII bytes).

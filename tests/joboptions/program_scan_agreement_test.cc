@@ -17,15 +17,16 @@ namespace {
 using KOB_T_NMT::CPOSDict;
 
 const char* const kPieces[] = {
-    "<<",   ">>",       "/A",    "/B",
-    "/C",   " ",        "\r\n",  "(x",
-    "(y)",  ")",        "\\)",   "\\\\)",
-    "<41>", "<",        ">",     "[",
-    "]",    "1",        "1e3",   "-",
-    "08",   "0x1F",     "1.5",   ".5",
-    "true", "false",    "junk",  "%c\n",
-    "%",    "{",        "/",     "setkalderparams",
-    "/(",   "<</D 1>>", "[1 2]", "\xEF\xBB\xBF",
+    "<<",          ">>",       "/A",    "/B",
+    "/C",          " ",        "\r\n",  "(x",
+    "(y)",         ")",        "\\)",   "\\\\)",
+    "<41>",        "<",        ">",     "[",
+    "]",           "1",        "1e3",   "-",
+    "08",          "0x1F",     "1.5",   ".5",
+    "true",        "false",    "junk",  "%c\n",
+    "%",           "{",        "/",     "setkalderparams",
+    "/(",          "<</D 1>>", "[1 2]", "\xEF\xBB\xBF",
+    "/KalderData",
 };
 
 std::string RandomText(std::mt19937& random) {
