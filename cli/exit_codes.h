@@ -13,7 +13,8 @@ enum ExitCode : int {
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
   // too large, changed on disk, locked by another writer or reached through
-  // a forbidden link, a refused new, a component that cannot be loaded,
+  // a forbidden link, a file whose dropped entries set would lose, a
+  // refused new, a component that cannot be loaded,
   // output that cannot be written.
   kExitError = 2,
   kExitUsage = 64,  // a wrong command line
@@ -35,7 +36,8 @@ inline constexpr const char* kExitCodeTable =
     "      MiB, JSON that cannot be read or taken, a file changed on disk\n"
     "      since it was read, a folder locked by another pdfsettings for more\n"
     "      than 10 seconds, another user's link in a shared sticky folder, a\n"
-    "      file that cannot be written, a refused new (a bad NAME or an\n"
+    "      file whose dropped entries a rewrite would lose (without --force),\n"
+    "      a file that cannot be written, a refused new (a bad NAME or an\n"
     "      existing file), an existing OUT of import without --force, a\n"
     "      component that cannot be loaded, output that cannot be written\n"
     "      (the message says why); apply exits with the worst code of its\n"

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "argument_order.h"
 #include "command.h"
 #include "command_error.h"
 #include "pdfsettings/host.h"
@@ -60,7 +61,15 @@ bool IsCommandName(std::string_view word) {
 void CheckCommandWord(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--") return;
+    if (arg == "--") {
+      // Options end; the next word must still be a command.
+      if (i + 1 < argc && !IsCommandName(argv[i + 1])) {
+        throw UsageError("unknown command '" + std::string(argv[i + 1]) +
+                         "'. Run 'pdfsettings --help' for the list of "
+                         "commands.");
+      }
+      return;
+    }
     if (arg == "--component") {
       ++i;
       continue;
@@ -262,7 +271,13 @@ int FinishOutput(int exitCode, std::ostream& err) {
 
 int RunProgram(int argc, char** argv) {
   Program program;
-  const int exitCode = program.Run(argc, argv, std::cout, std::cerr);
+  std::vector<std::string> words =
+      CommandFirst(std::vector<std::string>(argv + 1, argv + argc),
+                   [](std::string_view word) { return IsCommandName(word); });
+  std::vector<char*> ordered = {argv[0]};
+  for (std::string& word : words) ordered.push_back(word.data());
+  const int exitCode = program.Run(static_cast<int>(ordered.size()),
+                                   ordered.data(), std::cout, std::cerr);
   return FinishOutput(exitCode, std::cerr);
 }
 

@@ -3,7 +3,8 @@
 //
 // What every command shares: --help on each; "help COMMAND" for every
 // command, "help help" included; "pdfsettings --version"; "--" ends the
-// options; --component PATH before or after the command; one refusal, exit
+// options, before the command too; options before or after the command
+// (argument_order.h); one refusal, exit
 // 64, for unknown options, extra or missing arguments. A failure to write to
 // standard output (a full disk, a closed pipe) is an error, exit 2.
 //

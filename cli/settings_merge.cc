@@ -1,5 +1,6 @@
 #include "settings_merge.h"
 
+#include "reader_warnings.h"
 #include "settings_check.h"
 #include "settings_rewrite.h"
 #include "settings_source.h"
@@ -13,6 +14,7 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
   SettingsCalls& calls = session.settings();
   MergeOutcome outcome;
   const auto change = [&](const ContainerRef& settings) {
+    RefuseLosingRewrite(request.file, request.force);
     try {
       outcome.before = FailuresOfSettings(session, settings.get());
     } catch (const ProcedureFailure& failure) {

@@ -46,6 +46,9 @@ struct MergeRequest {
   std::string schemaText;
   // Null: unknown keys are allowed.
   const SchemaKeys* knownKeys = nullptr;
+  // Rewrite the file even when it holds entries the component's reader
+  // drops (reader_warnings.h); otherwise that is refused.
+  bool force = false;
 };
 
 MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request);

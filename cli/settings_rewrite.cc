@@ -40,9 +40,12 @@ void WriteSettings(Session& session, const ContainerRef& settings,
   try {
     error = session.settings().Write(settings.get(), target);
   } catch (const ProcedureFailure& failure) {
-    throw Failure(WriteFailure(target, failure.what()));
+    throw Failure(
+        WriteFailure(session, settings.get(), target, failure.what()));
   }
-  if (error) throw Failure(WriteFailure(target, error.Message()));
+  if (error)
+    throw Failure(
+        WriteFailure(session, settings.get(), target, error.Message()));
 }
 
 }  // namespace pdfcli

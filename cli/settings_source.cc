@@ -9,13 +9,15 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "command_error.h"
 #include "files/size_limit.h"
 #include "settings/standard_texts.h"
 #include "values/host_stream.h"
+#include "values/joboptions_scan.h"
+#include "values/shown_text.h"
 #include "values/utf8.h"
+#include "write_cause.h"
 
 namespace pdfcli {
 namespace {
@@ -23,11 +25,26 @@ namespace {
 constexpr std::string_view kUnreadableText =
     "Joboptions_To_CPOSDict joboptions file is invalid";
 
-std::string ReadStandardInput() {
-  std::ostringstream bytes;
-  bytes << std::cin.rdbuf();
-  if (std::cin.bad()) throw Failure("cannot read standard input");
-  return bytes.str();
+constexpr std::string_view kUnknownValueText =
+    "GetValue for joboptions is unknow type";
+
+// Read once and kept: the component and the program's own scan both see it.
+const std::string& ReadStandardInput() {
+  static std::optional<std::string> read;
+  if (!read) {
+    read = ReadLimited(std::cin, "standard input");
+  }
+  return *read;
+}
+
+// Where the reader fails in path's text, and why; empty when the program's
+// own scan finds no failure.
+std::string FailurePlace(const std::string& path) {
+  const std::optional<std::string> bytes = SettingsBytes(path);
+  if (!bytes) return {};
+  const ScanResult scan = ScanJoboptions(*bytes);
+  if (!scan.failure) return {};
+  return PlaceText(*bytes, scan.failure->offset) + ": " + scan.failure->message;
 }
 
 // Why path cannot be read, as far as the system tells; empty when it finds
@@ -48,12 +65,14 @@ std::string LastReport(const ProcedureFailure& failure) {
 [[noreturn]] void CannotOpen(const std::string& path,
                              const ProcedureFailure& failure) {
   const std::string reported = LastReport(failure);
-  if (reported == kUnreadableText) {
+  if (reported == kUnreadableText || reported == kUnknownValueText) {
+    const std::string place = FailurePlace(path);
     throw Failure(
         (path == kStandardInput ? std::string("standard input does")
                                 : Shown(path) + " does") +
         " not hold settings the component can read (it reports \"" + reported +
-        "\").\nA settings file holds a dictionary, << /Key value ... >>, "
+        "\")" + (place.empty() ? std::string() : ":\n  " + Printable(place)) +
+        ".\nA settings file holds a dictionary, << /Key value ... >>, "
         "followed by setkalderparams; check that this is one.");
   }
   const std::string reason =
@@ -78,13 +97,24 @@ void CheckStandardInputOnce(const std::vector<std::string>& files) {
   }
 }
 
+std::optional<std::string> SettingsBytes(const std::string& path) {
+  if (path == kStandardInput) return ReadStandardInput();
+  if (!ReadProblem(path).empty()) return std::nullopt;
+  RefuseOversizedFile(path);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)),
+                    std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
 ContainerRef OpenSettings(Session& session, const std::string& path,
                           const std::string& schemaText) {
   SettingsCalls& settings = session.settings();
   try {
     if (path == kStandardInput) {
-      const ContainerRef stream = NewStreamHolding(
-          session.host(), ReadLimited(std::cin, "standard input"));
+      const ContainerRef stream =
+          NewStreamHolding(session.host(), ReadStandardInput());
       return settings.NewFromStream(stream.get(), schemaText.c_str());
     }
     RefuseOversizedFile(path);
@@ -153,9 +183,18 @@ std::string WriteProblem(const std::string& path) {
   return {};
 }
 
-std::string WriteFailure(const std::string& path,
+std::string WriteFailure(Session& session, KOBContainer settings,
+                         const std::string& path,
                          const std::string& componentMessage) {
-  const std::string reason = WriteProblem(path);
+  std::string reason = WriteProblem(path);
+  if (reason.empty()) {
+    try {
+      const ContainerRef text = session.settings().GetJobOptionsData(settings);
+      reason = WriteCause(path, ReadStream(session.host(), text.get()));
+    } catch (const std::exception&) {
+      // The component's message stands alone.
+    }
+  }
   return "cannot write the settings file " + Shown(path) + ": " +
          (reason.empty() ? componentMessage
                          : reason + " (the component reports \"" +

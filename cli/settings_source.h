@@ -6,7 +6,9 @@
 // in a memory stream (NewFromStream). The component says only "Error" for a
 // file it cannot open and "Joboptions_To_CPOSDict joboptions file is invalid"
 // for text it cannot read; the messages made here add the path, the
-// system's reason (from the program's own stat and access) and what to do.
+// system's reason (from the program's own stat and access) and what to do,
+// and for text the place where the reader fails and what it expected
+// (reader_warnings.h's scan).
 //
 // A schema is the standard schema, or the text of a --schema file (or of
 // standard input, "-"), which the program reads itself.
@@ -31,6 +33,10 @@ namespace pdfcli {
 // Refuses a command line that names standard input more than once.
 void CheckStandardInputOnce(const std::vector<std::string>& files);
 
+// The bytes of path (or of standard input, read once and kept), for the
+// program's own scan; nothing when the file cannot be read.
+std::optional<std::string> SettingsBytes(const std::string& path);
+
 // The container of the settings in path (or standard input), made with the
 // schema text; one reference. A file or input larger than
 // kMaxSettingsFileSize is refused before the component reads it
@@ -46,8 +52,11 @@ std::string SchemaText(const std::optional<std::string>& schemaFile);
 // permission); empty when it finds nothing wrong.
 std::string WriteProblem(const std::string& path);
 
-// The message for a failed Write of path, with the component's message.
-std::string WriteFailure(const std::string& path,
+// The message for a failed Write of settings to path, with the
+// component's message and the cause the program finds: WriteProblem, or
+// else the answer to the same write repeated (write_cause.h).
+std::string WriteFailure(Session& session, KOBContainer settings,
+                         const std::string& path,
                          const std::string& componentMessage);
 
 }  // namespace pdfcli

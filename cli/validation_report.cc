@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "values/shown_text.h"
 #include "values/utf8.h"
 
 namespace pdfcli {
@@ -10,15 +11,18 @@ void PrintValidation(std::ostream& out, const std::string& name,
                      const ValidationResult& result,
                      const std::vector<SettingsFailure>* before) {
   const std::size_t count = result.failures.size();
-  out << name << ": ";
+  out << Printable(name) << ": ";
   if (count == 0) {
     out << "valid\n";
   } else {
     out << count << (count == 1 ? " problem\n" : " problems\n");
   }
-  for (const SettingsFailure& failure : result.failures) {
-    out << "  " << WithReplacements(failure.key) << ": "
-        << WithReplacements(failure.message);
+  const bool inWords = result.shown.size() == count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SettingsFailure& failure = result.failures[i];
+    out << "  " << Printable(inWords ? result.shown[i].fileKey : failure.key)
+        << ": "
+        << Printable(inWords ? result.shown[i].message : failure.message);
     if (before != nullptr &&
         std::find(before->begin(), before->end(), failure) != before->end()) {
       out << " (already in the file)";
@@ -28,9 +32,15 @@ void PrintValidation(std::ostream& out, const std::string& name,
   if (!result.unknownKeys.empty()) {
     out << "  unknown keys (not checked):";
     for (std::size_t i = 0; i < result.unknownKeys.size(); ++i) {
-      out << (i == 0 ? " " : ", ") << WithReplacements(result.unknownKeys[i]);
+      out << (i == 0 ? " " : ", ") << Printable(result.unknownKeys[i]);
+      if (i < result.suggestions.size() && !result.suggestions[i].empty()) {
+        out << " (did you mean " << Printable(result.suggestions[i]) << "?)";
+      }
     }
     out << "\n";
+  }
+  for (const ReaderWarning& warning : result.warnings) {
+    out << "  warning: " << Printable(warning.Text()) << "\n";
   }
 }
 
@@ -40,15 +50,23 @@ nlohmann::ordered_json ValidationJson(const std::string& file,
   json["file"] = WithReplacements(file);
   json["valid"] = result.failures.empty();
   json["failures"] = nlohmann::ordered_json::array();
-  for (const SettingsFailure& failure : result.failures) {
-    json["failures"].push_back(
-        {{"Key", WithReplacements(failure.key)},
-         {"ErrorMsg", WithReplacements(failure.message)}});
+  const bool inWords = result.shown.size() == result.failures.size();
+  for (std::size_t i = 0; i < result.failures.size(); ++i) {
+    const SettingsFailure& failure = result.failures[i];
+    nlohmann::ordered_json entry = {
+        {"Key", WithReplacements(failure.key)},
+        {"ErrorMsg", WithReplacements(failure.message)}};
+    entry["FileKey"] =
+        WithReplacements(inWords ? result.shown[i].fileKey : failure.key);
+    entry["Message"] =
+        WithReplacements(inWords ? result.shown[i].message : failure.message);
+    json["failures"].push_back(entry);
   }
   json["unknown_keys"] = nlohmann::ordered_json::array();
   for (const std::string& key : result.unknownKeys) {
     json["unknown_keys"].push_back(WithReplacements(key));
   }
+  json["warnings"] = ReaderWarningsJson(result.warnings);
   return json;
 }
 

@@ -8,7 +8,9 @@
 // point. A text that does not read must fail with one of the reader's two
 // errors and nothing else. After every input, with the component
 // terminated, the host must hold nothing: no object, reference, atom, block
-// or misused handle. The host is then reset, which empties its logs.
+// or misused handle. The host is then reset, which empties its logs. The
+// pdfsettings program's own scan of the text must fail where the reader
+// fails and count the entries the reader keeps.
 //
 // Any other outcome aborts with the reason on stderr, which libFuzzer turns
 // into a crash file.
@@ -26,6 +28,7 @@
 #include "pdfsettings/host.h"
 #include "pos/pos_dict.h"
 #include "settings_match.h"
+#include "values/joboptions_scan.h"
 
 using KOB_T_NMT::CKOBPositionableStream;
 using KOB_T_NMT::CPDFSettingsError;
@@ -89,16 +92,31 @@ std::string RewriteOf(const std::string& text, const char* step) {
 }
 
 void CheckText(const std::string& input) {
+  // The pdfsettings program's own scan must agree with the reader.
+  const pdfcli::ScanResult scan = pdfcli::ScanJoboptions(input);
   CPOSDict original;
   try {
     original = Read(input);
   } catch (const CPDFSettingsError& error) {
-    if (IsReaderError(error)) return;
+    if (IsReaderError(error)) {
+      if (!scan.failure)
+        Fail("the program's scan takes text the reader fails on");
+      return;
+    }
     Fail(std::string("the reader failed with an unexpected error: ") +
          error.what());
   } catch (const std::exception& error) {
     Fail(std::string("the reader failed with an unexpected exception: ") +
          error.what());
+  }
+
+  if (scan.failure) {
+    Fail("the program's scan fails on text the reader takes: " +
+         scan.failure->message);
+  }
+  if (static_cast<int32_t>(scan.entries) !=
+      original.Count() - (original.Has("KalderData") ? 1 : 0)) {
+    Fail("the program's scan counts other entries than the reader keeps");
   }
 
   std::string written;

@@ -29,6 +29,9 @@ class ApplyCommand : public Command {
         .add_option("--schema", schemaFile_,
                     "validate against the schema text in FILE")
         ->type_name("FILE");
+    command.add_flag("--force", force_,
+                     "change files even when they hold text that the "
+                     "component's reader drops (it is lost)");
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept new keys that the schema does not know");
     // Refused with a message of its own: each FILE is its own output.
@@ -82,6 +85,7 @@ class ApplyCommand : public Command {
       request.patchName = "the merge patch " + Shown(patch_);
       request.schemaText = schema;
       request.knownKeys = keys ? &*keys : nullptr;
+      request.force = force_;
       try {
         const MergeOutcome outcome = MergeIntoFile(session, request);
         Report(context.out, file, outcome);
@@ -132,6 +136,7 @@ class ApplyCommand : public Command {
   std::optional<std::string> schemaFile_;
   std::optional<std::string> output_;
   bool allowUnknown_ = false;
+  bool force_ = false;
 };
 
 PDFCLI_REGISTER_COMMAND(ApplyCommand, "apply",

@@ -87,7 +87,7 @@ class ExplainCommand : public Command {
       Print(context.out, explanation.schema, explanation.schema.Describe(name));
     }
     context.out << "  default: "
-                << (value != nullptr ? ValueText(host, value, last)
+                << (value != nullptr ? ValueText(host, value)
                                      : std::string("none (the standard "
                                                    "defaults do not set it)"))
                 << "\n";

@@ -7,7 +7,7 @@
 #include "command.h"
 #include "settings_source.h"
 #include "values/key_path.h"
-#include "values/utf8.h"
+#include "values/shown_text.h"
 #include "values/value_json.h"
 #include "values/value_text.h"
 
@@ -25,7 +25,10 @@ class GetCommand : public Command {
     command.add_flag("--json", json_,
                      "print the value as JSON, as show --json writes it");
     command.footer(
-        "Prints the value at KEY on one line, as joboptions text:\n"
+        "Prints the value at KEY on one line, as joboptions text, numbers\n"
+        "exactly as held (1.25 is 1.25, though the writer rounds it) and\n"
+        "UTF-16 <FEFF...> strings decoded, marked (decoded); 'show' gives\n"
+        "the file's text:\n"
         "  pdfsettings get standard.joboptions ColorImageResolution\n"
         "  pdfsettings get standard.joboptions ColorImageDict/QFactor\n"
         "  pdfsettings get standard.joboptions ColorImageDict/HSamples[0]\n"
@@ -50,17 +53,14 @@ class GetCommand : public Command {
         ValueAtPath(host, session.settings().GetSettings(settings.get()), path);
     if (value == nullptr) {
       context.err << "pdfsettings: " << Shown(file_) << " has no value at "
-                  << WithReplacements(key_) << "\n";
+                  << Printable(key_) << "\n";
       return kExitNegative;
     }
     if (json_) {
       context.out << ValueJsonText(host, value);
       return kExitOk;
     }
-    const KeyStep& last = path.back();
-    context.out << ValueText(host, value,
-                             last.IsIndex() ? std::string() : last.member)
-                << "\n";
+    context.out << ValueText(host, value) << "\n";
     return kExitOk;
   }
 

@@ -78,9 +78,8 @@ class KeysCommand : public Command {
       context.out << name << std::string(width - name.size() + 2, ' ')
                   << (kind.empty() ? "undefined" : kind) << "  " << key.type
                   << (key.required ? "  required" : "") << "  "
-                  << (value != nullptr
-                          ? "default " + ValueText(host, value, key.name)
-                          : std::string("no default"))
+                  << (value != nullptr ? "default " + ValueText(host, value)
+                                       : std::string("no default"))
                   << "\n";
     }
     return kExitOk;

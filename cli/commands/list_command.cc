@@ -1,10 +1,11 @@
 // pdfsettings list [--app NAME] [--json]: the settings files of the admin
 // folder and the user folder, as the component lists them for an
 // application: name, read-only flag, the folder it came from (admin or
-// user), modification time, the applications that hide the file and its
-// path; with --json an array of entry objects.
+// user), modification time, the applications that hide the file, a note on
+// renames and hiding, and its path; with --json an array of entry objects.
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +22,27 @@
 #include "values/host_refs.h"
 #include "values/pos_values.h"
 #include "values/settings_calls.h"
+#include "values/shown_text.h"
 #include "values/utf8.h"
 #include "values/value_json.h"
 
 namespace pdfcli {
 namespace {
+
+#if defined(_WIN32)
+constexpr const char* kPathSeparators = "/\\";
+#else
+constexpr const char* kPathSeparators = "/";
+#endif
+
+// Names compare without case (ASCII), so that the order reads naturally.
+std::string Folded(const std::string& name) {
+  std::string folded = name;
+  for (char& byte : folded) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
+  return folded;
+}
 
 // Intervals of 100 ns between 1601-01-01 and 1970-01-01, UTC.
 constexpr std::int64_t kUnixEpochIntervals = 116444736000000000;
@@ -123,7 +140,33 @@ std::string LocalText(std::uint64_t intervals) {
   return text;
 }
 
-nlohmann::ordered_json Json(const std::vector<ListedFile>& files) {
+// The name the file itself gives: its file name without the suffix, as
+// the list takes it off; the settings name differs when an administrator
+// renamed the entry.
+std::string FileStem(const std::string& path) {
+  const std::size_t slash = path.find_last_of(kPathSeparators);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  constexpr std::string_view kSuffix = ".joboptions";
+  if (name.ends_with(kSuffix)) name.resize(name.size() - kSuffix.size());
+  return name;
+}
+
+std::optional<std::string> RenamedFrom(const ListedFile& file) {
+  const std::string stem = FileStem(file.path);
+  if (stem == file.name) return std::nullopt;
+  return stem;
+}
+
+bool HiddenFor(const ListedFile& file, const std::string& application) {
+  if (!file.showHide) return false;
+  for (const auto& [name, shown] : *file.showHide) {
+    if (name == application) return !shown;
+  }
+  return false;
+}
+
+nlohmann::ordered_json Json(const std::vector<ListedFile>& files,
+                            const std::string& application) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ListedFile& file : files) {
     nlohmann::ordered_json entry;
@@ -142,14 +185,19 @@ nlohmann::ordered_json Json(const std::vector<ListedFile>& files) {
       }
       entry["ShowHide"] = flags;
     }
+    if (const std::optional<std::string> stem = RenamedFrom(file)) {
+      entry["RenamedFrom"] = WithReplacements(*stem);
+    }
+    entry["Hidden"] = HiddenFor(file, application);
     list.push_back(entry);
   }
   return list;
 }
 
-void PrintTable(std::ostream& out, const std::vector<ListedFile>& files) {
+void PrintTable(std::ostream& out, const std::vector<ListedFile>& files,
+                const std::string& application) {
   std::vector<std::vector<std::string>> rows = {
-      {"NAME", "READ-ONLY", "FROM", "MODIFIED", "HIDDEN IN", "PATH"}};
+      {"NAME", "READ-ONLY", "FROM", "MODIFIED", "HIDDEN IN", "NOTE", "PATH"}};
   for (const ListedFile& file : files) {
     std::string hiddenIn;
     if (file.showHide) {
@@ -159,16 +207,25 @@ void PrintTable(std::ostream& out, const std::vector<ListedFile>& files) {
         hiddenIn += application;
       }
     }
-    rows.push_back({WithReplacements(file.name), file.readOnly ? "yes" : "no",
+    std::string note;
+    if (const std::optional<std::string> stem = RenamedFrom(file)) {
+      note = "renamed from " + *stem;
+    }
+    if (HiddenFor(file, application)) {
+      note +=
+          (note.empty() ? "" : "; ") + std::string("hidden in ") + application;
+    }
+    rows.push_back({Printable(file.name), file.readOnly ? "yes" : "no",
                     file.origin.empty() ? "?" : file.origin,
                     file.modified ? LocalText(*file.modified) : "?",
-                    hiddenIn.empty() ? "-" : hiddenIn,
-                    WithReplacements(file.path)});
+                    hiddenIn.empty() ? "-" : Printable(hiddenIn),
+                    note.empty() ? "-" : Printable(note),
+                    Printable(file.path)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
     for (std::size_t i = 0; i < row.size(); ++i) {
-      widths[i] = std::max(widths[i], row[i].size());
+      widths[i] = std::max(widths[i], DisplayWidth(row[i]));
     }
   }
   for (const auto& row : rows) {
@@ -176,7 +233,7 @@ void PrintTable(std::ostream& out, const std::vector<ListedFile>& files) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       line += row[i];
       if (i + 1 < row.size())
-        line += std::string(widths[i] - row[i].size() + 2, ' ');
+        line += std::string(widths[i] - DisplayWidth(row[i]) + 2, ' ');
     }
     out << line << "\n";
   }
@@ -190,15 +247,29 @@ class ListCommand : public Command {
                     "the application whose name overrides apply")
         ->default_val("pdfsettings");
     command.add_flag("--json", json_, "print the entries as a JSON array");
+    command
+        .add_option("--sort", sort_,
+                    "the order: list (the component's, admin folder first) or "
+                    "name")
+        ->check(CLI::IsMember({"list", "name"}))
+        ->default_val("list");
     command.footer(
         "Lists the settings files of the admin folder and then of the user\n"
-        "folder: name, read-only, the folder it came from (admin or user),\n"
-        "modified (local time), the applications that hide the file, and\n"
-        "its path. With --json, an array of {\"SettingsName\",\n"
+        "folder (--sort name: by name): name, read-only, the folder it came\n"
+        "from (admin or user), modified (local time), the applications that\n"
+        "hide the file, a note, and its path.\n"
+        "The note says \"renamed from FILE-NAME\" when an administrator's\n"
+        "override for the application (--app) gives the file another name,\n"
+        "and \"hidden in APP\" when the file's show/hide flag for that\n"
+        "application is 0: the application does not offer it, though the\n"
+        "file is there. Control characters in names and paths are shown\n"
+        "escaped (\\x1B). With --json, an array of {\"SettingsName\",\n"
         "\"FullFilePath\", \"ReadOnly\", \"Origin\" (\"admin\" or \"user\"),\n"
         "\"ModDate\" (UTC, 100 ns), \"ShowHide\" (only where the entry has\n"
-        "one)}. Problems of the configuration are warned about on standard\n"
-        "error; 'pdfsettings config' shows it whole.");
+        "one), \"RenamedFrom\" (only for a renamed entry), \"Hidden\" (for "
+        "the\n"
+        "application)}. Problems of the configuration are warned about on\n"
+        "standard error; 'pdfsettings config' shows it whole.");
   }
 
   int Run(CommandContext& context) override {
@@ -219,10 +290,16 @@ class ListCommand : public Command {
       files.push_back(ReadEntry(host, ElementOf(host, list.get(), i)));
       files.back().origin = EntryOrigin(config, files.back().path);
     }
+    if (sort_ == "name") {
+      std::stable_sort(files.begin(), files.end(),
+                       [](const ListedFile& a, const ListedFile& b) {
+                         return Folded(a.name) < Folded(b.name);
+                       });
+    }
     if (json_) {
-      context.out << JsonText(Json(files)) << "\n";
+      context.out << JsonText(Json(files, application_)) << "\n";
     } else {
-      PrintTable(context.out, files);
+      PrintTable(context.out, files, application_);
     }
     return kExitOk;
   }
@@ -230,6 +307,7 @@ class ListCommand : public Command {
  private:
   std::string application_ = "pdfsettings";
   bool json_ = false;
+  std::string sort_ = "list";
 };
 
 PDFCLI_REGISTER_COMMAND(ListCommand, "list",

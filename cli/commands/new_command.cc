@@ -15,42 +15,20 @@
 #include "files/stale_files.h"
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
+#include "settings_name.h"
 #include "settings_rewrite.h"
 #include "settings_source.h"
 #include "user_settings_folder.h"
 #include "validation_report.h"
-#include "values/utf8.h"
 
 namespace pdfcli {
 namespace {
 
-constexpr const char* kSuffix = ".joboptions";
-
 #if defined(_WIN32)
 constexpr char kSeparator = '\\';
-constexpr const char* kSeparators = "/\\";
 #else
 constexpr char kSeparator = '/';
-constexpr const char* kSeparators = "/";
 #endif
-
-void CheckName(const std::string& name) {
-  if (name.empty())
-    throw Failure("the NAME of a settings file cannot be empty");
-  const std::size_t separator = name.find_first_of(kSeparators);
-  if (separator != std::string::npos) {
-    throw Failure("the NAME '" + WithReplacements(name) + "' contains '" +
-                  name[separator] +
-                  "'; give the folder with --folder and a plain name");
-  }
-  if (name == "." || name == "..") {
-    throw Failure("'" + name + "' cannot be the NAME of a settings file");
-  }
-  if (!IsValidUtf8(name)) {
-    throw Failure("the NAME '" + WithReplacements(name) +
-                  "' is not valid UTF-8");
-  }
-}
 
 [[noreturn]] void RefuseExisting(const std::string& path) {
   throw Failure(Shown(path) +
@@ -85,8 +63,8 @@ class NewCommand : public Command {
   void Configure(CLI::App& command) override {
     command
         .add_option("NAME", name_,
-                    "the settings name (no folder, no "
-                    "suffix)")
+                    "the settings name (no folder; a .joboptions suffix is "
+                    "taken off)")
         ->required();
     command
         .add_option("--folder", folder_,
@@ -101,8 +79,10 @@ class NewCommand : public Command {
         "Makes DIR/NAME.joboptions with the standard default settings, or\n"
         "with the settings of the file given with --from, which must be\n"
         "valid, and prints its path. The file must not exist yet: new never\n"
-        "replaces one. NAME may not be empty, contain '/' (nor, on Windows,\n"
-        "'\\'), or be . or ..\n"
+        "replaces one. A .joboptions at the end of NAME is taken off, as\n"
+        "the settings list takes it off. NAME may not be empty or blanks\n"
+        "only, hold '/' (nor, on Windows, '\\') or a control character, be .\n"
+        "or .., or make a file name longer than 255 bytes.\n"
         "Without --folder, DIR is the user's settings folder (the one\n"
         "'pdfsettings folder' prints).\n"
         "The file is written in a private folder inside DIR and then moved\n"
@@ -114,18 +94,19 @@ class NewCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    CheckName(name_);
+    const std::string name = CheckedSettingsName(name_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     WarnAboutConfiguration(ReadConfiguration(), context.err);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path = PathIn(folder, name_ + kSuffix);
+    const std::string path =
+        PathIn(folder, name + std::string(kSettingsSuffix));
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =
-        CheckSettings(session, settings.get(), nullptr);
+        CheckSettings(session, settings.get(), nullptr, schema);
     if (!result.failures.empty()) {
       PrintValidation(context.out, from_ ? *from_ : std::string("the defaults"),
                       result);

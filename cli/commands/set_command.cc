@@ -9,6 +9,7 @@
 
 #include "command.h"
 #include "json_input.h"
+#include "reader_warnings.h"
 #include "settings_check.h"
 #include "settings_merge.h"
 #include "settings_rewrite.h"
@@ -16,6 +17,7 @@
 #include "validation_report.h"
 #include "values/joboptions_syntax.h"
 #include "values/key_path.h"
+#include "values/pos_values.h"
 #include "values/settings_edit.h"
 #include "values/utf8.h"
 #include "values/value_lexer.h"
@@ -94,6 +96,9 @@ class SetCommand : public Command {
                     "apply the JSON merge patch in PATCH (- for standard "
                     "input) instead of KEY=VALUE and --unset")
         ->type_name("PATCH");
+    command.add_flag("--force", force_,
+                     "write even when FILE holds text that the component's "
+                     "reader drops (it is lost)");
     command.footer(
         "Examples:\n"
         "  pdfsettings set my.joboptions ColorImageResolution=300 "
@@ -111,7 +116,10 @@ class SetCommand : public Command {
         "first. The result must be valid: otherwise its problems are printed\n"
         "as 'validate' prints them (those the file already had are marked),\n"
         "nothing is written, and the exit code is 1. Nothing is written\n"
-        "either when FILE changed on disk after it was read (exit 2).\n"
+        "either when FILE changed on disk after it was read (exit 2), or\n"
+        "when FILE holds text that the component's reader drops or passes\n"
+        "over (an unclosed string, junk between entries, a key given twice),\n"
+        "which the rewrite would lose (exit 2; --force writes all the same).\n"
         "\n"
         "With --merge PATCH the changes come from a JSON merge patch (RFC\n"
         "7396) in the form of show --json: a member replaces its key, null\n"
@@ -169,10 +177,12 @@ class SetCommand : public Command {
     const bool written = RewriteSettings(
         session, file_, output_ ? *output_ : file_, schema,
         [&](const ContainerRef& settings) {
+          RefuseLosingRewrite(file_, force_);
           const std::vector<SettingsFailure> before =
               Failures(session, settings);
-          const ValidationResult result = Apply(session, settings, assignments,
-                                                std::move(values), removals);
+          const ValidationResult result =
+              Apply(session, settings, assignments, std::move(values), removals,
+                    schema);
           if (result.failures.empty()) return true;
           PrintValidation(context.out, file_, result, &before);
           context.err << "pdfsettings: the changed settings would not be "
@@ -204,6 +214,7 @@ class SetCommand : public Command {
     if (!allowUnknown_)
       keys = ReadSchemaKeys(session.host(), request.schemaText);
     request.knownKeys = keys ? &*keys : nullptr;
+    request.force = force_;
     const MergeOutcome outcome = MergeIntoFile(session, request);
     if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
     PrintValidation(context.out, file_, outcome.result, &outcome.before);
@@ -240,9 +251,11 @@ class SetCommand : public Command {
     for (const Assignment& assignment : assignments) {
       const std::string& top = assignment.path.front().member;
       if (!keys.Knows(top)) {
+        const std::optional<std::string> near = keys.Nearest(top);
         throw UsageError("the schema does not know the key '" +
-                         WithReplacements(top) +
-                         "'; check its spelling, or give --allow-unknown to "
+                         WithReplacements(top) + "'" +
+                         (near ? " (did you mean " + *near + "?)" : "") +
+                         "; check its spelling, or give --allow-unknown to "
                          "write it all the same");
       }
     }
@@ -273,7 +286,8 @@ class SetCommand : public Command {
   ValidationResult Apply(Session& session, const ContainerRef& settings,
                          const std::vector<Assignment>& assignments,
                          std::vector<ContainerRef> values,
-                         const std::vector<std::vector<KeyStep>>& removals) {
+                         const std::vector<std::vector<KeyStep>>& removals,
+                         const std::string& schema) {
     const HostApi& host = session.host();
     SettingsCalls& calls = session.settings();
     const POSObject own = calls.GetSettings(settings.get());
@@ -293,17 +307,34 @@ class SetCommand : public Command {
     try {
       if (changes.empty()) {
         result.failures = FailuresOfSettings(session, settings.get());
+        result.shown = ShownFailures(session, schema, own, result.failures);
       } else {
         const ContainerRef dict = changes.Dictionary();
         const ContainerRef failures =
             calls.SetSettings(settings.get(), dict.get());
         result.failures = FailuresOf(host, failures.get());
+        // The words look at the values that failed: the settings as they
+        // would have become.
+        if (!result.failures.empty()) {
+          const ContainerRef changed = Merged(host, own, dict.get());
+          result.shown =
+              ShownFailures(session, schema, changed.get(), result.failures);
+        }
       }
     } catch (const ProcedureFailure& failure) {
       throw Failure("cannot validate the changed settings of " + Shown(file_) +
                     ": " + failure.what());
     }
     return result;
+  }
+
+  static ContainerRef Merged(const HostApi& host, POSObject own,
+                             POSObject changes) {
+    ContainerRef merged = CloneOf(host, own);
+    for (const std::string& key : KeysOf(host, changes)) {
+      Put(host, merged.get(), key, ValueOf(host, changes, key));
+    }
+    return merged;
   }
 
   std::string file_;
@@ -313,6 +344,7 @@ class SetCommand : public Command {
   std::optional<std::string> schemaFile_;
   std::optional<std::string> merge_;
   bool allowUnknown_ = false;
+  bool force_ = false;
 };
 
 PDFCLI_REGISTER_COMMAND(SetCommand, "set",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command.h"
+#include "reader_warnings.h"
 #include "settings_source.h"
 #include "values/host_stream.h"
 #include "values/value_json.h"
@@ -30,7 +31,10 @@ class ShowCommand : public Command {
         "\"text\": BYTES}, or \"hex\" in place of \"text\" when the bytes are\n"
         "not UTF-8; a <FEFF...> string also has \"decoded\": its text. A\n"
         "number that is not finite is {\"type\": \"Number\", \"value\":\n"
-        "\"Infinity\"} (or -Infinity, NaN). The README has the whole table.");
+        "\"Infinity\"} (or -Infinity, NaN). The README has the whole table.\n"
+        "Entries that the component's reader drops or passes over, keys\n"
+        "given twice and hex strings holding other bytes than hex digits are\n"
+        "named on standard error, with line and column.");
   }
 
   int Run(CommandContext& context) override {
@@ -38,6 +42,7 @@ class ShowCommand : public Command {
     const HostApi& host = session.host();
     const ContainerRef settings =
         OpenSettings(session, file_, SchemaText(std::nullopt));
+    PrintReaderWarnings(context.err, file_, ReaderWarningsOf(file_));
     if (json_) {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << ValueJsonText(host, dict);

@@ -35,11 +35,20 @@ class ValidateCommand : public Command {
         "  FILE: N problems\n"
         "    KEY: MESSAGE                   (one line a problem)\n"
         "and, when the file has keys the schema does not know (validation\n"
-        "ignores them), a line naming them. With --json, an array of\n"
-        "{\"file\", \"valid\", \"failures\": [{\"Key\", \"ErrorMsg\"}, ...],\n"
-        "\"unknown_keys\": [...]}, with \"error\" in place of the failures "
-        "for\n"
-        "a file that could not be read or validated.\n"
+        "ignores them), a line naming them. Then a warning line for each\n"
+        "entry the component's reader drops (a string never closed, a name\n"
+        "too long), text it passes over, a key given twice, and a hex string\n"
+        "holding other bytes than hex digits, with line and column, and for\n"
+        "a file that holds no settings at all (these do not make it invalid).\n"
+        "Each problem says what the value is and what is allowed; a KEY's\n"
+        "array positions count in the file.\n"
+        "With --json, an array of {\"file\", \"valid\", \"failures\":\n"
+        "[{\"Key\", \"ErrorMsg\", \"FileKey\", \"Message\"}, ...] (the\n"
+        "component's key and message, and the program's), \"unknown_keys\":\n"
+        "[...], \"warnings\":\n"
+        "[{\"line\", \"column\", \"message\"}, ...]}, with \"error\" in place "
+        "of\n"
+        "the failures for a file that could not be read or validated.\n"
         "Exit 0 when all are valid, 1 when any is invalid, 2 when any could\n"
         "not be read or validated (2 wins over 1).");
   }
@@ -77,13 +86,14 @@ class ValidateCommand : public Command {
         const ContainerRef settings = OpenSettings(session, file, schema);
         ValidationResult result;
         try {
-          result =
-              CheckSettings(session, settings.get(), keys ? &*keys : nullptr);
+          result = CheckSettings(session, settings.get(),
+                                 keys ? &*keys : nullptr, schema);
         } catch (const ProcedureFailure& failure) {
           throw Failure("cannot validate " + Shown(file) + ": " +
                         (keys ? std::string(failure.what())
                               : SchemaName() + " " + schemaProblem));
         }
+        result.warnings = ReaderWarningsOf(file);
         if (!keys) {
           throw Failure("cannot validate " + Shown(file) + ": " + SchemaName() +
                         " " + schemaProblem);

@@ -1,12 +1,12 @@
 #include "files/shown_path.h"
 
-#include "values/utf8.h"
+#include "values/shown_text.h"
 
 namespace pdfcli {
 
 std::string Shown(std::string_view path) {
   if (path == kStandardInput) return "standard input";
-  return "'" + WithReplacements(path) + "'";
+  return "'" + Printable(path) + "'";
 }
 
 }  // namespace pdfcli

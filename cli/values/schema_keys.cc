@@ -2,6 +2,7 @@
 
 #include "values/host_refs.h"
 #include "values/joboptions_syntax.h"
+#include "values/nearest_word.h"
 #include "values/pos_values.h"
 
 namespace pdfcli {
@@ -32,6 +33,10 @@ SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
     }
   }
   return known;
+}
+
+std::optional<std::string> SchemaKeys::Nearest(std::string_view key) const {
+  return NearestWord(key, std::vector<std::string>(keys_.begin(), keys_.end()));
 }
 
 std::vector<std::string> SchemaKeys::UnknownIn(const HostApi& host,

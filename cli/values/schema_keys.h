@@ -13,6 +13,7 @@
 #ifndef PDFSETTINGS_CLI_VALUES_SCHEMA_KEYS_H
 #define PDFSETTINGS_CLI_VALUES_SCHEMA_KEYS_H
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,8 @@ class SchemaKeys {
   bool Knows(std::string_view key) const {
     return keys_.find(key) != keys_.end();
   }
+  // The known key that key most likely misspells (values/nearest_word.h).
+  std::optional<std::string> Nearest(std::string_view key) const;
   // The top-level keys of settings that are not known, in the dictionary's
   // order; KalderData, the text after the settings, is no key to know.
   std::vector<std::string> UnknownIn(const HostApi& host,

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "values/joboptions_syntax.h"
 #include "values/number_text.h"
 #include "values/pos_values.h"
+#include "values/shown_text.h"
 #include "values/utf8.h"
 
 namespace pdfcli {
@@ -45,18 +47,34 @@ std::string Escaped(std::string_view bytes) {
   return out;
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (char byte : text) {
+    if (byte == '"' || byte == '\\') quoted += '\\';
+    quoted += byte;
+  }
+  return quoted + "\"";
+}
+
+int HexValue(char byte) {
+  if (byte >= '0' && byte <= '9') return byte - '0';
+  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+  return -1;
+}
+
 class OneLine {
  public:
   explicit OneLine(const HostApi& host) : host_(host) {}
 
-  void Value(POSObject value, std::string_view key, int level) {
+  void Value(POSObject value, int level) {
     switch (KindOf(host_, value)) {
       case PosKind::kNull:
       case PosKind::kOther:
         out_ += "null";
         return;
       case PosKind::kNumber:
-        out_ += NumberTextUnder(key, NumberOf(host_, value));
+        out_ += ExactNumberText(NumberOf(host_, value));
         return;
       case PosKind::kString: {
         const std::string text = StringOf(host_, value);
@@ -89,7 +107,8 @@ class OneLine {
     if (type == "JoboptionsString") {
       out_ += "(" + bytes + ")";
     } else if (type == "JoboptionsUnicodeString") {
-      out_ += "<" + bytes + ">";
+      const std::optional<std::string> decoded = DecodedHexText(bytes);
+      out_ += decoded ? Quoted(*decoded) + " (decoded)" : "<" + bytes + ">";
     } else {
       out_ += type + "{" + Escaped(bytes) + "}";
     }
@@ -101,7 +120,7 @@ class OneLine {
     const int32_t count = CountOf(host_, array);
     for (int32_t index = 0; index < count; ++index) {
       if (index > 0) out_ += ' ';
-      Value(ElementOf(host_, array, index), {}, level);
+      Value(ElementOf(host_, array, index), level);
     }
     out_ += ']';
   }
@@ -111,7 +130,7 @@ class OneLine {
     out_ += "<<";
     for (const std::string& key : KeysOf(host_, dict)) {
       out_ += " /" + key + " ";
-      Value(ValueOf(host_, dict, key), key, level);
+      Value(ValueOf(host_, dict, key), level);
     }
     out_ += " >>";
   }
@@ -128,11 +147,43 @@ class OneLine {
 
 }  // namespace
 
-std::string ValueText(const HostApi& host, POSObject value,
-                      std::string_view key) {
+std::string ValueText(const HostApi& host, POSObject value) {
   OneLine line(host);
-  line.Value(value, key, 0);
-  return line.Take();
+  line.Value(value, 0);
+  return Printable(line.Take());
+}
+
+std::optional<std::string> DecodedHexText(std::string_view hexBytes) {
+  std::string digits;
+  for (char byte : hexBytes) {
+    if (IsJoboptionsSpace(byte) || byte == '\f') continue;
+    if (HexValue(byte) < 0) return std::nullopt;
+    digits += byte;
+  }
+  if (digits.size() < 4 || digits.size() % 4 != 0) return std::nullopt;
+  std::u16string units;
+  for (std::size_t at = 0; at < digits.size(); at += 4) {
+    char16_t unit = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      unit = static_cast<char16_t>(unit * 16 + HexValue(digits[at + i]));
+    }
+    units += unit;
+  }
+  if (units.front() != u'\xFEFF') return std::nullopt;
+  units.erase(0, 1);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 >= units.size() || units[i + 1] < 0xDC00 ||
+          units[i + 1] > 0xDFFF) {
+        return std::nullopt;
+      }
+      ++i;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return std::nullopt;
+    }
+  }
+  return Utf16ToUtf8(units);
 }
 
 }  // namespace pdfcli

@@ -1,9 +1,12 @@
-// A POS value as joboptions text on one line, in the forms of the
-// component's writer: "true" and "false" bare, other strings as /Name,
-// "JoboptionsString" bindata as (bytes), "JoboptionsUnicodeString" bindata
-// as <bytes>, numbers as number_text.h writes them, arrays as [a b c] and
-// dictionaries as << /Key value ... >>, in their iteration order. The
-// bytes of strings and names are written as stored.
+// A POS value as joboptions text on one line, for people to read: "true"
+// and "false" bare, other strings as /Name, "JoboptionsString" bindata as
+// (bytes), numbers exactly as they are held (number_text.h), arrays as
+// [a b c] and dictionaries as << /Key value ... >>, in their iteration
+// order. A "JoboptionsUnicodeString" bindata is <bytes>, unless its bytes
+// are the hex digits of UTF-16 text with its mark FEFF: then it is that text
+// decoded and marked, "Small files" (decoded), with " and \ escaped. The
+// line is shown text (shown_text.h): bytes that are not UTF-8 become U+FFFD
+// and control characters are escaped.
 //
 // What no settings file can hold still gets a line, marked by its type: a
 // bindata of another type (such as KalderData) as TYPE{bytes} and a Unicode
@@ -17,6 +20,7 @@
 #ifndef PDFSETTINGS_CLI_VALUES_VALUE_TEXT_H
 #define PDFSETTINGS_CLI_VALUES_VALUE_TEXT_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +28,12 @@
 
 namespace pdfcli {
 
-// key, when not empty, is the key the value stands under (it decides the
-// form of a number under CompatibilityLevel and SyntheticBoldness).
-std::string ValueText(const HostApi& host, POSObject value,
-                      std::string_view key = {});
+std::string ValueText(const HostApi& host, POSObject value);
+
+// The text of UTF-16 hex digits with their mark FEFF (white space between
+// them allowed), as UTF-8; nothing when the bytes are not such a text (an
+// odd digit, a lone surrogate, no mark).
+std::optional<std::string> DecodedHexText(std::string_view hexBytes);
 
 }  // namespace pdfcli
 

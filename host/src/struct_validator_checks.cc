@@ -387,6 +387,20 @@ const ValueChecker::UnionOutcome& ValueChecker::TryUnion(POSObject value,
   return trials_.emplace(key, std::move(outcome)).first->second;
 }
 
+std::size_t ValueChecker::KnownMembers(POSObject value,
+                                       const SchemaType& type) const {
+  const PosDict* dict = AsPosDict(value);
+  if (dict == nullptr || type.category != Category::kDict) return 0;
+  std::size_t known = 0;
+  for (const PosDict::Entry& entry : dict->Slots()) {
+    if (entry.key != nullptr &&
+        schema_.FindMember(type, entry.key) != MemberIndex::kAbsent) {
+      ++known;
+    }
+  }
+  return known;
+}
+
 ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
                                                          const SchemaType& type,
                                                          int depth,
@@ -395,10 +409,18 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
   std::span<const TypeId> set = schema_.TypeIds(type.set);
   std::optional<std::size_t> closest;
   std::size_t fewest = SIZE_MAX;
+  std::size_t mostKnown = 0;
   std::string closestFailure;
   ++trying_;
   for (std::size_t i = 0; i < set.size(); ++i) {
-    TrialSink trial(base, fewest);
+    // An alternative that knows more members is the closer one whatever its
+    // failures; one that knows fewer can only still fit.
+    const std::size_t known = KnownMembers(value, schema_.Type(set[i]));
+    const bool knowsMore = !closest || known > mostKnown;
+    const std::size_t limit = knowsMore            ? SIZE_MAX
+                              : known == mostKnown ? fewest
+                                                   : 1;
+    TrialSink trial(base, limit);
     {
       SinkSwap swap(failures_, &trial);
       Visit(value, set[i], depth, unions + 1);
@@ -407,9 +429,10 @@ ValueChecker::UnionOutcome ValueChecker::TryAlternatives(POSObject value,
       --trying_;
       return {true, {}};
     }
-    if (trial.Count() < fewest) {
+    if (knowsMore || (known == mostKnown && trial.Count() < fewest)) {
       closest = i;
       fewest = trial.Count();
+      mostKnown = known;
       closestFailure = trial.First();
     }
   }

@@ -91,6 +91,9 @@ class ValueChecker {
                                int unions);
   UnionOutcome TryAlternatives(POSObject value, const SchemaType& type,
                                int depth, int unions);
+  // How many of a dictionary value's members a dictionary type lists; 0
+  // for other values and types.
+  std::size_t KnownMembers(POSObject value, const SchemaType& type) const;
   // False, with the failure, when the container at hand may not be entered.
   bool MayEnter(POSObject container, int depth);
   void Fail(std::string_view message);

@@ -151,6 +151,83 @@ TEST_F(FolderAndListTest, ListTableShowsNameReadOnlyTimeHidingAndPath) {
             std::string::npos);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::istringstream in(text); std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A rename by the application's override and the application's own hiding
+// are noted; --sort name orders by name.
+TEST_F(FolderAndListTest, ListNotesRenamedAndHiddenEntriesAndSortsByName) {
+  MakeFolders();
+  const std::vector<std::string> lines =
+      Lines(Run({"list", "--app", "SampleApp"}).out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[2].find(" renamed from Standard "), std::string::npos)
+      << lines[2];
+  EXPECT_EQ(lines[4].find("renamed"), std::string::npos) << lines[4];
+  const ProgramResult webbrel = Run({"list", "--app", "Webbrel", "--json"});
+  const nlohmann::json list = nlohmann::json::parse(webbrel.out);
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[1]["SettingsName"], "Standard");
+  EXPECT_EQ(list[1]["Hidden"], true);
+  EXPECT_FALSE(list[1].contains("RenamedFrom"));
+  EXPECT_EQ(list[0]["Hidden"], false);
+  EXPECT_NE(Lines(Run({"list", "--app", "Webbrel"}).out)[2].find(
+                " hidden in Webbrel "),
+            std::string::npos);
+  const nlohmann::json renamed =
+      nlohmann::json::parse(Run({"list", "--app", "SampleApp", "--json"}).out);
+  EXPECT_EQ(renamed[1]["RenamedFrom"], "Standard");
+
+  const nlohmann::json sorted =
+      nlohmann::json::parse(Run({"list", "--sort", "name", "--json"}).out);
+  std::vector<std::string> names;
+  for (const auto& entry : sorted) names.push_back(entry["SettingsName"]);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Company Standard", "Inner", "Mine",
+                                      "Rich Content PDF", "Standard"}));
+  EXPECT_EQ(Run({"list", "--sort", "size"}).exitCode, 64);
+}
+
+// A file name cannot send escape codes or fake a row; columns line up by
+// display width (a wide character takes two).
+TEST_F(FolderAndListTest, ListEscapesControlCharactersAndAlignsWideNames) {
+  MakeFolders();
+  WriteSettings(user / "Evil\x1B[2J\nfake row.joboptions");
+  WriteSettings(user / "\xE8\xA8\xAD\xE5\xAE\x9A.joboptions");
+  const ProgramResult result = Run({"list"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  for (char byte : result.out) {
+    const auto code = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(code >= 0x20 || byte == '\n') << static_cast<int>(code);
+  }
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 8u) << result.out;
+  bool sawEvil = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("Evil\\x1B[2J\\nfake row ", 0) == 0) sawEvil = true;
+    // Every row's READ-ONLY column starts at the same display column.
+    const std::size_t at = line.find("  no  ") != std::string::npos
+                               ? line.find("  no  ")
+                               : line.find("  yes  ");
+    if (line.rfind("NAME", 0) == 0) continue;
+    ASSERT_NE(at, std::string::npos) << line;
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+      const auto code = static_cast<unsigned char>(line[i]);
+      if ((code & 0xC0) == 0x80) continue;
+      columns += code >= 0xE0 ? 2 : 1;
+    }
+    EXPECT_EQ(columns, lines[0].find("READ-ONLY") - 2) << line;
+  }
+  EXPECT_TRUE(sawEvil) << result.out;
+}
+
 TEST_F(FolderAndListTest, ListOfEmptyFoldersIsEmpty) {
   const ProgramResult result = Run({"list", "--json"});
   EXPECT_EQ(result.exitCode, 0) << result.err;

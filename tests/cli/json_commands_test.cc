@@ -244,7 +244,7 @@ TEST_F(JsonCommandsTest, DiffJsonKeepsKeysOfAnyBytes) {
       ordered_json::parse(result.out),
       ordered_json::parse(R"({"changed": {"K#FF": [1, 2]}, "only_a": {},)"
                           R"( "only_b": {"New": {"type": "JoboptionsString",)"
-                          R"( "text": "x"}}})"));
+                          R"( "text": "x"}}, "lengths": {}})"));
 }
 
 TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {

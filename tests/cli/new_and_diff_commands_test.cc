@@ -78,8 +78,37 @@ TEST_F(NewAndDiffTest, NewNeverReplacesAFile) {
 #endif
 }
 
+// The suffix is taken off exactly as the list takes it off: only the
+// lower-case ".joboptions" at the end.
+TEST_F(NewAndDiffTest, NewTakesTheSuffixOffTheName) {
+  const struct {
+    std::string name;
+    std::string file;
+  } cases[] = {{"x.joboptions", "x.joboptions"},
+               {"x.JobOptions", "x.JobOptions.joboptions"},
+               {"x.joboptions ", "x.joboptions .joboptions"},
+               {"x.joboptions.joboptions", "x.joboptions.joboptions"}};
+  for (const auto& c : cases) {
+    const ProgramResult result =
+        Run({"new", c.name, "--folder", folder.string()});
+    EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+    EXPECT_EQ(result.out, (folder / c.file).string() + "\n");
+    EXPECT_TRUE(fs::exists(folder / c.file)) << c.file;
+  }
+}
+
 TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
-  std::vector<std::string> names = {"", "a/b", "/abs", ".", ".."};
+  std::vector<std::string> names = {"",
+                                    "a/b",
+                                    "/abs",
+                                    ".",
+                                    "..",
+                                    "   ",
+                                    " \t ",
+                                    "a\x1B[2Jb",
+                                    "a\nb",
+                                    "a\xC2\x85"
+                                    "b"};
 #if defined(_WIN32)
   names.push_back("a\\b");  // the system's own separator
 #endif
@@ -88,7 +117,20 @@ TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
         Run({"new", name, "--folder", folder.string()});
     EXPECT_EQ(result.exitCode, 2) << "'" << name << "'";
     EXPECT_NE(result.err.find("NAME"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
   }
+  EXPECT_TRUE(fs::is_empty(folder)) << "a refused NAME made a file";
+  // The longest name that fits, and one byte more, which says why.
+  const std::string longest(255 - 11, 'n');
+  EXPECT_EQ(Run({"new", longest, "--folder", folder.string()}).exitCode, 0);
+  const ProgramResult tooLong =
+      Run({"new", longest + "n", "--folder", folder.string()});
+  EXPECT_EQ(tooLong.exitCode, 2);
+  EXPECT_NE(tooLong.err.find("the NAME is too long: with .joboptions the file "
+                             "name would have 256 bytes"),
+            std::string::npos)
+      << tooLong.err;
+  EXPECT_EQ(tooLong.err.find("Check the folder"), std::string::npos);
   EXPECT_EQ(Run({"new", "Mine", "--folder", ""}).exitCode, 64);
   const std::string missing = (folder / "missing").string();
   const ProgramResult absent = Run({"new", "Mine", "--folder", missing});
@@ -117,45 +159,61 @@ TEST_F(NewAndDiffTest, DiffOfTheSameSettingsExitsWithZero) {
   EXPECT_EQ(ordered_json::parse(json.out),
             (ordered_json{{"changed", ordered_json::object()},
                           {"only_a", ordered_json::object()},
-                          {"only_b", ordered_json::object()}}));
+                          {"only_b", ordered_json::object()},
+                          {"lengths", ordered_json::object()}}));
 }
 
-// Numbers compare by value (1.5 and 1.50000 are equal), nested values whole,
-// the page-device part as bytes; A's order first, then B's.
+// Numbers compare by value (1.5 and 1.50000 are equal) and show as held,
+// nested values down to the innermost that differ (arrays index by index, a
+// length change as such), the page-device part as bytes; A's order first,
+// then B's.
 TEST_F(NewAndDiffTest, DiffListsChangedAndOneSidedKeysInOrder) {
   const std::string a = Write(
       "a.joboptions",
-      "<< /Threshold 1.5 /Binding /Left /Dict << /A 1 /B [1 2] >> /OnlyA 1 "
-      "/Same (x) >> setkalderparams\n<< >> setpagedevice\n");
+      "<< /Threshold 1.5 /Binding /Left /Dict << /A 1 /B [1 2] /C << /D 0.76 "
+      ">> >> /OnlyA 1 /Same (x) /Near 1.5 /Arr [1 2 3] /Kind 1 >> "
+      "setkalderparams\n<< >> setpagedevice\n");
   const std::string b =
       Write("b.joboptions",
-            "<< /OnlyB1 /x /Same (x) /Dict << /B [1 3] /A 1 >> /Binding /Right "
-            "/Threshold 1.50000 /OnlyB2 [<FEFF>] >> setkalderparams\n<< >> "
+            "<< /OnlyB1 /x /Same (x) /Dict << /B [1 3] /A 1 /C << /D 0.5 >> >> "
+            "/Binding /Right /Threshold 1.50000 /OnlyB2 [<FEFF>] /Near "
+            "1.500001 /Arr [1 5] /Kind [1] >> setkalderparams\n<< >> "
             "setpagedevice\n");
   const ProgramResult result = Run({"diff", a, b});
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_EQ(result.out,
             "~ Binding: /Left -> /Right\n"
-            "~ Dict: << /A 1 /B [1 2] >> -> << /B [1 3] /A 1 >>\n"
+            "~ Dict/B[1]: 2 -> 3\n"
+            "~ Dict/C/D: 0.76 -> 0.5\n"
             "- OnlyA: 1\n"
+            "~ Near: 1.5 -> 1.500001\n"
+            "~ Arr: length 3 -> 2\n"
+            "~ Arr[1]: 2 -> 5\n"
+            "- Arr[2]: 3\n"
+            "~ Kind: 1 -> [1]\n"
             "+ OnlyB1: /x\n"
-            "+ OnlyB2: [<FEFF>]\n");
+            "+ OnlyB2: [\"\" (decoded)]\n");
 
   const ProgramResult json = Run({"diff", "--json", a, b});
   EXPECT_EQ(json.exitCode, 1);
-  EXPECT_EQ(ordered_json::parse(json.out),
-            (ordered_json{
-                {"changed",
-                 {{"Binding", ordered_json::array({"Left", "Right"})},
-                  {"Dict", ordered_json::array({{{"A", 1}, {"B", {1, 2}}},
-                                                {{"B", {1, 3}}, {"A", 1}}})}}},
-                {"only_a", {{"OnlyA", 1}}},
-                {"only_b",
-                 {{"OnlyB1", "x"},
-                  {"OnlyB2",
-                   ordered_json::array({{{"type", "JoboptionsUnicodeString"},
-                                         {"text", "FEFF"},
-                                         {"decoded", ""}}})}}}}));
+  EXPECT_EQ(
+      ordered_json::parse(json.out),
+      (ordered_json{
+          {"changed",
+           {{"Binding", ordered_json::array({"Left", "Right"})},
+            {"Dict/B[1]", ordered_json::array({2, 3})},
+            {"Dict/C/D", ordered_json::array({0.76, 0.5})},
+            {"Near", ordered_json::array({1.5, 1.500001})},
+            {"Arr[1]", ordered_json::array({2, 5})},
+            {"Kind", ordered_json::array({1, ordered_json::array({1})})}}},
+          {"only_a", {{"OnlyA", 1}, {"Arr[2]", 3}}},
+          {"only_b",
+           {{"OnlyB1", "x"},
+            {"OnlyB2",
+             ordered_json::array({{{"type", "JoboptionsUnicodeString"},
+                                   {"text", "FEFF"},
+                                   {"decoded", ""}}})}}},
+          {"lengths", {{"Arr", ordered_json::array({3, 2})}}}}));
 
   const std::string tail = Write(
       "tail.joboptions", Contents(a).substr(0, Contents(a).find("<< >>")) +

@@ -74,6 +74,37 @@ TEST(ProgramTest, ArgumentsArriveAsGiven) {
   }
 }
 
+// Options may stand before the command, "--" after the arguments, and a
+// "--" before the command ends the options for its arguments.
+TEST(ProgramTest, OptionsBeforeTheCommandAndDoubleDashes) {
+  const std::string file =
+      std::string(PDFSETTINGS_SOURCE_DIR) + "/examples/standard.joboptions";
+  const ProgramResult plain = Pdfsettings({"show", "--json", file});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"--json", "show", file},
+           {"--component", kComponent, "--json", "show", file},
+           {"--json", "--", "show", file},
+           {"show", "--json", file, "--"},
+           {"show", "--json", "--", file}}) {
+    const ProgramResult result = Pdfsettings(args);
+    EXPECT_EQ(result.exitCode, 0) << Shown(args) << ": " << result.err;
+    EXPECT_EQ(result.out, plain.out) << Shown(args);
+  }
+  const ProgramResult dashed = Pdfsettings({"--", "get", file, "Binding"});
+  EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
+  EXPECT_EQ(dashed.out, "/Left\n");
+  // After "--" a word that looks like an option is an argument.
+  const ProgramResult argument = Pdfsettings({"--", "show", "-x"});
+  EXPECT_EQ(argument.exitCode, 2) << argument.err;
+  EXPECT_NE(argument.err.find("'-x'"), std::string::npos) << argument.err;
+  const ProgramResult unknown = Pdfsettings({"--", "shw", file});
+  EXPECT_EQ(unknown.exitCode, 64);
+  EXPECT_NE(unknown.err.find("unknown command 'shw'"), std::string::npos)
+      << unknown.err;
+}
+
 TEST(ProgramTest, WrongCommandLinesAreRefusedWithSixtyFour) {
   struct Case {
     std::vector<std::string> args;

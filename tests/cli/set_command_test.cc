@@ -39,7 +39,7 @@ TEST_F(SetTest, AValidChangeIsWrittenAndShows) {
   EXPECT_EQ(Get("Binding"), "/Right\n");
   EXPECT_EQ(Get("PDFXRegistryName"), "(http://example.org)\n");
   EXPECT_EQ(Get("ColorImageDict"),
-            "<< /QFactor 0.50000 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >>\n");
+            "<< /QFactor 0.5 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >>\n");
   // Written by the component: show gives the file's bytes.
   EXPECT_EQ(Run({"show", file}).out, Contents(file));
   EXPECT_EQ(Run({"validate", file}).exitCode, 0);
@@ -48,7 +48,16 @@ TEST_F(SetTest, AValidChangeIsWrittenAndShows) {
       Run({"diff", (kExamples / "standard.joboptions").string(), file});
   EXPECT_EQ(diff.exitCode, 1);
   EXPECT_EQ(diff.out.find("KalderData"), std::string::npos) << diff.out;
-  EXPECT_EQ(std::count(diff.out.begin(), diff.out.end(), '\n'), 4) << diff.out;
+  EXPECT_EQ(
+      diff.out,
+      "~ Binding: /Left -> /Right\n"
+      "~ ColorImageResolution: 150 -> 300\n"
+      "~ ColorImageDict/QFactor: 0.76 -> 0.5\n"
+      "~ ColorImageDict/HSamples[0]: 2 -> 1\n"
+      "~ ColorImageDict/HSamples[3]: 2 -> 1\n"
+      "~ ColorImageDict/VSamples[0]: 2 -> 1\n"
+      "~ ColorImageDict/VSamples[3]: 2 -> 1\n"
+      "~ PDFXRegistryName: (http://www.color.org) -> (http://example.org)\n");
 }
 
 TEST_F(SetTest, NestedKeysChangeACopyOfTheirTopLevelValue) {
@@ -59,7 +68,7 @@ TEST_F(SetTest, NestedKeysChangeACopyOfTheirTopLevelValue) {
        "OtherNamespaces[2]/FlattenerPreset/PresetSelector=/HighResolution"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(Get("ColorImageDict"),
-            "<< /QFactor 0.50000 /HSamples [1 1 1 2] /VSamples [1 1 2 3] >>\n");
+            "<< /QFactor 0.5 /HSamples [1 1 1 2] /VSamples [1 1 2 3] >>\n");
   EXPECT_EQ(Get("OtherNamespaces[2]/FlattenerPreset/PresetSelector"),
             "/HighResolution\n");
   // The other members of OtherNamespaces[2] are kept.
@@ -72,8 +81,10 @@ TEST_F(SetTest, AnInvalidChangeIsRefusedAndTheFileKeptByteForByte) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, file +
                             ": 2 problems\n"
-                            "  CompatibilityLevel: Invalid CompatibilityLevel\n"
-                            "  ColorImageDepth: Invalid ImageDepth\n");
+                            "  CompatibilityLevel: Invalid CompatibilityLevel: "
+                            "is 1.25, not one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7\n"
+                            "  ColorImageDepth: Invalid ImageDepth: is 3, not "
+                            "one of -1, 1, 2, 4, 8, 16\n");
   EXPECT_NE(result.err.find("nothing was written"), std::string::npos);
   EXPECT_EQ(Contents(file), original);
   // A nested change that breaks its dictionary is refused too.
@@ -95,14 +106,15 @@ TEST_F(SetTest, FailuresTheFileAlreadyHadAreMarked) {
       Run({"set", invalid, "--unset", "ColorImageDepth", "Binding=/Right",
            "Optimize=/Maybe"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.out,
-            invalid +
-                ": 3 problems\n"
-                "  CompatibilityLevel: Invalid CompatibilityLevel (already in "
-                "the file)\n"
-                "  ColorImageResolution: is 5000, above the maximum 2400 "
-                "(already in the file)\n"
-                "  Optimize: is Maybe, not one of true, false\n");
+  EXPECT_EQ(
+      result.out,
+      invalid +
+          ": 3 problems\n"
+          "  CompatibilityLevel: Invalid CompatibilityLevel: is 1.25, not "
+          "one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7 (already in the file)\n"
+          "  ColorImageResolution: is 5000, above the maximum 2400 "
+          "(already in the file)\n"
+          "  Optimize: is /Maybe, not true or false\n");
   EXPECT_EQ(Contents(invalid), before);
 
   const ProgramResult mended =
@@ -217,6 +229,32 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
 // POSIX only: symbolic links and permission bits (Windows has neither as
 // the program handles them).
 #if !defined(_WIN32)
+// The component says only "Error" when a write fails for want of room;
+// the program finds the cause by repeating the write. A file size limit
+// (ulimit -f, in 1024-byte blocks) stands in for a full disk.
+TEST_F(SetTest, AWriteThatFailsSaysWhy) {
+  ProgramSetting setting = Setting();
+  const ProgramResult result =
+      RunProgram("/bin/sh",
+                 {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", kProgram, "set",
+                  file, "Binding=/Right"},
+                 setting);
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("cannot write the settings file '" + file +
+                            "': the file would be larger than the system "
+                            "allows (a file size limit) (the component "
+                            "reports \"Error\")"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Contents(file), original);
+  // Neither the write nor the check leaves a temporary file behind.
+  // (the folder's lock file stays, by design).
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() == ".pdfsettings.lock") continue;
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
 TEST_F(SetTest, ASymbolicLinkIsFollowedAndThePermissionBitsKept) {
   const fs::path link = folder / "link.joboptions";
   fs::create_symlink(file, link);

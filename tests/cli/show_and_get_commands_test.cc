@@ -94,10 +94,10 @@ TEST_F(ShowAndGetTest, GetPrintsOneValueOnOneLine) {
       {"Binding", "/Left\n"},
       {"Optimize", "true\n"},
       {"PDFXRegistryName", "(http://www.color.org)\n"},
-      {"ColorImageDict/QFactor", "0.76000\n"},
+      {"ColorImageDict/QFactor", "0.76\n"},
       {"ColorImageDict/HSamples[0]", "2\n"},
       {"ColorImageDict",
-       "<< /QFactor 0.76000 /HSamples [2 1 1 2] /VSamples [2 1 1 2] >>\n"},
+       "<< /QFactor 0.76 /HSamples [2 1 1 2] /VSamples [2 1 1 2] >>\n"},
       {"OtherNamespaces[2]/FlattenerPreset/PresetSelector",
        "/MediumResolution\n"},
   };

@@ -23,14 +23,18 @@ TEST_F(ValidateTest, AnInvalidFileExitsWithOneAndItsFailures) {
   const std::string file = Copy("invalid-settings.joboptions");
   const ProgramResult result = Run({"validate", file});
   EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_EQ(result.out,
-            file +
-                ": 4 problems\n"
-                "  CompatibilityLevel: Invalid CompatibilityLevel\n"
-                "  ColorImageDepth: Invalid ImageDepth\n"
-                "  ColorImageResolution: is 5000, above the maximum 2400\n"
-                "  Binding: is Top, not one of Left, Right\n"
-                "  unknown keys (not checked): ColourImageResolution\n");
+  EXPECT_EQ(
+      result.out,
+      file +
+          ": 4 problems\n"
+          "  CompatibilityLevel: Invalid CompatibilityLevel: is 1.25, not "
+          "one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7\n"
+          "  ColorImageDepth: Invalid ImageDepth: is 3, not one of -1, 1, "
+          "2, 4, 8, 16\n"
+          "  ColorImageResolution: is 5000, above the maximum 2400\n"
+          "  Binding: is /Top, not one of /Left, /Right\n"
+          "  unknown keys (not checked): ColourImageResolution (did you "
+          "mean ColorImageResolution?)\n");
 }
 
 TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
@@ -42,17 +46,21 @@ TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
   EXPECT_EQ(result.exitCode, 2);
   const ordered_json results = ordered_json::parse(result.out);
   ASSERT_EQ(results.size(), 3u);
-  EXPECT_EQ(
-      results[0],
-      (ordered_json{{"file", valid},
-                    {"valid", true},
-                    {"failures", ordered_json::array()},
-                    {"unknown_keys", {"NeverEmbed", "SyntheticBoldness"}}}));
+  EXPECT_EQ(results[0],
+            (ordered_json{{"file", valid},
+                          {"valid", true},
+                          {"failures", ordered_json::array()},
+                          {"unknown_keys", {"NeverEmbed", "SyntheticBoldness"}},
+                          {"warnings", ordered_json::array()}}));
   EXPECT_EQ(results[1]["valid"], false);
   ASSERT_EQ(results[1]["failures"].size(), 4u);
   EXPECT_EQ(results[1]["failures"][0],
             (ordered_json{{"Key", "CompatibilityLevel"},
-                          {"ErrorMsg", "Invalid CompatibilityLevel"}}));
+                          {"ErrorMsg", "Invalid CompatibilityLevel"},
+                          {"FileKey", "CompatibilityLevel"},
+                          {"Message",
+                           "Invalid CompatibilityLevel: is 1.25, not one of "
+                           "1.2, 1.3, 1.4, 1.5, 1.6, 1.7"}}));
   EXPECT_EQ(results[1]["unknown_keys"],
             ordered_json::array({"ColourImageResolution"}));
   EXPECT_EQ(results[2]["file"], missing);
@@ -109,7 +117,9 @@ TEST_F(ValidateTest, AnotherSchemaFromAFileOrStandardInput) {
   EXPECT_EQ(
       results[0]["failures"],
       ordered_json::array({{{"Key", "ColorImageResolution"},
-                            {"ErrorMsg", "is 300, above the maximum 100"}}}));
+                            {"ErrorMsg", "is 300, above the maximum 100"},
+                            {"FileKey", "ColorImageResolution"},
+                            {"Message", "is 300, above the maximum 100"}}}));
   EXPECT_EQ(results[0]["unknown_keys"][0], "Description");
   EXPECT_EQ(results[0]["unknown_keys"].size(),
             ordered_json::parse(Run({"show", "--json", file}).out).size() - 3);
@@ -153,6 +163,45 @@ TEST_F(ValidateTest, ASchemaThatCannotBeUsedExitsWithTwo) {
   }
   // Standard input can be read only once.
   EXPECT_EQ(Run({"validate", "--schema", "-", "-"}).exitCode, 64);
+}
+
+}  // namespace
+}  // namespace pdfcli_test
+
+namespace pdfcli_test {
+namespace {
+
+// Kinds in joboptions words, and an OtherNamespaces index counted in the
+// file: the component filters out the entry of an application it does not
+// know before validating, so its key says [0] where the file has [1].
+TEST_F(ValidateTest, FailuresSayWhatTheValueIsAndWhatIsAllowed) {
+  const std::string file = Write(
+      "kinds.joboptions",
+      "<< /Binding (Left) /Optimize 1 /AutoRotatePages /Al /ColorImageDict "
+      "<< /QFactr 1 /QFactor 0.5 /HSamples [1 1 1 1] /VSamples [1 1 1 1] >> "
+      "/OtherNamespaces [ << /Namespace [(Norvane) (Unknown) (1.0)] >> << "
+      "/Namespace [(Norvane) (Webbrel) (8.0)] /HonorBaseURL 1 >> ] >> "
+      "setkalderparams\n");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out,
+            file +
+                ": 5 problems\n"
+                "  Binding: is the string (Left), not a name; write /Left\n"
+                "  Optimize: is 1, not true or false\n"
+                "  AutoRotatePages: is /Al, not one of /None, /All, "
+                "/PageByPage; did you mean /All?\n"
+                "  ColorImageDict/QFactr: is not allowed here; did you "
+                "mean QFactor?\n"
+                "  OtherNamespaces[1]: fits none of TessalineDict, "
+                "VNandPMCommonDict, WebbrelDict, PagemoorDict (as "
+                "WebbrelDict: HonorBaseURL is a number, not a string)\n");
+  const ordered_json failures =
+      ordered_json::parse(Run({"validate", "--json", file}).out)[0]["failures"];
+  ASSERT_EQ(failures.size(), 5u);
+  EXPECT_EQ(failures[0]["ErrorMsg"], "is a bindata, not a string");
+  EXPECT_EQ(failures[4]["Key"], "OtherNamespaces[0]");
+  EXPECT_EQ(failures[4]["FileKey"], "OtherNamespaces[1]");
 }
 
 }  // namespace

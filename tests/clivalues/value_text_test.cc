@@ -1,4 +1,4 @@
-// One-line joboptions text of values, in the writer's forms.
+// One-line joboptions text of values, for people to read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,9 @@ namespace {
 
 using pdfcli::ContainerRef;
 
-TEST(NumberTextTest, TheWritersIntegerOrRealRule) {
+// The shortest text the reader takes back to the same double, with a "."
+// wherever the reader would otherwise read a 32-bit integer.
+TEST(NumberTextTest, NumbersAreShownExactlyAsHeld) {
   struct Case {
     double value;
     std::string text;
@@ -23,67 +25,81 @@ TEST(NumberTextTest, TheWritersIntegerOrRealRule) {
       {150, "150"},
       {-1, "-1"},
       {0, "0"},
-      {1.5, "1.50000"},
-      {0.76, "0.76000"},
-      {1.4, "1.40000"},
-      {-0.25, "-0.25000"},
-      {16777216, "16777216"},
-      {16777217, "16777216"},
-      {2147483647, "2147483647.00000"},
+      {1.25, "1.25"},
+      {1.5, "1.5"},
+      {0.76, "0.76"},
+      {1.500001, "1.500001"},
+      {16777217, "16777217"},
+      {2147483647, "2147483647"},
       {-2147483648.0, "-2147483648"},
-      {1e10, "10000000000.00000"},
+      {2147483648.0, "2147483648.0"},
+      {-2147483649.0, "-2147483649.0"},
+      {1e10, "10000000000.0"},
+      {5e-07, "0.0000005"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pdfcli::IntegerOrRealText(c.value), c.text) << c.value;
+    EXPECT_EQ(pdfcli::ExactNumberText(c.value), c.text) << c.value;
   }
-  EXPECT_EQ(pdfcli::IntegerOrRealText(1e300).size(), 301u + 6u);
 }
 
-TEST(NumberTextTest, TheTwoSpecialKeysHaveFixedDecimals) {
-  EXPECT_EQ(pdfcli::NumberTextUnder("CompatibilityLevel", 1.4), "1.4");
-  EXPECT_EQ(pdfcli::NumberTextUnder("CompatibilityLevel", 2), "2.0");
-  EXPECT_EQ(pdfcli::NumberTextUnder("SyntheticBoldness", 0.05), "0.05");
-  EXPECT_EQ(pdfcli::NumberTextUnder("Other", 1.4), "1.40000");
+TEST_F(CliValuesTest, ExactNumberTextReadsBackToTheSameDouble) {
+  const double values[] = {0.1,
+                           1.0 / 3,
+                           1e-300,
+                           4.9e-324,
+                           1.7976931348623157e308,
+                           -123456.789,
+                           3e9,
+                           0.30000000000000004};
+  for (double value : values) {
+    const std::string text = pdfcli::ExactNumberText(value);
+    EXPECT_EQ(text.find('e'), std::string::npos) << text;
+    EXPECT_NE(text.find('.'), std::string::npos) << text;
+    ContainerRef read = pdfcli::ReadValue(host, text);
+    EXPECT_EQ(pdfcli::NumberOf(host, read.get()), value) << text;
+  }
 }
 
-TEST_F(CliValuesTest, ValuesInTheWritersFormsOnOneLine) {
+TEST_F(CliValuesTest, ValuesOnOneLineForPeopleToRead) {
   struct Case {
     std::string text;  // read by the lexer
     std::string line;  // the formatter's line
   };
   const Case cases[] = {
       {"300", "300"},
-      {"0.5", "0.50000"},
+      {"0.5", "0.5"},
       {"/Right", "/Right"},
       {"/true", "true"},
       {"false", "false"},
       {"(http://example.org)", "(http://example.org)"},
       {R"((a\)b))", R"((a\)b))"},
-      {"<FEFF0041>", "<FEFF0041>"},
+      {"<FEFF0041>", "\"A\" (decoded)"},
+      {"<FEFF 0053 006D\r\n0022005C>", R"("Sm\"\\" (decoded))"},
+      {"<FEFFD83DDE00>", "\"\xF0\x9F\x98\x80\" (decoded)"},
+      {"<FEFF000A001B>", R"("\n\x1B" (decoded))"},
+      // Not UTF-16 text with its mark: the hex as it stands.
+      {"<0041>", "<0041>"},
+      {"<FEFF004>", "<FEFF004>"},
+      {"<FEFFD83D>", "<FEFFD83D>"},
+      {"<FEFFzz41>", "<FEFFzz41>"},
+      {"(a\x01"
+       "b)",
+       "(a\\x01b)"},
       {"[1 1 1 1]", "[1 1 1 1]"},
       {"[]", "[]"},
       {"<< >>", "<< >>"},
       {"<</QFactor 0.5/HSamples[2 1 1 2]>>",
-       "<< /QFactor 0.50000 /HSamples [2 1 1 2] >>"},
-      {"<< /CompatibilityLevel 1.4 /A << /SyntheticBoldness 1 >> >>",
-       "<< /CompatibilityLevel 1.4 /A << /SyntheticBoldness 1.00 >> >>"},
+       "<< /QFactor 0.5 /HSamples [2 1 1 2] >>"},
+      {"<< /CompatibilityLevel 1.25 /A << /SyntheticBoldness 1 >> >>",
+       "<< /CompatibilityLevel 1.25 /A << /SyntheticBoldness 1 >> >>"},
       {"[[1 [2]] << /A [] >>]", "[[1 [2]] << /A [] >>]"},
   };
   for (const Case& c : cases) {
     ContainerRef value = pdfcli::ReadValue(host, c.text);
     EXPECT_EQ(pdfcli::ValueText(host, value.get()), c.line) << c.text;
   }
-}
-
-TEST_F(CliValuesTest, TheKeyOfATopLevelNumberDecidesItsForm) {
-  ContainerRef number = pdfcli::NewNumber(host, 1.4);
-  EXPECT_EQ(pdfcli::ValueText(host, number.get(), "CompatibilityLevel"), "1.4");
-  // Array elements never take the special form.
-  ContainerRef array = pdfcli::ReadValue(host, "[1.4]");
-  EXPECT_EQ(pdfcli::ValueText(host, array.get(), "CompatibilityLevel"),
-            "[1.40000]");
 }
 
 TEST_F(CliValuesTest, WhatNoSettingsFileHoldsIsMarkedAndKeptOnOneLine) {

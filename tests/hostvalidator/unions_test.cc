@@ -48,6 +48,27 @@ TEST_F(UnionsTest, NoFitGivesOneFailureWithTheClosestAlternative) {
                 "Webbrel: HonorBaseURL is a number, not a string)"}));
 }
 
+// The alternative that knows more of the members is the closest even with
+// more failures: Pagemoor knows IncludeSlug and OmitPlacedPDF (three
+// failures), Webbrel only HonorBaseURL (two).
+TEST_F(UnionsTest, TheAlternativeThatKnowsMostMembersIsTheClosest) {
+  Held validator = NewValidator(kNamespaces);
+  EXPECT_EQ(FailuresOf(validator,
+                       "<OtherNamespaces [<IncludeSlug 1 OmitPlacedPDF 2 "
+                       "HonorBaseURL true>]>",
+                       "Settings"),
+            Failures{"OtherNamespaces[0] fits none of Webbrel, Pagemoor (as "
+                     "Pagemoor: IncludeSlug is a number, not a string)"});
+  // Knowing as many (two each), the fewer failures win: Pagemoor's two
+  // against Webbrel's three.
+  EXPECT_EQ(FailuresOf(validator,
+                       "<OtherNamespaces [<Namespace 1 HonorBaseURL 1 "
+                       "IncludeSlug true>]>",
+                       "Settings"),
+            Failures{"OtherNamespaces[0] fits none of Webbrel, Pagemoor (as "
+                     "Pagemoor: Namespace is a number, not an array)"});
+}
+
 TEST_F(UnionsTest, ATieGoesToTheFirstAlternative) {
   Held validator = NewValidator(kNamespaces);
   EXPECT_EQ(FailuresOf(validator, "<OtherNamespaces [<Other 1>]>", "Settings"),
