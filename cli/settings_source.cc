@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "command_error.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "values/host_stream.h"
 #include "values/utf8.h"
 

@@ -16,7 +16,7 @@
 #include "pdfsettings/component.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "support/host_test.h"
 #include "support/temp_folder.h"
 

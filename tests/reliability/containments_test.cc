@@ -15,7 +15,7 @@
 #include "settings/compatibility_level_check.h"
 #include "settings/current_collector.h"
 #include "settings/pos_validator_error_proc.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "support/component_test.h"
 #include "support/temp_folder.h"
 
