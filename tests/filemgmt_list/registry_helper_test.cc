@@ -173,6 +173,25 @@ TEST_F(RegistryHelperTest, DataLongerThanFourBytesEndsTheApplicationsValues) {
   EXPECT_EQ(table.count("Other"), 1u);  // the next application is read
 }
 
+#if !defined(_WIN32)
+// On Linux a text of odd byte count in a registry file holds half a unit:
+// it is not set, whether a value pair, a flag or an application's default
+// value.
+TEST_F(RegistryHelperTest, TextsOfOddByteCountAreNotSet) {
+  WriteMachine(
+      {kAdminSection + "\\SampleApp]", "\"Odd\"=hex(1):41,00,42,00,00,00,43",
+       "\"Even\"=hex(1):41,00,00,00", kAdminSection + "\\ShowHide\\Vectorn]",
+       "@=hex(1):30,00,00,00,30", "\"My Preset\"=hex(1):30,00,00",
+       "\"Standard\"=hex(1):31,00,00"});
+  EXPECT_EQ(ReadPairs("SampleApp"), (Pairs{{"Even", "A"}}));
+  const Table table = MergedTable();
+  // A default value "0" would have taken Vectorn's flags out.
+  EXPECT_EQ(table.at("Rich Content PDF").at("Vectorn"), 0);
+  EXPECT_EQ(table.count("My Preset"), 0u);
+  EXPECT_EQ(table.at("Standard").at("Vectorn"), 0);
+}
+#endif
+
 TEST_F(RegistryHelperTest, DefaultValueOtherThanZeroIsAPresetWithEmptyName) {
   WriteMachine({kAdminSection + "\\ShowHide\\Pagemoor]", "@=\"1\""});
   EXPECT_EQ(MergedTable().at(""),

@@ -49,17 +49,23 @@ TEST_F(SettingsFoldersTest, UserFolderFromTheRegistryIsUsedAsStoredAndMade) {
 
 TEST_F(SettingsFoldersTest, UnsetUserValueFallsBackToTheShellFolder) {
   const std::vector<std::string> unset[] = {
-      {},
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]"},
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]", "@=\"\""},
-      // REG_EXPAND_SZ of "/tmp".
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-       "@=hex(2):2f,00,74,00,6d,00,70,00,00,00"},
-      // A REG_SZ of zero units only names no folder.
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-       "@=hex(1):00,00,00,00"},
-      // The machine's hive cannot pose as the user's.
-      {"[HKEY_LOCAL_MACHINE\\Software\\Norvane\\PDF Settings]", "@=\"/x\""},
+    {},
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]"},
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]", "@=\"\""},
+    // REG_EXPAND_SZ of "/tmp".
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+     "@=hex(2):2f,00,74,00,6d,00,70,00,00,00"},
+    // A REG_SZ of zero units only names no folder.
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+     "@=hex(1):00,00,00,00"},
+    // The machine's hive cannot pose as the user's.
+    {"[HKEY_LOCAL_MACHINE\\Software\\Norvane\\PDF Settings]", "@=\"/x\""},
+#if !defined(_WIN32)
+    // On Linux a text of odd byte count in a registry file is not set:
+    // "/tmp" and half a unit.
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+     "@=hex(1):2f,00,74,00,6d,00,70,00,00,00,41"},
+#endif
   };
   for (const std::vector<std::string>& lines : unset) {
     WriteUser(lines);
@@ -136,6 +142,12 @@ TEST_F(SettingsFoldersTest, ShellSettingsDirectoryAddsOneSeparatorAndSuffix) {
   setenv("XDG_CONFIG_HOME", longest.c_str(), 1);
   EXPECT_EQ(Utf8(GetShellSettingsDirectory(kCurrentUserDirectory)),
             longest + "/Norvane/Norvane PDF/Settings");
+  // A shell folder that ends in the separator gets no second one: the
+  // stand-in drops trailing separators but from "/" itself (which exists,
+  // so nothing is made).
+  setenv("XDG_CONFIG_HOME", "/", 1);
+  EXPECT_EQ(Utf8(GetShellSettingsDirectory(kCurrentUserDirectory)),
+            "/Norvane/Norvane PDF/Settings");
 
   EXPECT_EQ(FailureOf([] { GetShellSettingsDirectory(2); }),
             "Internal error: Unknown directory type");
