@@ -186,6 +186,31 @@ TEST_F(SettingsInterfaceTest, AMissingFileIsReportedAndLeavesNothing) {
   EXPECT_EQ(pdfhost::ReportedErrors(), std::vector<std::string>{"Error"});
 }
 
+TEST_F(SettingsInterfaceTest, WriteToANullPathBufferIsError2WithoutAReport) {
+  KOBContainer settings = OpenFile(kStandardFile);
+  ASSERT_NE(settings, nullptr);
+  KOBError error = procs_->Write(settings, nullptr);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(Message(error), "Error");
+  EXPECT_EQ(errors_.GetID(error), 2);
+  EXPECT_TRUE(pdfhost::ReportedErrors().empty());
+  errors_.Release(error);
+  containers_.Release(settings);
+}
+
+// A host finds a settings object by its container's type name.
+TEST_F(SettingsInterfaceTest, AContainerIsOfTypePDFSettingsImpl) {
+  KOBContainer settings = OpenFile(kStandardFile);
+  ASSERT_NE(settings, nullptr);
+  KOBStringAtom type = strings_.NewStringAtom("PDFSettingsImpl");
+  KOBStringAtom other = strings_.NewStringAtom("PDFSettingsObject");
+  EXPECT_NE(containers_.GetInstance(settings, type), nullptr);
+  EXPECT_EQ(containers_.GetInstance(settings, other), nullptr);
+  strings_.DeleteStringAtom(other);
+  strings_.DeleteStringAtom(type);
+  containers_.Release(settings);
+}
+
 TEST_F(SettingsInterfaceTest, NullHandlesAreInvalidContainers) {
   EXPECT_EQ(procs_->NewFromStream(nullptr, StandardSchemaText), nullptr);
   EXPECT_EQ(procs_->NewFromDict(nullptr, StandardSchemaText), nullptr);
