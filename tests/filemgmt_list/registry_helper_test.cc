@@ -192,6 +192,17 @@ TEST_F(RegistryHelperTest, TextsOfOddByteCountAreNotSet) {
 }
 #endif
 
+// A default value of more than 4 bytes is not "0", however it begins, and
+// is the application's first value to enumerate: its values end there.
+TEST_F(RegistryHelperTest, ADefaultValueLongerThanFourBytesEndsTheValues) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Vectorn]", "@=\"0000\"",
+                "\"My Preset\"=\"0\""});
+  const Table table = MergedTable();
+  EXPECT_EQ(table.at("Rich Content PDF").at("Vectorn"), 0);
+  EXPECT_EQ(table.count("My Preset"), 0u);
+  EXPECT_EQ(table.count(""), 0u);
+}
+
 TEST_F(RegistryHelperTest, DefaultValueOtherThanZeroIsAPresetWithEmptyName) {
   WriteMachine({kAdminSection + "\\ShowHide\\Pagemoor]", "@=\"1\""});
   EXPECT_EQ(MergedTable().at(""),

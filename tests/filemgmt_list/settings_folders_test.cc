@@ -1,7 +1,9 @@
 // Where the settings folders are: the registry text first, the shell folder
 // with the suffix second; the user folder is made, the admin folder is not.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <cstdio>
 
 #include <string>
 
@@ -45,6 +47,33 @@ TEST_F(SettingsFoldersTest, UserFolderFromTheRegistryIsUsedAsStoredAndMade) {
   // A trailing separator is kept as it is stored.
   UseUserFolder(folder.string() + "/");
   EXPECT_EQ(Utf8(GetDefaultPDFSettingsDirectory()), folder.string() + "/");
+}
+
+// The bytes of an ASCII text as UTF-16LE, in a .reg byte list.
+std::string HexUnits(const std::string& text) {
+  std::string list;
+  char byte[8];
+  for (char c : text) {
+    std::snprintf(byte, sizeof byte, "%s%02x,00", list.empty() ? "" : ",",
+                  static_cast<unsigned char>(c));
+    list += byte;
+  }
+  return list;
+}
+
+// The text of the default value runs to its first zero unit or to the end
+// of its data, whichever comes first.
+TEST_F(SettingsFoldersTest, TheUserFolderTextEndsAtItsFirstZeroOrItsData) {
+  const std::string folder = (Root() / "from-registry").string();
+  const std::string lists[] = {
+      HexUnits(folder),                                  // no terminator
+      HexUnits(folder) + ",00,00," + HexUnits("/junk"),  // a zero inside
+  };
+  for (const std::string& list : lists) {
+    WriteUser({"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+               "@=hex(1):" + list});
+    EXPECT_EQ(Utf8(GetDefaultPDFSettingsDirectory()), folder) << list;
+  }
 }
 
 TEST_F(SettingsFoldersTest, UnsetUserValueFallsBackToTheShellFolder) {
