@@ -95,6 +95,17 @@ TEST_F(RegistryHelperTest, BuiltInCloakTableHoldsTheSeventeenPresets) {
             (std::map<std::string, double>{{"Webbrel", 0}}));
 }
 
+// The host that makes nothing of the built-in text has run out of memory:
+// the table fails with "bad allocation", wherever the host ran out.
+TEST_F(RegistryHelperTest, ACloakTableTheHostCannotMakeIsABadAllocation) {
+  const std::vector<std::string> failures =
+      SweepFaults(pdfhost::Resource::PosObject, [] { GetDefaultCloakTable(); });
+  ASSERT_FALSE(failures.empty());
+  for (const std::string& failure : failures) {
+    EXPECT_EQ(failure, "bad allocation");
+  }
+}
+
 TEST_F(RegistryHelperTest, ValuePairsComeInOrderAsUnicodeStrings) {
   WriteMachine({kAdminSection + "\\SampleApp]",
                 "\"Standard\"=\"Company Standard\"",
