@@ -21,6 +21,13 @@ bool IsBlankLine(const Line& line) {
          line.text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// True when the line ends in "\", blanks aside: a byte list would go on.
+bool EndsOpen(const Line& line) {
+  std::size_t last = line.text.find_last_not_of(" \t");
+  return line.well_formed && last != std::string::npos &&
+         line.text[last] == '\\';
+}
+
 // The line end new lines take: the first line's, or CR LF.
 std::string NewLineEnd(const std::vector<Line>& lines) {
   if (!lines.empty() && !lines.front().end.empty()) return lines.front().end;
@@ -90,8 +97,12 @@ void Document::SetValue(std::string_view key, std::string_view name,
       // A new section at the end, after a blank line.
       std::size_t at = lines.size() - 1;
       std::vector<Line> added;
-      if (at > 0 && !IsBlankLine(lines[at - 1]))
+      // A blank line would end a byte list that a last "\" leaves open,
+      // giving a value the file does not have; the section line breaks it
+      // off as the file's end did.
+      if (at > 0 && !IsBlankLine(lines[at - 1]) && !EndsOpen(lines[at - 1])) {
         added.push_back(MakeLine("", end));
+      }
       added.push_back(MakeLine(SectionLine(key), end));
       added.push_back(MakeLine(std::move(text), end));
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),

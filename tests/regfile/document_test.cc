@@ -174,6 +174,11 @@ TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
       {"a deleted section is not the key's", h + "[-HKEY_CURRENT_USER\\K]\r\n",
        h + "[-HKEY_CURRENT_USER\\K]\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
            "\"v\"=\"new\"\r\n"},
+      {"a byte list left open at the end stays broken off: no blank line "
+       "would end it",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n"
+           "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
       {"an empty file becomes a registry file", "",
        h + "\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
   };
@@ -184,9 +189,14 @@ TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
     EXPECT_EQ(Text(document, "HKEY_CURRENT_USER\\K", "v"),
               std::string("new\0", 4))
         << c.what;
-    // The edited document is the one its text reads as.
+    // The edited document is the one its text reads as, and holds one
+    // value more than before, or the same when one was replaced.
     EXPECT_EQ(Document::Parse(document.Serialise()).values().size(),
               document.values().size())
+        << c.what;
+    const std::size_t before = Document::Parse(c.before).values().size();
+    EXPECT_TRUE(document.values().size() == before ||
+                document.values().size() == before + 1)
         << c.what;
   }
 }
