@@ -198,7 +198,8 @@ TEST_F(SettingsInterfaceTest, WriteToANullPathBufferIsError2WithoutAReport) {
   containers_.Release(settings);
 }
 
-// A host finds a settings object by its container's type name.
+// A host finds a settings object by its container's type name; the
+// container names the interface of its procedures.
 TEST_F(SettingsInterfaceTest, AContainerIsOfTypePDFSettingsImpl) {
   KOBContainer settings = OpenFile(kStandardFile);
   ASSERT_NE(settings, nullptr);
@@ -206,6 +207,12 @@ TEST_F(SettingsInterfaceTest, AContainerIsOfTypePDFSettingsImpl) {
   KOBStringAtom other = strings_.NewStringAtom("PDFSettingsObject");
   EXPECT_NE(containers_.GetInstance(settings, type), nullptr);
   EXPECT_EQ(containers_.GetInstance(settings, other), nullptr);
+  // Made with the interface its procedures are registered under.
+  const std::vector<pdfhost::FullContainerRecord> made =
+      pdfhost::FullContainerLog();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].typeName, "PDFSettingsImpl");
+  EXPECT_EQ(made[0].interfaceName, "PDFSettingsInterface");
   strings_.DeleteStringAtom(other);
   strings_.DeleteStringAtom(type);
   containers_.Release(settings);
