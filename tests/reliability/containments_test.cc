@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "pdfsettings/standard_texts.h"
 #include "reliability/host_handles.h"
 #include "settings/compatibility_level_check.h"
 #include "settings/current_collector.h"
 #include "settings/pos_validator_error_proc.h"
-#include "pdfsettings/standard_texts.h"
 #include "support/component_test.h"
 #include "support/temp_folder.h"
 
@@ -135,7 +135,7 @@ TEST_F(ContainmentsTest, APathBufferOfNoOneWholePathCannotBeOpened) {
   const std::string unopenable[] = {
       bytes + "\x01",
       bytes + std::string("\0\0\0c", 4),
-      bytes + std::string("\0\0\0\0\0.\0b\0a\0k", 14),
+      bytes + std::string("\0\0\0.\0b\0a\0k", 10),
   };
   for (const std::string& path : unopenable) {
     KOBSharedBuffer buffer = reliability::BytesBuffer(path);
