@@ -28,9 +28,9 @@ namespace {
 // The full key of a section, the way lookups take it.
 std::string KeyOf(const regfile::Section& section) {
   std::string key;
-  for (const std::string& level : section.levels) {
-    if (!key.empty()) key += '\\';
-    key += level;
+  for (std::size_t i = 0; i < section.levels.size(); ++i) {
+    if (i > 0) key += '\\';
+    key += section.levels[i];
   }
   return key;
 }
@@ -84,7 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       regfile::kTypeBinary,
       std::vector<std::uint8_t>(data, data + (size < 8 ? size : 8)));
   const regfile::Format format = document.format();
-  document.SetValue(key, name, set);
+  if (!document.SetValue(key, name, set)) {
+    // Only a key taken from the file may be one no section can name (a
+    // deleted section's "[--X]"); a refusal changes nothing.
+    if (document.sections().empty()) Fail("a plain key was refused");
+    if (document.Serialise() != bytes) Fail("a refused edit changed the file");
+    return 0;
+  }
   if (format != regfile::Format::kNone && document.format() != format) {
     Fail("setting a value changed the file's format");
   }
@@ -99,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Fail("the value set is not read back");
   // The other values that count are the ones that counted, unchanged.
   counted[Folded(key + "\n" + name)] = set;
-  if (Counted(reread) != counted) Fail("setting a value changed another");
+  // (A file without the first line held no values; with it, its lines
+  // may say anything.)
+  if (format != regfile::Format::kNone && Counted(reread) != counted) {
+    Fail("setting a value changed another");
+  }
   if (!document.RemoveValue(key, name) ||
       document.FindValue(key, name) != nullptr) {
     Fail("the value set cannot be removed");
