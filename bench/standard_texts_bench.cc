@@ -17,7 +17,7 @@
 #include "pdfsettings/host_procedures.h"
 #include "pdfsettings/standard_settings.h"
 #include "pos/pos_object.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 namespace {
 

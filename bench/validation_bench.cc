@@ -30,7 +30,7 @@
 #include "pos/pos_array.h"
 #include "pos/pos_dict.h"
 #include "pos/pos_object.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "settings/validate_settings.h"
 
 using KOB_T_NMT::CPOSArray;

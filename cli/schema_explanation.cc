@@ -1,7 +1,7 @@
 #include "schema_explanation.h"
 
 #include "pdfsettings/standard_settings.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "settings_source.h"
 #include "values/value_json.h"
 

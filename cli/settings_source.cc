@@ -12,7 +12,7 @@
 
 #include "command_error.h"
 #include "files/size_limit.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "values/host_stream.h"
 #include "values/joboptions_scan.h"
 #include "values/shown_text.h"

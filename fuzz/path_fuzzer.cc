@@ -31,7 +31,7 @@
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
 #include "sandbox.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 const char* const fuzzing::kTargetName = "path_fuzzer";
 

@@ -30,7 +30,7 @@
 #include "pdfsettings/host_procedures.h"
 #include "pos/pos_object.h"
 #include "sandbox.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 const char* const fuzzing::kTargetName = "procedures_fuzzer";
 

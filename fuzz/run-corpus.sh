@@ -21,9 +21,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DPDFSETTINGS_FUZZ=ON -DPDFSETTINGS_TESTS=OFF
 fi
 cmake --build "$build" --target joboptions_fuzzer pos_text_fuzzer \
-  schema_fuzzer json_fuzzer procedures_fuzzer path_fuzzer registry_fuzzer
+  schema_fuzzer json_fuzzer procedures_fuzzer path_fuzzer registry_fuzzer \
+  regfile_fuzzer
 
-for target in joboptions pos_text schema json; do
+for target in joboptions pos_text schema json regfile; do
   echo "== fuzz corpus: $target"
   "$build/fuzz/${target}_fuzzer" -runs=0 "$here/corpus/$target"
 done

@@ -27,7 +27,7 @@
 #include "pos/pos_struct_validator.h"
 #include "settings/compatibility_level_check.h"
 #include "settings/image_depth_check.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "settings/validate_settings.h"
 
 const char* const fuzzing::kTargetName = "schema_fuzzer";

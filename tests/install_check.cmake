@@ -18,6 +18,8 @@ foreach(expected
     "${CMAKE_INSTALL_LIBDIR}/cmake/pdfsettings/pdfsettingsConfig.cmake"
     "${CMAKE_INSTALL_LIBDIR}/pkgconfig/pdfsettings.pc"
     "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/kob_abi.h"
+    "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/standard_texts.h"
+    "${CMAKE_INSTALL_LIBDIR}/libpdfsettings_standard_texts.a"
     "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/host.h"
     "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/host_procedures.h"
     "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/component.h")

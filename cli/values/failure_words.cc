@@ -249,6 +249,9 @@ class Explainer {
       return is + ", not " + (allowed.empty() ? whole : "one of " + list);
     }
     const double number = NumberOf(host_, value);
+    // A real beyond the double's range reads as an infinity: no bound
+    // applies to it, the validator refuses it as no finite number.
+    if (!std::isfinite(number)) return is + ", not a finite number";
     if (type.category == "int" && number != std::trunc(number)) {
       return is + ", not a whole number";
     }

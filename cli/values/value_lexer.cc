@@ -24,6 +24,8 @@ int DigitValue(char byte) {
   return 99;
 }
 
+bool IsHexDigit(char byte) { return DigitValue(byte) < 16; }
+
 // The bytes that end a number token.
 bool EndsNumberToken(char byte) {
   return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' ||
@@ -124,6 +126,15 @@ class Lexer {
     const std::size_t open = at_;
     const std::size_t close = text_.find('>', open + 1);
     if (close == std::string_view::npos) Fail("the hex string has no '>'");
+    // Hex digits and white space only; an odd digit count is PDF's own
+    // rule (a last 0 is implied), so it is kept.
+    for (at_ = open + 1; at_ < close; ++at_) {
+      if (!IsHexDigit(Peek()) && !IsJoboptionsSpace(Peek())) {
+        Fail(Shown() +
+             " is no hex digit; a hex string holds only 0-9, A-F, "
+             "a-f and white space (write text as a (string))");
+      }
+    }
     at_ = close + 1;
     return NewBinData(host_, "JoboptionsUnicodeString",
                       text_.substr(open + 1, close - open - 1));

@@ -12,7 +12,8 @@
 // instead of read in part or dropped. Names and keys must have 1 to 255
 // bytes without delimiters; a key may not stand twice in one dictionary;
 // integers must lie in the signed 32-bit range and reals in the double range
-// (the reader would clamp them); a number needs a digit. Arrays and
+// (the reader would clamp them); a number needs a digit; a hex string holds
+// hex digits and white space only (an odd digit count is allowed). Arrays and
 // dictionaries may nest maxLevels deep.
 //
 // Ownership: the value comes with one reference, in a ContainerRef.

@@ -82,6 +82,12 @@ KOBError MakeClientContainer(KOBContainer* out, void* object,
   return *out != nullptr ? nullptr : OutOfMemoryError();
 }
 
+// What each NewFullContainer that made a container was given, in order.
+std::vector<FullContainerRecord>& FullContainers() {
+  static auto& log = *new std::vector<FullContainerRecord>;
+  return log;
+}
+
 const Method* FindMethod(const ContainerType& type, const char* name,
                          const char* typeName) {
   for (const Method& method : type.methods) {
@@ -171,6 +177,7 @@ void ResetContainers() {
     });
   }
   pool.Clear();
+  FullContainers().clear();
 }
 
 namespace container_interface {
@@ -183,7 +190,16 @@ KOBError NewFullContainer(KOBContainer* out, void* object,
   KOBError error = MakeClientContainer(out, object, typeName, destroy);
   // The interface name stays with the host (the caller may delete its atom
   // right after this call).
-  if (error == nullptr) MakePermanent(interfaceName);
+  if (error == nullptr) {
+    MakePermanent(interfaceName);
+    const char* interfaceText = AtomText(interfaceName);
+    try {
+      FullContainers().push_back(
+          {AtomText(typeName), interfaceText != nullptr ? interfaceText : ""});
+    } catch (const std::bad_alloc&) {
+      // The log is for tests; a container is never refused for it.
+    }
+  }
   return error;
 }
 
@@ -329,3 +345,11 @@ std::vector<Method> ContainerInterfaceMethods() {
 }
 
 }  // namespace pdfhost::internal
+
+namespace pdfhost {
+
+std::vector<FullContainerRecord> FullContainerLog() {
+  return internal::FullContainers();
+}
+
+}  // namespace pdfhost

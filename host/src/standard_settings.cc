@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pdfsettings/host_procedures.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 namespace pdfhost {
 

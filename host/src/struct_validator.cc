@@ -148,11 +148,9 @@ int32_t Validate(POSValidator validator, POSObject object,
     // the caller threw goes on to the caller.
     if (failures.LeftByException() || checker.LeftByException()) throw;
     ranOut = true;
-    try {
-      failures.Add({}, "validation ran out of memory");
-    } catch (const std::bad_alloc&) {
-      if (failures.LeftByException()) throw;
-    }
+    // One word, no blank: no key's failure, so that the caller can tell
+    // the shortage from the settings' own failures. Nothing is allocated.
+    failures.AddWhole(kOutOfMemoryFailure);
   }
   return failures.Count() == 0 && !ranOut;
 }

@@ -120,8 +120,11 @@
 // validator is kept alive even if its last reference goes, and the values
 // being walked are held too. Validate answers 1 when there was no failure,
 // else 0 (also for a handle that is no validator, which reports nothing);
-// when the host runs out of memory itself it reports one failure at the
-// empty key, "validation ran out of memory", and answers 0.
+// when the host runs out of memory itself it stops and calls the error
+// procedure once more with kOutOfMemoryFailure, a text of one word without
+// a blank (so a caller that splits a failure at its first blank can tell
+// it from a failure of a key; the component turns it into its error 4),
+// and answers 0.
 //
 // ValidateSchema (validator) answers 1 when every type name the schema uses
 // is defined (int and real count as defined, and so does a name with a
@@ -138,6 +141,8 @@
 #include "object_model.h"
 
 namespace pdfhost::internal {
+
+inline constexpr char kOutOfMemoryFailure[] = "ValidationRanOutOfMemory";
 
 const ContainerType* StructValidatorType();
 

@@ -131,6 +131,14 @@ void ErrorProcSink::Add(std::string_view key, std::string_view message) {
   calling_ = false;
 }
 
+void ErrorProcSink::AddWhole(const char* text) {
+  ++count_;
+  if (onError_ == nullptr) return;
+  calling_ = true;
+  onError_(text);
+  calling_ = false;
+}
+
 void TrialSink::Add(std::string_view key, std::string_view message) {
   if (count_++ != 0) return;
   if (!key.empty()) {

@@ -102,6 +102,9 @@ class ErrorProcSink final : public FailureSink {
  public:
   explicit ErrorProcSink(POSValidatorErrorProc onError) : onError_(onError) {}
   void Add(std::string_view key, std::string_view message) override;
+  // Hands text to the error procedure as it is, with no key and no blank
+  // added, making nothing: the form for the host's own shortage of memory.
+  void AddWhole(const char* text);
   // True when the error procedure was left by an exception.
   bool LeftByException() const { return calling_; }
 

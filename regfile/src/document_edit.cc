@@ -9,6 +9,7 @@
 #include "key_names.h"
 #include "line_reader.h"
 #include "regfile/document.h"
+#include "utf.h"
 #include "value_line.h"
 
 namespace regfile {
@@ -21,38 +22,72 @@ bool IsBlankLine(const Line& line) {
          line.text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// True when the line ends in "\", blanks aside: a byte list would go on.
+bool EndsOpen(const Line& line) {
+  std::size_t last = line.text.find_last_not_of(" \t");
+  return line.well_formed && last != std::string::npos &&
+         line.text[last] == '\\';
+}
+
 // The line end new lines take: the first line's, or CR LF.
 std::string NewLineEnd(const std::vector<Line>& lines) {
-  if (!lines.empty() && !lines.front().end.empty()) return lines.front().end;
+  if (!lines.empty() && lines.front().end.ends_with('\n')) {
+    return lines.front().end;
+  }
   return "\r\n";
 }
 
 Line MakeLine(std::string text, std::string end) {
   Line line;
+  line.well_formed = IsWellFormedUtf8(text);
   line.text = std::move(text);
   line.end = std::move(end);
   return line;
 }
 
-// Makes the lines end with an empty last line (a file whose last line has
-// its line end), so that lines can be put before it.
+// Makes the lines end with a last line that new lines can be put before:
+// an empty one (a file whose last line has its line end), or a last line
+// that is not well-formed, which stays last as it is (half a UTF-16 unit at
+// the file's end could take nothing after it). A carriage return alone at
+// the end becomes a whole line end.
 void EndWithEmptyLine(std::vector<Line>& lines, const std::string& end) {
-  if (lines.empty() || !lines.back().end.empty()) {
+  if (lines.empty() || lines.back().end.ends_with('\n')) {
     lines.push_back(MakeLine("", ""));
     return;
   }
-  if (lines.size() > 1 && lines.back().well_formed &&
-      lines.back().text.empty()) {
-    return;
-  }
+  // From here the last line has no line end, or a carriage return alone.
+  if (!lines.back().well_formed) return;
+  if (lines.size() > 1 && lines.back().text.empty()) return;
   lines.back().end = end;
   lines.push_back(MakeLine("", ""));
 }
 
+// True when a section line of key and the value line read back, in a file
+// of that format, as exactly that key, name and data.
+bool ReadsBack(std::string_view key, std::string_view name,
+               const ValueData& data, Format format) {
+  const std::string header =
+      format == Format::kRegedit4 ? "REGEDIT4" : std::string(kHeader);
+  const std::vector<Line> lines = {MakeLine(header, "\n"),
+                                   MakeLine(SectionLine(key), "\n"),
+                                   MakeLine(ValueLine(name, data, format), "")};
+  const LinesRead read = ReadLines(lines, nullptr);
+  if (read.sections.size() != 1 || read.values.size() != 1) return false;
+  const Section& section = read.sections.front();
+  const Value& value = read.values.front();
+  std::vector<std::string_view> levels = KeyLevels(key);
+  return !section.deleted && section.levels.size() == levels.size() &&
+         std::equal(levels.begin(), levels.end(), section.levels.begin()) &&
+         value.section == 0 && !value.deleted && value.name == name &&
+         value.data == data;
+}
+
 }  // namespace
 
-void Document::SetValue(std::string_view key, std::string_view name,
+bool Document::SetValue(std::string_view key, std::string_view name,
                         const ValueData& data) {
+  const Format format = format_ == Format::kNone ? Format::kVersion5 : format_;
+  if (!ReadsBack(key, name, data, format)) return false;
   Document edited = *this;
   std::vector<Line>& lines = edited.lines_;
   std::string end = NewLineEnd(lines);
@@ -85,24 +120,47 @@ void Document::SetValue(std::string_view key, std::string_view name,
         after = std::max(after, edited.values_[index].last_line);
       }
     }
-    EndWithEmptyLine(lines, end);
+    // Only an insertion at the end gives the last line a line end: after a
+    // byte list left open there, an empty line would end the list and make
+    // a value of it.
     if (after == 0) {
-      // A new section at the end, after a blank line.
+      // A new section at the end, after a blank line. A byte list that a
+      // last "\" leaves open stays as it was: one the file's end broke off
+      // is broken off by the section line (a blank line would end it and
+      // make a value of it); one that the empty last line ends keeps that
+      // line right after it.
+      const bool brokenOffByTheEnd =
+          !lines.empty() && lines.back().end.empty() && EndsOpen(lines.back());
+      EndWithEmptyLine(lines, end);
       std::size_t at = lines.size() - 1;
+      if (!brokenOffByTheEnd && at > 0 && EndsOpen(lines[at - 1])) {
+        lines[at].end = end;
+        lines.push_back(MakeLine("", ""));
+        ++at;
+      }
       std::vector<Line> added;
-      if (at > 0 && !IsBlankLine(lines[at - 1]))
+      if (at > 0 && !IsBlankLine(lines[at - 1]) && !EndsOpen(lines[at - 1])) {
         added.push_back(MakeLine("", end));
+      }
       added.push_back(MakeLine(SectionLine(key), end));
       added.push_back(MakeLine(std::move(text), end));
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
                    added.begin(), added.end());
     } else {
+      if (after == lines.size()) {
+        // The key's last line is the file's (perhaps the empty line that
+        // ends a byte list): it gets a line end, and the file keeps one
+        // after the new line.
+        if (!lines.back().end.ends_with('\n')) lines.back().end = end;
+        lines.push_back(MakeLine("", ""));
+      }
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after),
                    MakeLine(std::move(text), end));
     }
   }
   edited.Rebuild();
   *this = std::move(edited);
+  return true;
 }
 
 bool Document::RemoveValue(std::string_view key, std::string_view name) {

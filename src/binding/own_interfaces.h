@@ -6,6 +6,11 @@
 // "PDFSettingsInterface", "PDFSettingsVirtualInterface", in that order; the
 // last name is unregistered although the component never registers it.
 //
+// The frame declares RegisterOwnInterfaces and calls it; the settings layer
+// defines it with its procedure tables (settings/register_own_interfaces.cc),
+// so the frame knows no settings. The tie is the linker's: no registering
+// object is constructed at load time.
+//
 // Failure: RegisterOwnInterfaces answers false at the first refused row,
 // leaving the rows before it registered. Unregistering never fails and is
 // skipped when the broker's procedure is not bound.

@@ -4,7 +4,7 @@
 
 #include "binding/errors.h"
 #include "filemgmt/native_wide_text.h"
-#include "platform/file_search.h"
+#include "platform/file_write_time.h"
 
 using KOB_T_NMT::CKOBByteBlock;
 
@@ -24,14 +24,10 @@ CKOBByteBlock GetTimeStamp(const SharedUnicodeString& path) {
   FILETIME written;
   {
     NativeWideText native(path);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(native.Get(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    if (!platform::GetFileWriteTime(native.Get(), &written)) {
       KOB_T_NMT::ThrowPDFSettingsError(
           "FileMgmtUtil::GetTimeStamp Invalid searchHandle", 7);
     }
-    written = found.ftLastWriteTime;
-    FindClose(search);
   }
   CKOBByteBlock stamp(kTimeStampSize);
   PutLittleEndian(stamp.Bytes(), written.dwLowDateTime);

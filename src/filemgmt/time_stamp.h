@@ -8,10 +8,13 @@
 // block stands for no time stamp.
 //
 // Ownership: GetTimeStamp returns a new block that the caller owns.
-// Failure: a file that does not exist, or a path that the file search does
-// not accept, raises CPDFSettingsError "FileMgmtUtil::GetTimeStamp Invalid
+// The time is the one file's own (platform/file_write_time.h): a path is
+// never taken as a pattern, so a name holding "*" or "?" gets its own stamp.
+//
+// Failure: a file that does not exist, or a path that cannot be looked at,
+// raises CPDFSettingsError "FileMgmtUtil::GetTimeStamp Invalid
 // searchHandle", number 7; no memory for the block raises std::bad_alloc
-// ("bad allocation"). The search is closed on every way out.
+// ("bad allocation").
 // Threads: none of their own.
 #ifndef PDFSETTINGS_FILEMGMT_TIME_STAMP_H
 #define PDFSETTINGS_FILEMGMT_TIME_STAMP_H

@@ -112,7 +112,7 @@ ScannedNumber ScanReal(const char* begin, const char* end) {
       std::from_chars(begin, cursor, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     value = IsTooLarge(integer, integerEnd, fraction, fractionEnd, exponent)
-                ? std::numeric_limits<double>::max()
+                ? std::numeric_limits<double>::infinity()
                 : 0.0;
     if (negative) value = -value;
   }

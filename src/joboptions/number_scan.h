@@ -29,8 +29,10 @@ ScannedNumber ScanInteger(const char* begin, const char* end);
 // digits (at least one digit in all), optional exponent ("e" or "E",
 // optional sign, digits), taken as the nearest double. The point is always
 // "."; "inf", "nan" and hexadecimal forms are not numbers. A value beyond
-// the double range is the largest finite double of its sign; one below the
-// smallest is 0 of its sign. Reads no further than end.
+// the double range rounds, as IEEE rounding does, to the infinity of its
+// sign (which no check takes for a finite number and the writer cannot
+// write); one below the smallest is 0 of its sign. Reads no further than
+// end.
 ScannedNumber ScanReal(const char* begin, const char* end);
 
 }  // namespace joboptions

@@ -1,5 +1,5 @@
 // The default page marks for Japanese: four members of "LocalizedMarksDict".
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 namespace PDFSettingsImpl {
 

@@ -41,8 +41,13 @@
 // - any other CPDFSettingsError raised on the way, as it is;
 // - the broker's out-of-memory error when the broker could not make the
 //   error object of one of these (an empty result would mean success).
-// After a failed Write the file, the path, the stamp and IsDirty are as
-// they were.
+// After a failed Write the object's path and stamp are as they were, and
+// the file holds either its old bytes or the whole new text, never a part:
+// a failure before the new text takes the file's place (a value of no
+// writable kind, opening or writing the temporary file, the rename) leaves
+// the file as it was; one after it (syncing the folder, reading the new
+// stamp) leaves the new text in place, so that IsDirty of an object bound
+// to that path then answers true.
 // Threads: one thread at a time: writing the text takes the "KalderData"
 // entry out of the settings dictionary and puts it back.
 #ifndef PDFSETTINGS_SETTINGS_PDF_SETTINGS_OBJECT_H

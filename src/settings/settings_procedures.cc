@@ -36,11 +36,21 @@ KOBContainer Register(PDFSettingsObject* object) {
   }
 }
 
-// A path buffer of an odd size holds no whole UTF-16 text. Its last byte is
-// not dropped, which could name another file: it is a path that cannot be
-// opened.
-bool IsOddSized(const CKOBSharedBuffer& path) noexcept {
-  return path.Size() % 2 != 0;
+// A path buffer of an odd size holds no whole UTF-16 text, and one with a
+// zero unit before a unit that is not zero holds more than one: dropping
+// the odd last byte, or what follows the zero, could name another file, so
+// either is a path that cannot be opened. Zero units at the end are the
+// text's terminator.
+bool IsUnopenable(const CKOBSharedBuffer& path) noexcept {
+  if (path.Size() % 2 != 0) return true;
+  const auto* bytes = static_cast<const unsigned char*>(path.Bytes());
+  bool zero_seen = false;
+  for (std::size_t i = 0; i < path.Size(); i += 2) {
+    bool zero = bytes[i] == 0 && bytes[i + 1] == 0;
+    if (!zero && zero_seen) return true;
+    zero_seen = zero_seen || zero;
+  }
+  return false;
 }
 
 [[noreturn]] void ThrowCannotOpen() {
@@ -49,7 +59,7 @@ bool IsOddSized(const CKOBSharedBuffer& path) noexcept {
 
 SharedUnicodeString PathFrom(KOBSharedBuffer buffer) {
   const CKOBSharedBuffer bytes = CKOBSharedBuffer::Share(buffer);
-  if (IsOddSized(bytes)) ThrowCannotOpen();
+  if (IsUnopenable(bytes)) ThrowCannotOpen();
   return SharedUnicodeString(bytes);
 }
 
@@ -130,7 +140,7 @@ KOBError Write(KOBContainer settings, KOBSharedBuffer path) {
     const CKOBSharedBuffer bytes = CKOBSharedBuffer::Share(path);
     // Refused as the object's Write refuses a path it cannot open: the
     // error is the answer, nothing is reported.
-    if (IsOddSized(bytes)) {
+    if (IsUnopenable(bytes)) {
       return ErrorForCaller(KOB_T_NMT::CPDFSettingsError("Error", 2));
     }
     const SharedUnicodeString filePath(bytes);

@@ -11,12 +11,13 @@
 // host with KOBReportError and answered with the procedure's failure value:
 // 0 or null; IsDirty answers true; Write returns an error object, either the
 // one its write failed with (then nothing is reported) or "Write Failed",
-// number 7, after a report. A path buffer of an odd size is a path that
-// cannot be opened: NewFromFile reports "Error" (number 2), Write returns
-// that error without a report. Write never answers a failure with null: when
-// the broker cannot make the error object, a held core error stands in.
-// Threads: the caller's; a settings object is used by one thread at a time,
-// and one validation runs in the process at a time.
+// number 7, after a report. A path buffer of an odd size, or with a zero
+// unit that a unit other than zero follows, is a path that cannot be
+// opened: NewFromFile reports "Error" (number 2), Write returns that error
+// without a report. Zero units at the buffer's end are accepted. Write never
+// answers a failure with null: when the broker cannot make the error object, a
+// held core error stands in. Threads: the caller's; a settings object is used
+// by one thread at a time, and one validation runs in the process at a time.
 #ifndef PDFSETTINGS_SETTINGS_SETTINGS_PROCEDURES_H
 #define PDFSETTINGS_SETTINGS_SETTINGS_PROCEDURES_H
 

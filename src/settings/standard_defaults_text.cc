@@ -1,7 +1,7 @@
 // The standard defaults: 102 members of "PDFSettings" in the schema's order,
 // "OtherNamespaces" with one dictionary each for Pagemoor, Webbrel and
 // Tessaline.
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 namespace PDFSettingsImpl {
 

@@ -1,5 +1,5 @@
 // The standard schema: its 78 types in order, "PDFSettings" last.
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 namespace PDFSettingsImpl {
 

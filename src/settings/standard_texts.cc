@@ -1,4 +1,4 @@
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 namespace PDFSettingsImpl {
 

@@ -16,7 +16,7 @@
 #include "pdfsettings/component.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "support/host_test.h"
 #include "support/temp_folder.h"
 
@@ -184,6 +184,38 @@ TEST_F(SettingsInterfaceTest, AMissingFileIsReportedAndLeavesNothing) {
   pdfhost::ClearReportedErrors();
   EXPECT_EQ(procs_->NewFromFile(nullptr, StandardSchemaText), nullptr);
   EXPECT_EQ(pdfhost::ReportedErrors(), std::vector<std::string>{"Error"});
+}
+
+TEST_F(SettingsInterfaceTest, WriteToANullPathBufferIsError2WithoutAReport) {
+  KOBContainer settings = OpenFile(kStandardFile);
+  ASSERT_NE(settings, nullptr);
+  KOBError error = procs_->Write(settings, nullptr);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(Message(error), "Error");
+  EXPECT_EQ(errors_.GetID(error), 2);
+  EXPECT_TRUE(pdfhost::ReportedErrors().empty());
+  errors_.Release(error);
+  containers_.Release(settings);
+}
+
+// A host finds a settings object by its container's type name; the
+// container names the interface of its procedures.
+TEST_F(SettingsInterfaceTest, AContainerIsOfTypePDFSettingsImpl) {
+  KOBContainer settings = OpenFile(kStandardFile);
+  ASSERT_NE(settings, nullptr);
+  KOBStringAtom type = strings_.NewStringAtom("PDFSettingsImpl");
+  KOBStringAtom other = strings_.NewStringAtom("PDFSettingsObject");
+  EXPECT_NE(containers_.GetInstance(settings, type), nullptr);
+  EXPECT_EQ(containers_.GetInstance(settings, other), nullptr);
+  // Made with the interface its procedures are registered under.
+  const std::vector<pdfhost::FullContainerRecord> made =
+      pdfhost::FullContainerLog();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].typeName, "PDFSettingsImpl");
+  EXPECT_EQ(made[0].interfaceName, "PDFSettingsInterface");
+  strings_.DeleteStringAtom(other);
+  strings_.DeleteStringAtom(type);
+  containers_.Release(settings);
 }
 
 TEST_F(SettingsInterfaceTest, NullHandlesAreInvalidContainers) {

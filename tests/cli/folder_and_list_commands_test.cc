@@ -91,6 +91,26 @@ TEST_F(FolderAndListTest, FolderPrintsTheFolderTheUserRegistryNames) {
 // POSIX only: the base there is HOME or XDG_CONFIG_HOME, which a user may
 // lack; on Windows it is the application-data shell folder, always there.
 #if !defined(_WIN32)
+// A key 300,000 levels deep (a 600 KB file) is passed over: every command
+// that reads the registry goes on with the rest of the file.
+TEST_F(FolderAndListTest, AKeyFarTooDeepInTheRegistryIsPassedOver) {
+  const fs::path chosen = folder / "chosen";
+  std::string deep = "[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings";
+  for (int level = 0; level < 300000; ++level) deep += "\\k";
+  WriteRegistry("user.reg",
+                {deep + "]", "@=\"deep\"",
+                 "[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+                 "@=\"" + chosen.string() + "\""});
+  const ProgramResult shown = Run({"folder"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_EQ(shown.out, chosen.string() + "\n");
+  const ProgramResult listed = Run({"list"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  const ProgramResult made = Run({"new", "Deep"});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_TRUE(fs::exists(chosen / "Deep.joboptions"));
+}
+
 TEST_F(FolderAndListTest, FolderWithoutAnyBaseFailsWithTheComponentsMessage) {
   ProgramSetting setting = Setting();
   setting.environment["HOME"] = std::nullopt;

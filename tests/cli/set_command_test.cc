@@ -137,6 +137,7 @@ TEST_F(SetTest, WhatIsNotOneValueOrAKnownKeyIsAUsageError) {
        "not one joboptions value"},
       {"ColorImageResolution=", "there is no value"},
       {"PDFXRegistryName=(unclosed", "the value for PDFXRegistryName"},
+      {"PDFXRegistryName=<zz>", "'z' is no hex digit"},
       {"ColorImageDict=<< /QFactor 0.5 junk >>",
        "the value for ColorImageDict"},
       {"Binding=/Left /Right", "give exactly one"},

@@ -37,6 +37,22 @@ TEST_F(ValidateTest, AnInvalidFileExitsWithOneAndItsFailures) {
           "mean ColorImageResolution?)\n");
 }
 
+// Beyond the double's range a number is no finite number, whatever the
+// range its key allows.
+TEST_F(ValidateTest, ANumberBeyondTheDoublesRangeIsInvalid) {
+  const std::string file =
+      Write("huge.joboptions",
+            "<<\r\n  /ColorImageResolution 1.0e999\r\n  /EndPage -1.0e999\r\n"
+            ">> setkalderparams\r\n<<\r\n>> setpagedevice\r\n");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(result.out, file +
+                            ": 2 problems\n"
+                            "  ColorImageResolution: is inf, not a finite "
+                            "number\n"
+                            "  EndPage: is -inf, not a finite number\n");
+}
+
 TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
   const std::string valid = Copy("office-print.joboptions");
   const std::string invalid = Copy("invalid-settings.joboptions");

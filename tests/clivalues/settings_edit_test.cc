@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "clivalues/clivalues_test.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "values/pos_values.h"
 #include "values/schema_keys.h"
 #include "values/settings_edit.h"

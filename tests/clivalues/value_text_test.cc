@@ -81,9 +81,9 @@ TEST_F(CliValuesTest, ValuesOnOneLineForPeopleToRead) {
       {"<FEFF000A001B>", R"("\n\x1B" (decoded))"},
       // Not UTF-16 text with its mark: the hex as it stands.
       {"<0041>", "<0041>"},
-      {"<FEFF004>", "<FEFF004>"},
+      {"<FEFF004100>", "<FEFF004100>"},
       {"<FEFFD83D>", "<FEFFD83D>"},
-      {"<FEFFzz41>", "<FEFFzz41>"},
+      {"<FEFF004>", "<FEFF004>"},
       {"(a\x01"
        "b)",
        "(a\\x01b)"},

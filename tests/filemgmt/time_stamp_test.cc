@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,28 @@ TEST_F(TimeStampTest, AFolderHasAStampOfItsOwn) {
   EXPECT_EQ(BytesOf(GetTimeStamp(PathOf(folder_.Path()))),
             StampBytes((1'500'000'000 + kSecondsFrom1601To1970) * 10'000'000));
 }
+
+#if !defined(_WIN32)
+// "*" and "?" are a name's own characters on Linux, never a pattern: each
+// file has its own stamp, and a removed one has none.
+TEST_F(TimeStampTest, ANameWithWildcardsHasItsOwnStamp) {
+  const std::string star = folder_ / "x*.joboptions";
+  const std::string question = folder_ / "x?.joboptions";
+  const std::string other = folder_ / "x!.joboptions";
+  WriteWholeFile(star, "x");
+  WriteWholeFile(question, "x");
+  WriteWholeFile(other, "x");
+  ASSERT_TRUE(SetWriteTime(star, 1'000'000'000, 0));
+  ASSERT_TRUE(SetWriteTime(question, 1'100'000'000, 0));
+  ASSERT_TRUE(SetWriteTime(other, 1'200'000'000, 0));
+  EXPECT_EQ(BytesOf(GetTimeStamp(PathOf(star))),
+            StampBytes((1'000'000'000 + kSecondsFrom1601To1970) * 10'000'000));
+  EXPECT_EQ(BytesOf(GetTimeStamp(PathOf(question))),
+            StampBytes((1'100'000'000 + kSecondsFrom1601To1970) * 10'000'000));
+  ASSERT_EQ(std::remove(star.c_str()), 0);
+  EXPECT_THROW(GetTimeStamp(PathOf(star)), CPDFSettingsError);
+}
+#endif
 
 TEST_F(TimeStampTest, WhatCannotBeSearchedIsError7) {
   WriteWholeFile(folder_ / "a.joboptions", "x");

@@ -100,6 +100,17 @@ TEST_F(RegistryHelperTest, BuiltInCloakTableHoldsTheSeventeenPresets) {
             (std::map<std::string, double>{{"Webbrel", 0}}));
 }
 
+// The host that makes nothing of the built-in text has run out of memory:
+// the table fails with "bad allocation", wherever the host ran out.
+TEST_F(RegistryHelperTest, ACloakTableTheHostCannotMakeIsABadAllocation) {
+  const SweepResult result =
+      SweepFaults(pdfhost::Resource::PosObject, [] { GetDefaultCloakTable(); });
+  ASSERT_FALSE(result.failures.empty());
+  for (const SweepFailure& failure : result.failures) {
+    EXPECT_EQ(failure.what, "bad allocation") << failure;
+  }
+}
+
 TEST_F(RegistryHelperTest, ValuePairsComeInOrderAsUnicodeStrings) {
   WriteMachine({kAdminSection + "\\SampleApp]",
                 "\"Standard\"=\"Company Standard\"",
@@ -176,6 +187,36 @@ TEST_F(RegistryHelperTest, DataLongerThanFourBytesEndsTheApplicationsValues) {
   EXPECT_EQ(table.count("Long"), 0u);
   EXPECT_EQ(table.count("Tail"), 0u);
   EXPECT_EQ(table.count("Other"), 1u);  // the next application is read
+}
+
+#if !defined(_WIN32)
+// On Linux a text of odd byte count in a registry file holds half a unit:
+// it is not set, whether a value pair, a flag or an application's default
+// value.
+TEST_F(RegistryHelperTest, TextsOfOddByteCountAreNotSet) {
+  WriteMachine(
+      {kAdminSection + "\\SampleApp]", "\"Odd\"=hex(1):41,00,42,00,00,00,43",
+       "\"Even\"=hex(1):41,00,00,00", kAdminSection + "\\ShowHide\\Vectorn]",
+       "@=hex(1):30,00,00,00,30", "\"My Preset\"=hex(1):30,00,00",
+       "\"Standard\"=hex(1):31,00,00"});
+  EXPECT_EQ(ReadPairs("SampleApp"), (Pairs{{"Even", "A"}}));
+  const Table table = MergedTable();
+  // A default value "0" would have taken Vectorn's flags out.
+  EXPECT_EQ(table.at("Rich Content PDF").at("Vectorn"), 0);
+  EXPECT_EQ(table.count("My Preset"), 0u);
+  EXPECT_EQ(table.at("Standard").at("Vectorn"), 0);
+}
+#endif
+
+// A default value of more than 4 bytes is not "0", however it begins, and
+// is the application's first value to enumerate: its values end there.
+TEST_F(RegistryHelperTest, ADefaultValueLongerThanFourBytesEndsTheValues) {
+  WriteMachine({kAdminSection + "\\ShowHide\\Vectorn]", "@=\"0000\"",
+                "\"My Preset\"=\"0\""});
+  const Table table = MergedTable();
+  EXPECT_EQ(table.at("Rich Content PDF").at("Vectorn"), 0);
+  EXPECT_EQ(table.count("My Preset"), 0u);
+  EXPECT_EQ(table.count(""), 0u);
 }
 
 TEST_F(RegistryHelperTest, DefaultValueOtherThanZeroIsAPresetWithEmptyName) {

@@ -1,7 +1,9 @@
 // Where the settings folders are: the registry text first, the shell folder
 // with the suffix second; the user folder is made, the admin folder is not.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <cstdio>
 
 #include <string>
 
@@ -47,19 +49,52 @@ TEST_F(SettingsFoldersTest, UserFolderFromTheRegistryIsUsedAsStoredAndMade) {
   EXPECT_EQ(Utf8(GetDefaultPDFSettingsDirectory()), folder.string() + "/");
 }
 
+// The bytes of an ASCII text as UTF-16LE, in a .reg byte list.
+std::string HexUnits(const std::string& text) {
+  std::string list;
+  char byte[8];
+  for (char c : text) {
+    std::snprintf(byte, sizeof byte, "%s%02x,00", list.empty() ? "" : ",",
+                  static_cast<unsigned char>(c));
+    list += byte;
+  }
+  return list;
+}
+
+// The text of the default value runs to its first zero unit or to the end
+// of its data, whichever comes first.
+TEST_F(SettingsFoldersTest, TheUserFolderTextEndsAtItsFirstZeroOrItsData) {
+  const std::string folder = (Root() / "from-registry").string();
+  const std::string lists[] = {
+      HexUnits(folder),                                  // no terminator
+      HexUnits(folder) + ",00,00," + HexUnits("/junk"),  // a zero inside
+  };
+  for (const std::string& list : lists) {
+    WriteUser({"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+               "@=hex(1):" + list});
+    EXPECT_EQ(Utf8(GetDefaultPDFSettingsDirectory()), folder) << list;
+  }
+}
+
 TEST_F(SettingsFoldersTest, UnsetUserValueFallsBackToTheShellFolder) {
   const std::vector<std::string> unset[] = {
-      {},
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]"},
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]", "@=\"\""},
-      // REG_EXPAND_SZ of "/tmp".
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-       "@=hex(2):2f,00,74,00,6d,00,70,00,00,00"},
-      // A REG_SZ of zero units only names no folder.
-      {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
-       "@=hex(1):00,00,00,00"},
-      // The machine's hive cannot pose as the user's.
-      {"[HKEY_LOCAL_MACHINE\\Software\\Norvane\\PDF Settings]", "@=\"/x\""},
+    {},
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]"},
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]", "@=\"\""},
+    // REG_EXPAND_SZ of "/tmp".
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+     "@=hex(2):2f,00,74,00,6d,00,70,00,00,00"},
+    // A REG_SZ of zero units only names no folder.
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+     "@=hex(1):00,00,00,00"},
+    // The machine's hive cannot pose as the user's.
+    {"[HKEY_LOCAL_MACHINE\\Software\\Norvane\\PDF Settings]", "@=\"/x\""},
+#if !defined(_WIN32)
+    // On Linux a text of odd byte count in a registry file is not set:
+    // "/tmp" and half a unit.
+    {"[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]",
+     "@=hex(1):2f,00,74,00,6d,00,70,00,00,00,41"},
+#endif
   };
   for (const std::vector<std::string>& lines : unset) {
     WriteUser(lines);
@@ -136,6 +171,12 @@ TEST_F(SettingsFoldersTest, ShellSettingsDirectoryAddsOneSeparatorAndSuffix) {
   setenv("XDG_CONFIG_HOME", longest.c_str(), 1);
   EXPECT_EQ(Utf8(GetShellSettingsDirectory(kCurrentUserDirectory)),
             longest + "/Norvane/Norvane PDF/Settings");
+  // A shell folder that ends in the separator gets no second one: the
+  // stand-in drops trailing separators but from "/" itself (which exists,
+  // so nothing is made).
+  setenv("XDG_CONFIG_HOME", "/", 1);
+  EXPECT_EQ(Utf8(GetShellSettingsDirectory(kCurrentUserDirectory)),
+            "/Norvane/Norvane PDF/Settings");
 
   EXPECT_EQ(FailureOf([] { GetShellSettingsDirectory(2); }),
             "Internal error: Unknown directory type");

@@ -138,6 +138,19 @@ TEST_F(SettingsListTest, OneSubFolderLevelIsWalkedAndFoldersAreNeverFiles) {
             (user_ / "Extra.joboptions" / "Inner.joboptions").string());
 }
 
+// The admin folder's sub-folder is walked like the user's, and what it
+// holds is the administrator's: read-only, whatever its mode.
+TEST_F(SettingsListTest, EntriesOfAnAdminSubFolderAreReadOnly) {
+  WriteSettingsFile(admin_ / "Group.joboptions" / "Shared.joboptions");
+  WriteSettingsFile(user_ / "Group.joboptions" / "Own.joboptions");
+  const std::vector<ListedEntry> entries = List();
+  EXPECT_EQ(Names(entries), (std::vector<std::string>{"Shared", "Own"}));
+  EXPECT_EQ(Find(entries, "Shared").fullFilePath,
+            (admin_ / "Group.joboptions" / "Shared.joboptions").string());
+  EXPECT_EQ(Find(entries, "Shared").readOnly, 1);
+  EXPECT_EQ(Find(entries, "Own").readOnly, 0);
+}
+
 TEST_F(SettingsListTest, OverridesRenameLockAndHideUserFiles) {
   AdminKeyWith({kSampleAppSection, "\"Standard\"=\"Company Standard\"",
                 "\"Mine\"=\"Renamed\""});

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "binding/errors.h"
@@ -261,8 +262,13 @@ TEST_F(ReaderCasesTest, Numbers) {
       {"1,5", 1},
       {"0.000001", 0.000001},
       {"0.1", 0.1},
-      {"1.0e400", DBL_MAX},
-      {"-1.0e400", -DBL_MAX},
+      // Beyond the double's range: the infinity of its sign, as IEEE
+      // rounding gives it; up to half a unit above the largest double
+      // rounds down to it.
+      {"1.0e400", std::numeric_limits<double>::infinity()},
+      {"-1.0e999", -std::numeric_limits<double>::infinity()},
+      {"1.7976931348623158e308", DBL_MAX},
+      {"1.797693134862315808e308", std::numeric_limits<double>::infinity()},
       {"1.0e-400", 0},
       {"0.0000e99999999999999999999", 0},
       {"-", 0},

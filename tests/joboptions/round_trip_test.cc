@@ -366,8 +366,11 @@ TEST_F(RoundTripTest, TheSecondAndThirdWritesOfAReadableTextAreTheSame) {
     try {
       first = WriteText(ReadText(text));
     } catch (const std::exception&) {
-      continue;  // not readable, or holding what cannot be written
+      continue;  // not readable
     }
+    // A value the writer cannot write (a number beyond the double's range)
+    // leaves the near-empty text, which is no settings text.
+    if (first.find("setkalderparams") == std::string::npos) continue;
     CPOSDict second = ReadText(first);
     const std::string secondText = WriteText(second);
     EXPECT_EQ(WriteText(ReadText(secondText)), secondText)

@@ -174,6 +174,19 @@ TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
       {"a deleted section is not the key's", h + "[-HKEY_CURRENT_USER\\K]\r\n",
        h + "[-HKEY_CURRENT_USER\\K]\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
            "\"v\"=\"new\"\r\n"},
+      {"a byte list left open at the end stays broken off: no blank line "
+       "would end it",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n"
+           "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
+      {"a byte list left open at the end stays open below an insertion",
+       h + "[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"\r\n\"b\"=hex:01,\\",
+       h + "[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"\r\n\"v\"=\"new\"\r\n"
+           "\"b\"=hex:01,\\"},
+      {"a byte list the empty last line ends keeps it right after",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n\r\n"
+           "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
       {"an empty file becomes a registry file", "",
        h + "\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
   };
@@ -184,9 +197,14 @@ TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
     EXPECT_EQ(Text(document, "HKEY_CURRENT_USER\\K", "v"),
               std::string("new\0", 4))
         << c.what;
-    // The edited document is the one its text reads as.
+    // The edited document is the one its text reads as, and holds one
+    // value more than before, or the same when one was replaced.
     EXPECT_EQ(Document::Parse(document.Serialise()).values().size(),
               document.values().size())
+        << c.what;
+    const std::size_t before = Document::Parse(c.before).values().size();
+    EXPECT_TRUE(document.values().size() == before ||
+                document.values().size() == before + 1)
         << c.what;
   }
 }
@@ -203,6 +221,19 @@ TEST_F(RegDocumentTest, AUtf16FileStaysUtf16AndItsOtherLinesUntouched) {
                              .substr(0) +
                          std::string("\x00\xD8\r\0\n\0", 6);
   EXPECT_EQ(document.Serialise(), expected);
+}
+
+// Half a unit at the end of a UTF-16 file stays the file's last bytes:
+// anything after it would be read a byte out of step.
+TEST_F(RegDocumentTest, HalfAUnitAtTheEndStaysLast) {
+  const std::string half = std::string("\x00\xD8", 2) + "x";
+  Document document = Document::Parse(
+      Utf16Le(std::string(kHeader) + "[HKEY_CURRENT_USER\\K]\r\n") + half);
+  document.SetValue("HKEY_CURRENT_USER\\L", "v", ValueData::Dword(1));
+  const std::string text = document.Serialise();
+  EXPECT_TRUE(text.ends_with(half));
+  EXPECT_NE(Document::Parse(text).FindValue("HKEY_CURRENT_USER\\L", "v"),
+            nullptr);
 }
 
 TEST_F(RegDocumentTest, RemovingAValueRemovesEverySettingOfIt) {

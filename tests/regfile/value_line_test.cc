@@ -73,6 +73,26 @@ TEST_F(RegValueLineTest, NamesAndTheDefaultValue) {
             nullptr);
 }
 
+// What cannot be written so that it reads back as itself is refused, and
+// the document stays as it was.
+TEST_F(RegValueLineTest, WhatWouldNotReadBackIsRefused) {
+  const std::string before = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n";
+  Document document = Document::Parse(before);
+  const ValueData one = ValueData::Dword(1);
+  EXPECT_FALSE(document.SetValue("HKEY_CURRENT_USER\\\\A", "n", one));
+  EXPECT_FALSE(document.SetValue("-HKEY_CURRENT_USER\\A", "n", one));
+  EXPECT_FALSE(document.SetValue("HKEY_CURRENT_USER\\A] ;x", "n", one));
+  EXPECT_FALSE(document.SetValue("HKEY_CURRENT_USER\\" + std::string(256, 'k'),
+                                 "n", one));
+  EXPECT_FALSE(document.SetValue("HKEY_CURRENT_USER\\K", "\xFF", one));
+  // A REGEDIT4 file writes a text list as 8-bit text, which must be UTF-8.
+  EXPECT_FALSE(document.SetValue(
+      "HKEY_CURRENT_USER\\K", "n",
+      Stored(regfile::kTypeExpandString, {0x00, 0xD8, 0x00, 0x00})));
+  EXPECT_EQ(document.Serialise(), before);
+  EXPECT_TRUE(document.SetValue("HKEY_CURRENT_USER\\A]B", "n", one));
+}
+
 TEST_F(RegValueLineTest, ARegedit4FileTakesTextListsAs8BitText) {
   Document document = Document::Parse("REGEDIT4\r\n");
   ValueData expandable =

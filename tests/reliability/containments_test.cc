@@ -2,19 +2,20 @@
 // path buffer must not turn into a wrong answer: GetJobOptionsData fails
 // when the writer failed (and keeps the near-empty text for a value of no
 // writable kind), a check procedure that runs out of memory says so instead
-// of calling a valid value invalid, an odd-size path buffer is a path that
-// cannot be opened, and Write never answers a failure with null.
+// of calling a valid value invalid, a path buffer of an odd size or with a
+// zero unit inside is a path that cannot be opened, and Write never answers
+// a failure with null.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pdfsettings/standard_texts.h"
 #include "reliability/host_handles.h"
 #include "settings/compatibility_level_check.h"
 #include "settings/current_collector.h"
 #include "settings/pos_validator_error_proc.h"
-#include "settings/standard_texts.h"
 #include "support/component_test.h"
 #include "support/temp_folder.h"
 
@@ -121,7 +122,9 @@ TEST_F(ContainmentsTest, ACheckThatRunsOutOfMemorySaysSo) {
   Drop(handle);
 }
 
-TEST_F(ContainmentsTest, AnOddSizePathBufferCannotBeOpened) {
+// A buffer that holds no one whole path: its odd last byte or what follows
+// a zero unit dropped, it would name the file "ab".
+TEST_F(ContainmentsTest, APathBufferOfNoOneWholePathCannotBeOpened) {
   const std::string file = folder_ / "ab";
   WriteWholeFile(file, reliability::FileBytes(kPressFile));
   std::string bytes = "\xFE\xFF";
@@ -129,22 +132,39 @@ TEST_F(ContainmentsTest, AnOddSizePathBufferCannotBeOpened) {
     bytes += '\0';
     bytes += c;
   }
-  // Without its odd last byte the buffer would name the file.
-  KOBSharedBuffer odd = reliability::BytesBuffer(bytes + "\x01");
-  EXPECT_EQ(procs_->NewFromFile(odd, StandardSchemaText), nullptr);
-  EXPECT_EQ(TakeReports(), std::vector<std::string>{"Error"});
+  const std::string unopenable[] = {
+      bytes + "\x01",
+      bytes + std::string("\0\0\0c", 4),
+      bytes + std::string("\0\0\0.\0b\0a\0k", 10),
+  };
+  for (const std::string& path : unopenable) {
+    KOBSharedBuffer buffer = reliability::BytesBuffer(path);
+    EXPECT_EQ(procs_->NewFromFile(buffer, StandardSchemaText), nullptr);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"Error"});
 
-  KOBContainer settings = OpenPress();
-  ASSERT_NE(settings, nullptr);
-  KOBError error = procs_->Write(settings, odd);
-  ASSERT_NE(error, nullptr);
-  EXPECT_EQ(MessageOf(error), "Error");
-  EXPECT_EQ(NumberOf(error), 2);
+    KOBContainer settings = OpenPress();
+    ASSERT_NE(settings, nullptr);
+    KOBError error = procs_->Write(settings, buffer);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(MessageOf(error), "Error");
+    EXPECT_EQ(NumberOf(error), 2);
+    EXPECT_TRUE(TakeReports().empty());
+    EXPECT_EQ(ReadWholeFile(file), reliability::FileBytes(kPressFile));
+    DropError(error);
+    DropBuffer(buffer);
+    Drop(settings);
+  }
+  // Zero units at the end are the path's terminator.
+  KOBSharedBuffer terminated =
+      reliability::BytesBuffer(bytes + std::string("\0\0\0\0", 4));
+  KOBContainer read = procs_->NewFromFile(terminated, StandardSchemaText);
+  EXPECT_NE(read, nullptr);
   EXPECT_TRUE(TakeReports().empty());
-  EXPECT_EQ(ReadWholeFile(file), reliability::FileBytes(kPressFile));
-  DropError(error);
-  DropBuffer(odd);
-  Drop(settings);
+  KOBError written = procs_->Write(read, terminated);
+  EXPECT_EQ(written, nullptr);
+  if (written != nullptr) DropError(written);
+  Drop(read);
+  DropBuffer(terminated);
 }
 
 TEST_F(ContainmentsTest, WriteNeverAnswersAFailureWithNull) {

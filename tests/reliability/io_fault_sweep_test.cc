@@ -20,7 +20,7 @@
 
 #include "platform/io_faults.h"
 #include "reliability/host_handles.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "support/component_test.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
 #include "reliability/host_handles.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "support/temp_folder.h"
 
 namespace reliability {

@@ -46,6 +46,24 @@ TEST_F(SettingsObjectTest, AFileObjectHoldsItsSettingsAndIsBoundToItsFile) {
   EXPECT_EQ(ContentsOf(object->GetJobOptionsData()), kSampleText);
 }
 
+#if !defined(_WIN32)
+// A "*" in a Linux file name is the name's own: the object's file is that
+// one, not the first file the name would match as a pattern.
+TEST_F(SettingsObjectTest, AFileNamedWithAStarIsDirtyWhenItselfIsRewritten) {
+  const std::string path = SettingsFile("x*.joboptions");
+  const std::string other = SettingsFile("x!.joboptions");
+  ASSERT_TRUE(SetWriteTime(path, 1'500'000'000, 0));
+  ASSERT_TRUE(SetWriteTime(other, 1'400'000'000, 0));
+  auto object = ReadSettingsFile(path);
+  EXPECT_EQ(BytesOf(object->TimeStamp()),
+            BytesOf(FileMgmtUtil::GetTimeStamp(PathOf(path))));
+  EXPECT_FALSE(object->IsDirty());
+  WriteWholeFile(path, kSampleText);
+  ASSERT_TRUE(SetWriteTime(path, 1'600'000'000, 0));
+  EXPECT_TRUE(object->IsDirty());
+}
+#endif
+
 TEST_F(SettingsObjectTest, AFileObjectIsDirtyOnceAnotherProgramRewroteTheFile) {
   const std::string path = SettingsFile("Press.joboptions");
   auto object = ReadSettingsFile(path);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -193,6 +195,24 @@ TEST_F(SettingsWriteTest, AValueOfNoWritableKindWritesNothing) {
       EXPECT_EQ(ContentsOf(object->GetJobOptionsData()),
                 withTail ? "" : "<<\r\n>> setpagedevice\r\n");
     }
+  }
+}
+
+// A number beyond the double's range reads as an infinity, which the
+// writer cannot write: Write refuses it as any value it cannot write.
+TEST_F(SettingsWriteTest, ANumberBeyondTheDoublesRangeIsNotWritten) {
+  const std::string target = Target();
+  for (const char* number : {"1.0e999", "-1.0e999"}) {
+    SCOPED_TRACE(number);
+    auto object = ReadSettingsFile(SettingsFile(
+        "Huge.joboptions",
+        std::string("<<\r\n  /EndPage ") + number +
+            "\r\n>> setkalderparams\r\n<<\r\n>> setpagedevice\r\n"));
+    EXPECT_TRUE(std::isinf(NumberAt(*object, "EndPage")));
+    Unchanged unchanged(*object, folder_.Path(), target);
+    ExpectError(object->Write(PathOf(target)), 7,
+                "GetValue for POSObject is unknow type");
+    unchanged.Check();
   }
 }
 

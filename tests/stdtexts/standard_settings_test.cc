@@ -15,7 +15,7 @@
 #include "pos/pos_dict_iterator.h"
 #include "pos/pos_number.h"
 #include "pos/pos_string.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "stdtexts_test.h"
 
 namespace {

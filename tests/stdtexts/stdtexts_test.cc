@@ -5,7 +5,7 @@
 #include "pdfsettings/standard_settings.h"
 #include "pos/pos_dict_iterator.h"
 #include "pos/pos_string.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 
 using namespace KOB_T_NMT;
 

@@ -13,7 +13,7 @@
 #include "pdfsettings/standard_settings.h"
 #include "pos/pos_dict.h"
 #include "pos/pos_number.h"
-#include "settings/standard_texts.h"
+#include "pdfsettings/standard_texts.h"
 #include "settings/validate_settings.h"
 #include "validation_test.h"
 

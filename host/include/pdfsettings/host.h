@@ -128,6 +128,14 @@ std::vector<RegisteredRow> RegisteredRows();
 // Interface names passed to KOBUnregisterInterface, in order.
 std::vector<std::string> UnregisterLog();
 
+// The type name and interface name of each container NewFullContainer
+// made, in order; Reset clears it.
+struct FullContainerRecord {
+  std::string typeName;
+  std::string interfaceName;
+};
+std::vector<FullContainerRecord> FullContainerLog();
+
 // ---- Fault injection -------------------------------------------------------
 
 enum class Resource {

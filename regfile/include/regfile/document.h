@@ -129,7 +129,12 @@ class Document {
   // first (a caller that must not turn some other file into a registry
   // file checks format() before). Other lines stay as they are; new lines
   // end as the file's first line does (CR LF in a new file).
-  void SetValue(std::string_view key, std::string_view name,
+  // False, changing nothing, when the key, the name or the data cannot be
+  // written so that they read back as themselves: a key no section can
+  // name (an empty level, a hive beginning with "-", a name too long, too
+  // deep, a "]" that a comment could follow), a name that is not UTF-8, a
+  // REGEDIT4 text whose 8-bit form is not UTF-8.
+  bool SetValue(std::string_view key, std::string_view name,
                 const ValueData& data);
   // Removes every setting of the key's value of that name, with its
   // continuation lines; false when there was none.

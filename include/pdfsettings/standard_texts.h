@@ -11,13 +11,14 @@
 //
 // The component holds the texts as data and no operation of its own reads
 // them: the schema that validation uses always comes from the caller. The
-// same source is also built into the library pdfsettings_standard_texts, so
-// that host programs hand the component exactly these bytes.
+// same source (src/settings/) is also built into the library
+// pdfsettings_standard_texts, installed with this header, so that host
+// programs hand the component exactly these bytes.
 //
 // Ownership: static, read-only, zero-terminated 8-bit texts that live as long
 // as the program. Threads: immutable, safe from any thread.
-#ifndef PDFSETTINGS_SETTINGS_STANDARD_TEXTS_H
-#define PDFSETTINGS_SETTINGS_STANDARD_TEXTS_H
+#ifndef PDFSETTINGS_STANDARD_TEXTS_H
+#define PDFSETTINGS_STANDARD_TEXTS_H
 
 namespace PDFSettingsImpl {
 
@@ -31,4 +32,4 @@ extern const char* const StandardSettingsTexts[kStandardSettingsTextCount];
 
 }  // namespace PDFSettingsImpl
 
-#endif  // PDFSETTINGS_SETTINGS_STANDARD_TEXTS_H
+#endif  // PDFSETTINGS_STANDARD_TEXTS_H
