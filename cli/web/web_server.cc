@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -180,6 +181,14 @@ class WebEditor {
                     "another, or 0 for a free one");
     }
     rules_.emplace(port, code_, NewSecret());
+    // From the moment the address is printed, Ctrl-C stops the server
+    // cleanly (the watcher takes the signal).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &stopSignals, &before);
     const std::string url =
         "http://127.0.0.1:" + std::to_string(port) + "/?code=" + code_;
     out << "Editing " << api_.Form().body["file"].get<std::string>()
@@ -190,12 +199,6 @@ class WebEditor {
     const pid_t browser = options.openBrowser ? OpenBrowser(url, err) : 0;
     lastRequest_ = std::chrono::steady_clock::now().time_since_epoch().count();
 
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, &stopSignals, &before);
     std::thread watcher([&] { Watch(stopSignals); });
     const bool served = server_.listen_after_bind();
     stopped_ = true;
@@ -210,6 +213,13 @@ class WebEditor {
  private:
   void Configure() {
     server_.new_task_queue = [] { return new BoundedPool(); };
+    // The library's default sets SO_REUSEPORT, with which a second server
+    // of the same user could bind the same port and share its requests;
+    // SO_REUSEADDR alone refuses a port that is being listened on.
+    server_.set_socket_options([](socket_t socket) {
+      const int yes = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_.set_payload_max_length(kMaxBodyBytes);
     server_.set_read_timeout(10, 0);
     server_.set_write_timeout(10, 0);
@@ -235,28 +245,66 @@ class WebEditor {
                                      std::exception_ptr) {
       Reply(response, 500, {{"error", "the request could not be answered"}});
     });
-    // Every request goes through the rules before any route.
+    // Every request goes through the rules before any route (and before
+    // its body is read).
     server_.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
           lastRequest_ =
               std::chrono::steady_clock::now().time_since_epoch().count();
-          return Route(request, response)
+          return Refused(request, response)
                      ? httplib::Server::HandlerResponse::Handled
                      : httplib::Server::HandlerResponse::Unhandled;
         });
+    server_.Get("/",
+                [this](const httplib::Request&, httplib::Response& response) {
+                  const PageFile* page = FindPageFile("index.html");
+                  std::string html(page->bytes);
+                  const std::string mark = "PAGE_SECRET";
+                  for (std::size_t at = html.find(mark);
+                       at != std::string::npos; at = html.find(mark, at)) {
+                    html.replace(at, mark.size(), rules_->pageSecret());
+                  }
+                  response.set_content(html, ContentType("index.html"));
+                });
+    server_.Get(
+        R"(/page/[0-9a-f]+/([a-z.]+))",
+        [](const httplib::Request& request, httplib::Response& response) {
+          const std::string name = request.matches[1];
+          const PageFile* file =
+              name == "index.html" ? nullptr : FindPageFile(name);
+          if (file == nullptr) {
+            Reply(response, 404, {{"error", "no such file"}});
+            return;
+          }
+          response.set_content(std::string(file->bytes), ContentType(name));
+        });
+    server_.Get("/api/form",
+                [this](const httplib::Request&, httplib::Response& response) {
+                  std::lock_guard<std::mutex> lock(mutex_);
+                  const ApiReply reply = api_.Form();
+                  Reply(response, reply.status, reply.body);
+                });
+    server_.Post("/api/check", Call(&WebApi::Check));
+    server_.Post("/api/save", Call(&WebApi::Save));
+    server_.Post("/api/reload",
+                 Call([](WebApi& api, const Json&) { return api.Reload(); }));
+    server_.Post("/api/close", Call([this](WebApi&, const Json&) {
+                   stopRequested_ = true;
+                   return ApiReply{200, {{"closed", true}}};
+                 }));
   }
 
-  // True: answered. Unhandled requests get httplib's 404 (there are no
-  // routes), which only a request with the secret can reach.
-  bool Route(const httplib::Request& request, httplib::Response& response) {
-    RequestFacts facts{request.method,
-                       request.path,
-                       request.get_header_value("Host"),
-                       request.get_header_value("Origin"),
-                       request.get_header_value("Content-Type"),
-                       request.get_header_value("Sec-Fetch-Site"),
-                       request.get_header_value(kSecretHeader),
-                       request.get_param_value("code")};
+  // Answers 403 when the rules refuse the request; marks the one-time
+  // code used by the request that the page is served to.
+  bool Refused(const httplib::Request& request, httplib::Response& response) {
+    const RequestFacts facts{request.method,
+                             request.path,
+                             request.get_header_value("Host"),
+                             request.get_header_value("Origin"),
+                             request.get_header_value("Content-Type"),
+                             request.get_header_value("Sec-Fetch-Site"),
+                             request.get_header_value(kSecretHeader),
+                             request.get_param_value("code")};
     std::lock_guard<std::mutex> lock(mutex_);
     RequestKind kind = RequestKind::kApi;
     std::string fileName;
@@ -266,62 +314,30 @@ class WebEditor {
       Reply(response, 403, {{"error", "refused: " + refusal}});
       return true;
     }
-    if (kind == RequestKind::kPage) {
-      codeUsed_ = true;
-      const PageFile* page = FindPageFile("index.html");
-      std::string html(page->bytes);
-      const std::string mark = "PAGE_SECRET";
-      for (std::size_t at = html.find(mark); at != std::string::npos;
-           at = html.find(mark, at)) {
-        html.replace(at, mark.size(), rules_->pageSecret());
-      }
-      response.set_content(html, ContentType("index.html"));
-      return true;
-    }
-    if (kind == RequestKind::kPageFile) {
-      const PageFile* file =
-          fileName == "index.html" ? nullptr : FindPageFile(fileName);
-      if (file == nullptr) {
-        Reply(response, 404, {{"error", "no such file"}});
-      } else {
-        response.set_content(std::string(file->bytes), ContentType(fileName));
-      }
-      return true;
-    }
-    Api(request, response);
-    return true;
+    if (kind == RequestKind::kPage) codeUsed_ = true;
+    return false;
   }
 
-  void Api(const httplib::Request& request, httplib::Response& response) {
-    const std::string& path = request.path;
-    if (request.method == "GET" && path == "/api/form") {
-      const ApiReply reply = api_.Form();
+  // A POST handler: the body read as JSON of limited depth, then the API
+  // call under the lock.
+  template <typename Method>
+  httplib::Server::Handler Call(Method method) {
+    return [this, method](const httplib::Request& request,
+                          httplib::Response& response) {
+      Json body;
+      try {
+        body = ParseBody(request.body);
+      } catch (const std::exception& error) {
+        Reply(response, 400,
+              {{"error", std::string("the request is no JSON the editor "
+                                     "takes: ") +
+                             error.what()}});
+        return;
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
+      const ApiReply reply = std::invoke(method, api_, body);
       Reply(response, reply.status, reply.body);
-      return;
-    }
-    if (request.method != "POST") {
-      Reply(response, 404, {{"error", "no such address"}});
-      return;
-    }
-    Json body;
-    try {
-      body = ParseBody(request.body);
-    } catch (const std::exception& error) {
-      Reply(response, 400,
-            {{"error", std::string("the request is no JSON the editor "
-                                   "takes: ") +
-                           error.what()}});
-      return;
-    }
-    ApiReply reply{404, {{"error", "no such address"}}};
-    if (path == "/api/check") reply = api_.Check(body);
-    if (path == "/api/save") reply = api_.Save(body);
-    if (path == "/api/reload") reply = api_.Reload();
-    if (path == "/api/close") {
-      reply = {200, {{"closed", true}}};
-      stopRequested_ = true;
-    }
-    Reply(response, reply.status, reply.body);
+    };
   }
 
   // Stops the server on a signal, on the page's close, or when idle.
