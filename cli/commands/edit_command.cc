@@ -95,7 +95,8 @@ class EditCommand : public Command {
         "Invalid text is reported; on a terminal you may edit it again or\n"
         "discard it, otherwise the command ends with exit 1 and FILE stays\n"
         "as it was. Unchanged text writes nothing; an editor that exits with\n"
-        "another status discards the edit (exit 1).\n"
+        "another status discards the edit (exit 1). Exit 2: FILE changed on\n"
+        "disk meanwhile, or could not be read or written.\n"
 #if PDFSETTINGS_WEB_EDITOR
         "\n"
         "--web serves a form on http://127.0.0.1:PORT/ for this one file,\n"
