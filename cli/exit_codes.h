@@ -7,7 +7,8 @@ namespace pdfcli {
 
 enum ExitCode : int {
   kExitOk = 0,
-  // A negative answer: invalid settings, differences found, an absent key.
+  // A negative answer: invalid settings (also of a patch or a JSON
+  // document), differences found, an absent key.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
   // changed on disk, a refused new, a component that cannot be loaded,
@@ -22,18 +23,16 @@ enum ExitCode : int {
 inline constexpr const char* kExitCodeTable =
     "Exit codes:\n"
     "  0   success\n"
-    "  1   a negative answer: invalid settings (validate, and set refusing "
-    "a\n"
-    "      change that would make them invalid), differences found (diff), "
-    "an\n"
-    "      absent key (get)\n"
-    "  2   an error: a file or schema that cannot be read, a file changed "
-    "on\n"
-    "      disk since it was read, a file that cannot be written, a refused "
-    "new\n"
-    "      (a bad NAME or an existing file), a component that cannot be "
-    "loaded,\n"
-    "      output that cannot be written (the message says why)\n"
+    "  1   a negative answer: invalid settings (validate; set, set --merge,\n"
+    "      apply and import refusing settings that would be invalid, or keys\n"
+    "      the schema does not know that a patch or JSON document adds),\n"
+    "      differences found (diff), an absent key (get, explain)\n"
+    "  2   an error: a file or schema that cannot be read, JSON that cannot\n"
+    "      be read or taken, a file changed on disk since it was read, a file\n"
+    "      that cannot be written, a refused new (a bad NAME or an existing\n"
+    "      file), an existing OUT of import without --force, a component that\n"
+    "      cannot be loaded, output that cannot be written (the message says\n"
+    "      why); apply exits with the worst code of its files\n"
     "  64  a wrong command line: an unknown command or option, a missing or\n"
     "      extra argument, a KEY=VALUE that is not one value, a KEY the "
     "schema\n"

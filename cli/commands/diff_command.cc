@@ -3,6 +3,7 @@
 // are any.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command.h"
@@ -80,7 +81,7 @@ class DiffCommand : public Command {
         Differences(host, session.settings().GetSettings(a.get()),
                     session.settings().GetSettings(b.get()));
     if (json_) {
-      context.out << JsonText(Json(host, found)) << "\n";
+      context.out << Json(host, found);
     } else {
       for (const KeyDifference& difference : found)
         Print(context.out, host, difference);
@@ -109,30 +110,35 @@ class DiffCommand : public Command {
     }
   }
 
-  static nlohmann::ordered_json Json(const HostApi& host,
-                                     const std::vector<KeyDifference>& found) {
-    nlohmann::ordered_json json = {
-        {"changed", nlohmann::ordered_json::object()},
-        {"only_a", nlohmann::ordered_json::object()},
-        {"only_b", nlohmann::ordered_json::object()}};
-    for (const KeyDifference& difference : found) {
-      const std::string key = WithReplacements(difference.key);
-      switch (difference.kind) {
-        case Difference::kChanged:
-          // Explicitly an array: a list of two [name, value] pairs would
-          // otherwise make an object.
-          json["changed"][key] = nlohmann::ordered_json::array(
-              {ValueJson(host, difference.a), ValueJson(host, difference.b)});
-          break;
-        case Difference::kOnlyA:
-          json["only_a"][key] = ValueJson(host, difference.a);
-          break;
-        case Difference::kOnlyB:
-          json["only_b"][key] = ValueJson(host, difference.b);
-          break;
+  // Written in one pass: each section lists its differences in order.
+  static std::string Json(const HostApi& host,
+                          const std::vector<KeyDifference>& found) {
+    JsonWriter writer;
+    writer.BeginObject();
+    for (const auto& [kind, section] :
+         {std::pair{Difference::kChanged, "changed"},
+          std::pair{Difference::kOnlyA, "only_a"},
+          std::pair{Difference::kOnlyB, "only_b"}}) {
+      writer.Key(section);
+      writer.BeginObject();
+      for (const KeyDifference& difference : found) {
+        if (difference.kind != kind) continue;
+        writer.Key(JsonName(difference.key));
+        if (kind == Difference::kChanged) {
+          writer.BeginArray();
+          WriteValueJson(writer, host, difference.a);
+          WriteValueJson(writer, host, difference.b);
+          writer.End();
+        } else {
+          WriteValueJson(
+              writer, host,
+              kind == Difference::kOnlyA ? difference.a : difference.b);
+        }
       }
+      writer.End();
     }
-    return json;
+    writer.End();
+    return writer.Text();
   }
 
   std::string a_;

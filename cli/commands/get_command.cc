@@ -8,6 +8,7 @@
 #include "settings_source.h"
 #include "values/key_path.h"
 #include "values/utf8.h"
+#include "values/value_json.h"
 #include "values/value_text.h"
 
 namespace pdfcli {
@@ -21,6 +22,8 @@ class GetCommand : public Command {
         ->required();
     command.add_option("KEY", key_, "the key, or a path to a nested value")
         ->required();
+    command.add_flag("--json", json_,
+                     "print the value as JSON, as show --json writes it");
     command.footer(
         "Prints the value at KEY on one line, as joboptions text:\n"
         "  pdfsettings get standard.joboptions ColorImageResolution\n"
@@ -28,7 +31,8 @@ class GetCommand : public Command {
         "  pdfsettings get standard.joboptions ColorImageDict/HSamples[0]\n"
         "A path goes into dictionaries with / and into arrays with [i],\n"
         "counted from 0; #HH stands for the byte HH in a name. Exit 1 when\n"
-        "the settings hold nothing at KEY.");
+        "the settings hold nothing at KEY. With --json the value is printed\n"
+        "in the JSON form of show --json.");
   }
 
   int Run(CommandContext& context) override {
@@ -49,6 +53,10 @@ class GetCommand : public Command {
                   << WithReplacements(key_) << "\n";
       return kExitNegative;
     }
+    if (json_) {
+      context.out << ValueJsonText(host, value);
+      return kExitOk;
+    }
     const KeyStep& last = path.back();
     context.out << ValueText(host, value,
                              last.IsIndex() ? std::string() : last.member)
@@ -59,6 +67,7 @@ class GetCommand : public Command {
  private:
   std::string file_;
   std::string key_;
+  bool json_ = false;
 };
 
 PDFCLI_REGISTER_COMMAND(GetCommand, "get", "print one value of a settings file",

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "command.h"
+#include "json_input.h"
 #include "settings_check.h"
+#include "settings_merge.h"
 #include "settings_source.h"
 #include "validation_report.h"
 #include "values/joboptions_syntax.h"
@@ -86,6 +88,11 @@ class SetCommand : public Command {
         ->type_name("FILE");
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept new keys that the schema does not know");
+    command
+        .add_option("--merge", merge_,
+                    "apply the JSON merge patch in PATCH (- for standard "
+                    "input) instead of KEY=VALUE and --unset")
+        ->type_name("PATCH");
     command.footer(
         "Examples:\n"
         "  pdfsettings set my.joboptions ColorImageResolution=300 "
@@ -105,6 +112,13 @@ class SetCommand : public Command {
         "nothing is written, and the exit code is 1. Nothing is written\n"
         "either when FILE changed on disk after it was read (exit 2).\n"
         "\n"
+        "With --merge PATCH the changes come from a JSON merge patch (RFC\n"
+        "7396) in the form of show --json: a member replaces its key, null\n"
+        "removes it, an object merges into a dictionary; arrays and typed\n"
+        "values ({\"type\": ...}) replace whole:\n"
+        "  pdfsettings set my.joboptions --merge - <<< "
+        "'{\"Binding\": \"Right\", \"Description\": null}'\n"
+        "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
         "The file is replaced in one step, so a failed write leaves it as it\n"
@@ -122,6 +136,7 @@ class SetCommand : public Command {
           "set writes files only, so OUT cannot be -; give a path (./- names "
           "a file called -)");
     }
+    if (merge_) return RunMerge(context);
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
     }
@@ -159,6 +174,49 @@ class SetCommand : public Command {
   }
 
  private:
+  // The changes of a merge patch, made and written as settings_merge.h
+  // says.
+  int RunMerge(CommandContext& context) const {
+    if (!pairs_.empty() || !unsets_.empty()) {
+      throw UsageError(
+          "--merge takes every change from PATCH; give KEY=VALUE and --unset "
+          "without it");
+    }
+    const JsonNode patch = ReadJsonInput(*merge_, "the merge patch");
+    MergeRequest request;
+    request.file = file_;
+    request.target = output_ ? *output_ : file_;
+    request.patch = &patch;
+    request.patchName = "the merge patch " + Shown(*merge_);
+    request.schemaText = SchemaText(schemaFile_);
+    Session& session = context.session();
+    std::optional<SchemaKeys> keys;
+    if (!allowUnknown_)
+      keys = ReadSchemaKeys(session.host(), request.schemaText);
+    request.knownKeys = keys ? &*keys : nullptr;
+    const MergeOutcome outcome = MergeIntoFile(session, request);
+    if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
+    PrintValidation(context.out, file_, outcome.result, &outcome.before);
+    context.err << "pdfsettings: the changed settings would not be valid"
+                << (outcome.result.unknownKeys.empty()
+                        ? ""
+                        : " or hold keys the schema does not know (give "
+                          "--allow-unknown to write them all the same)")
+                << "; nothing was written\n";
+    return kExitNegative;
+  }
+
+  SchemaKeys ReadSchemaKeys(const HostApi& host,
+                            const std::string& schema) const {
+    try {
+      return SchemaKeys::Read(host, schema.c_str());
+    } catch (const SchemaError& error) {
+      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
+                                 : std::string("the standard schema")) +
+                    " " + error.what());
+    }
+  }
+
   // IsDirty: the file on disk is not the one read (or no longer there).
   void RefuseIfChanged(Session& session, const ContainerRef& settings) const {
     bool changed = false;
@@ -271,6 +329,7 @@ class SetCommand : public Command {
   std::vector<std::string> unsets_;
   std::optional<std::string> output_;
   std::optional<std::string> schemaFile_;
+  std::optional<std::string> merge_;
   bool allowUnknown_ = false;
 };
 

@@ -22,12 +22,15 @@ class ShowCommand : public Command {
         "Prints the settings as joboptions text, exactly as the component\n"
         "writes them: one entry a line, nested values indented, the page-\n"
         "device part after setkalderparams kept. With --json, as one JSON\n"
-        "object: numbers as numbers, names and the words true and false as\n"
-        "strings, arrays as arrays, dictionaries as objects in the file's\n"
-        "order, and (...) and <...> strings and the page-device part\n"
-        "(KalderData) as {\"type\": TYPE, \"text\": BYTES}, or \"hex\" in "
-        "place\n"
-        "of \"text\" when the bytes are not UTF-8.");
+        "object that 'pdfsettings import' reads back: numbers as numbers,\n"
+        "names and the words true and false as strings (#XX for a byte\n"
+        "outside printable ASCII, a blank or #), arrays as arrays,\n"
+        "dictionaries as objects in the file's order, and (...) and <...>\n"
+        "strings and the page-device part (KalderData) as {\"type\": TYPE,\n"
+        "\"text\": BYTES}, or \"hex\" in place of \"text\" when the bytes are\n"
+        "not UTF-8; a <FEFF...> string also has \"decoded\": its text. A\n"
+        "number that is not finite is {\"type\": \"Number\", \"value\":\n"
+        "\"Infinity\"} (or -Infinity, NaN). The README has the whole table.");
   }
 
   int Run(CommandContext& context) override {
@@ -37,7 +40,7 @@ class ShowCommand : public Command {
         OpenSettings(session, file_, SchemaText(std::nullopt));
     if (json_) {
       const POSObject dict = session.settings().GetSettings(settings.get());
-      context.out << JsonText(ValueJson(host, dict)) << "\n";
+      context.out << ValueJsonText(host, dict);
     } else {
       const ContainerRef text =
           session.settings().GetJobOptionsData(settings.get());

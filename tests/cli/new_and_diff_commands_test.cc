@@ -142,7 +142,8 @@ TEST_F(NewAndDiffTest, DiffListsChangedAndOneSidedKeysInOrder) {
                  {{"OnlyB1", "x"},
                   {"OnlyB2",
                    ordered_json::array({{{"type", "JoboptionsUnicodeString"},
-                                         {"text", "FEFF"}}})}}}}));
+                                         {"text", "FEFF"},
+                                         {"decoded", ""}}})}}}}));
 
   const std::string tail = Write(
       "tail.joboptions", Contents(a).substr(0, Contents(a).find("<< >>")) +

@@ -69,8 +69,8 @@ TEST_F(ShowAndGetTest, ShowJsonKeepsKindsAndOrder) {
       std::string::npos);
 }
 
-// Bytes that are not UTF-8 still give valid JSON: hex for bindata, U+FFFD
-// in names.
+// Bytes that are not UTF-8 still give valid JSON that keeps them: hex for
+// bindata, #XX in names.
 TEST_F(ShowAndGetTest, ShowJsonOfBytesThatAreNotUtf8) {
   const std::string file =
       Write("bytes.joboptions",
@@ -80,7 +80,7 @@ TEST_F(ShowAndGetTest, ShowJsonOfBytesThatAreNotUtf8) {
   const ordered_json settings = ordered_json::parse(result.out);
   EXPECT_EQ(settings["Note"],
             (ordered_json{{"type", "JoboptionsString"}, {"hex", "636166E9"}}));
-  EXPECT_EQ(settings["Name"], "Bad\xEF\xBF\xBD");
+  EXPECT_EQ(settings["Name"], "Bad#FF");
 }
 
 TEST_F(ShowAndGetTest, GetPrintsOneValueOnOneLine) {

@@ -18,7 +18,8 @@ class CliValuesTest : public HostTest {
   pdfcli::HostApi host;
 
   std::string Json(POSObject value) {
-    return pdfcli::ValueJson(host, value).dump();
+    return nlohmann::ordered_json::parse(pdfcli::ValueJsonText(host, value))
+        .dump();
   }
   // The JSON of what the lexer makes of text.
   std::string Lexed(std::string_view text) {

@@ -1,0 +1,251 @@
+// The JSON commands at scale, run as a user runs them: `show`, `show
+// --json`, `import` and `set --merge` of settings of 1,000 to 500,000 keys
+// (the largest about 11 MB), each command a run of the built pdfsettings
+// program. After the runs it prints, for each command, the cost per key at
+// each size beyond the command's fixed cost (the same command on settings
+// without keys: loading the component, starting up), how the cost per key
+// grows from the smallest size to the largest (goal: within 1.5 times: no
+// look-up that grows with the settings), and show --json's cost per key
+// over show's (goal: at most 3).
+//
+// Everything runs in a temporary folder of the benchmark's own: HOME, the
+// XDG variables and the registry file variables point into it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSizes[] = {0, 1000, 10000, 100000, 500000};
+const char* const kCommands[] = {"show", "show_json", "import", "merge"};
+
+fs::path Root() {
+  static const fs::path root = [] {
+    std::string pattern =
+        (fs::temp_directory_path() / "json-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("mkdtemp");
+      std::exit(1);
+    }
+    return fs::path(pattern);
+  }();
+  return root;
+}
+
+fs::path Settings(int keys) {
+  return Root() / ("settings-" + std::to_string(keys) + ".joboptions");
+}
+fs::path Json(int keys) {
+  return Root() / ("settings-" + std::to_string(keys) + ".json");
+}
+fs::path Patch(int keys) {
+  return Root() / ("patch-" + std::to_string(keys) + ".json");
+}
+fs::path Scratch() { return Root() / "scratch.joboptions"; }
+
+// Runs the program with args, standard output to outputFile; its wall time
+// in seconds. A run that fails ends the benchmark.
+double RunProgram(const std::vector<std::string>& args,
+                  const std::string& outputFile = "/dev/null") {
+  std::vector<char*> argv;
+  std::string program = PDFSETTINGS_CLI_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  int status = 0;
+  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
+                  environ) != 0 ||
+      waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::cerr << "json_bench: pdfsettings";
+    for (const std::string& arg : args) std::cerr << " " << arg;
+    std::cerr << " failed\n";
+    std::exit(1);
+  }
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// Settings of every kind in turn, their JSON as show --json writes it, and
+// a patch that changes every key.
+void MakeInputs() {
+  static const char* const kKinds[] = {"%d",       "/Name%d",     "(text %d)",
+                                       "[1 2 %d]", "<< /A %d >>", "0.%d5"};
+  for (const int keys : kSizes) {
+    std::ofstream settings(Settings(keys), std::ios::binary);
+    std::ofstream patch(Patch(keys), std::ios::binary);
+    settings << "<<\n";
+    patch << "{";
+    for (int i = 0; i < keys; ++i) {
+      char key[16];
+      char value[64];
+      std::snprintf(key, sizeof key, "K%06d", i);
+      std::snprintf(value, sizeof value, kKinds[i % 6], i);
+      settings << "/" << key << " " << value << "\n";
+      patch << (i == 0 ? "" : ",") << "\n\"" << key << "\": \"P\"";
+    }
+    settings << ">> setkalderparams\n";
+    patch << "\n}\n";
+    settings.close();
+    RunProgram({"show", "--json", Settings(keys).string()},
+               Json(keys).string());
+  }
+}
+
+std::vector<std::string> Arguments(const std::string& command, int keys) {
+  if (command == "show") return {"show", Settings(keys).string()};
+  if (command == "show_json") {
+    return {"show", "--json", Settings(keys).string()};
+  }
+  if (command == "import") {
+    return {"import", "--force", "--allow-unknown", Json(keys).string(),
+            Scratch().string()};
+  }
+  return {"set", Scratch().string(), "--merge", Patch(keys).string(),
+          "--allow-unknown"};
+}
+
+void BM_Command(benchmark::State& state, std::string command) {
+  const int keys = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    // set --merge changes the file: each run starts from the same one.
+    if (command == "merge") {
+      fs::copy_file(Settings(keys), Scratch(),
+                    fs::copy_options::overwrite_existing);
+    }
+    state.SetIterationTime(RunProgram(Arguments(command, keys)));
+  }
+  state.counters["keys"] = keys;
+}
+
+// Keeps the time of every repetition, by benchmark name.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        seconds_[run.benchmark_name()].push_back(run.GetAdjustedRealTime() /
+                                                 1e9);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  double Median(const std::string& command, int keys) const {
+    const std::string name =
+        command + "/" + std::to_string(keys) + "/iterations:1/manual_time";
+    std::vector<double> values = seconds_.at(name);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> seconds_;
+};
+
+// Nanoseconds per key beyond the fixed cost.
+double PerKey(const Collector& runs, const std::string& command, int keys) {
+  return (runs.Median(command, keys) - runs.Median(command, 0)) / keys * 1e9;
+}
+
+bool PrintSummary(const Collector& runs) {
+  bool met = true;
+  std::printf(
+      "\ncost per key beyond the fixed cost (ns), median of the "
+      "repetitions\n%-10s %10s",
+      "command", "fixed ms");
+  for (const int keys : kSizes) {
+    if (keys != 0) std::printf(" %10d", keys);
+  }
+  std::printf(" %8s\n", "growth");
+  for (const std::string command : kCommands) {
+    std::printf("%-10s %10.1f", command.c_str(), runs.Median(command, 0) * 1e3);
+    double low = 0;
+    double high = 0;
+    for (const int keys : kSizes) {
+      if (keys == 0) continue;
+      const double cost = PerKey(runs, command, keys);
+      std::printf(" %10.0f", cost);
+      low = low == 0 ? cost : std::min(low, cost);
+      high = std::max(high, cost);
+    }
+    const double growth = high / low;
+    const bool ok = growth <= 1.5;
+    met = met && ok;
+    std::printf(" %8.2f %s\n", growth, ok ? "ok (goal 1.5)" : "OVER 1.5");
+  }
+  std::printf("\nshow --json over show, per key\n");
+  for (const int keys : kSizes) {
+    if (keys == 0) continue;
+    const double ratio =
+        PerKey(runs, "show_json", keys) / PerKey(runs, "show", keys);
+    const bool ok = ratio <= 3;
+    met = met && ok;
+    std::printf("%10d keys %6.2f %s\n", keys, ratio,
+                ok ? "ok (goal 3)" : "OVER 3");
+  }
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path root = Root();
+  for (const auto& [name, value] :
+       {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+        std::pair{"XDG_CONFIG_DIRS", "xdg"},
+        std::pair{"NORVANE_USER_REGISTRY", "user.reg"},
+        std::pair{"NORVANE_MACHINE_REGISTRY", "machine.reg"}}) {
+    setenv(name, (root / value).c_str(), 1);
+  }
+  unsetenv("PDFSETTINGS_COMPONENT");
+  MakeInputs();
+  for (const char* command : kCommands) {
+    for (const int keys : kSizes) {
+      benchmark::RegisterBenchmark(
+          (std::string(command) + "/" + std::to_string(keys)).c_str(),
+          BM_Command, std::string(command))
+          ->Arg(keys)
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {repetitions.data(), interleaving.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  const bool met = PrintSummary(collector);
+  benchmark::Shutdown();
+  fs::remove_all(root);
+  return met ? 0 : 1;
+}

@@ -1,0 +1,141 @@
+// pdfsettings apply PATCH FILE... [--schema FILE] [--allow-unknown]: one
+// JSON merge patch applied to many settings files, each changed only when
+// its own result is valid; one line a file; the exit code is the worst.
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "json_input.h"
+#include "settings_merge.h"
+#include "settings_source.h"
+#include "validation_report.h"
+
+namespace pdfcli {
+namespace {
+
+class ApplyCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command
+        .add_option("PATCH", patch_,
+                    "the JSON merge patch; - for standard input")
+        ->required();
+    command.add_option("FILE", files_, "the settings files to change")
+        ->required();
+    command
+        .add_option("--schema", schemaFile_,
+                    "validate against the schema text in FILE")
+        ->type_name("FILE");
+    command.add_flag("--allow-unknown", allowUnknown_,
+                     "accept new keys that the schema does not know");
+    // Refused with a message of its own: each FILE is its own output.
+    command.add_option("--output", output_)->group("");
+    command.footer(
+        "Applies the merge patch to each FILE as 'set FILE --merge PATCH'\n"
+        "does, and prints one line a file:\n"
+        "  FILE: changed\n"
+        "  FILE: unchanged                (the patch changes nothing there)\n"
+        "  FILE: not changed, N problems  (its problems follow, indented)\n"
+        "  FILE: not changed: REASON      (it could not be read or written)\n"
+        "Each file is read, checked and replaced on its own, so the change\n"
+        "is not atomic across files: when one is refused, the others are\n"
+        "still changed. Exit 0 when every file was changed or unchanged, 1\n"
+        "when one was refused as not valid, 2 when one could not be read or\n"
+        "written.");
+  }
+
+  int Run(CommandContext& context) override {
+    if (output_) {
+      throw UsageError(
+          "apply changes each FILE itself, so --output is not allowed; use "
+          "set FILE --merge PATCH --output OUT for one file");
+    }
+    for (const std::string& file : files_) {
+      if (file == kStandardInput) {
+        throw UsageError(
+            "apply changes each FILE, so no FILE can be - (standard input)");
+      }
+    }
+    const JsonNode patch = ReadJsonInput(patch_, "the merge patch");
+    const std::string schema = SchemaText(schemaFile_);
+    Session& session = context.session();
+    std::optional<SchemaKeys> keys;
+    if (!allowUnknown_) {
+      try {
+        keys = SchemaKeys::Read(session.host(), schema.c_str());
+      } catch (const SchemaError& error) {
+        throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
+                                   : std::string("the standard schema")) +
+                      " " + error.what());
+      }
+    }
+    int worst = kExitOk;
+    for (const std::string& file : files_) {
+      MergeRequest request;
+      request.file = file;
+      request.target = file;
+      request.patch = &patch;
+      request.patchName = "the merge patch " + Shown(patch_);
+      request.schemaText = schema;
+      request.knownKeys = keys ? &*keys : nullptr;
+      try {
+        const MergeOutcome outcome = MergeIntoFile(session, request);
+        Report(context.out, file, outcome);
+        if (outcome.kind == MergeOutcome::Kind::kRefused) {
+          worst = std::max<int>(worst, kExitNegative);
+        }
+      } catch (const CommandError& error) {
+        context.out << file << ": not changed: " << error.what() << "\n";
+        worst = std::max(worst, error.exitCode());
+      } catch (const ProcedureFailure& failure) {
+        context.out << file << ": not changed: " << failure.what() << "\n";
+        worst = std::max<int>(worst, kExitError);
+      }
+    }
+    return worst;
+  }
+
+ private:
+  static void Report(std::ostream& out, const std::string& file,
+                     const MergeOutcome& outcome) {
+    switch (outcome.kind) {
+      case MergeOutcome::Kind::kWritten:
+        out << file << ": changed\n";
+        return;
+      case MergeOutcome::Kind::kUnchanged:
+        out << file << ": unchanged\n";
+        return;
+      case MergeOutcome::Kind::kRefused: {
+        // validate's lines, behind a first line of our own.
+        std::ostringstream lines;
+        PrintValidation(lines, file, outcome.result, &outcome.before);
+        const std::string text = lines.str();
+        const std::size_t count = outcome.result.failures.size();
+        out << file << ": not changed, ";
+        if (count == 0) {
+          out << "it would hold keys the schema does not know\n";
+        } else {
+          out << count << (count == 1 ? " problem\n" : " problems\n");
+        }
+        out << text.substr(text.find('\n') + 1);
+        return;
+      }
+    }
+  }
+
+  std::string patch_;
+  std::vector<std::string> files_;
+  std::optional<std::string> schemaFile_;
+  std::optional<std::string> output_;
+  bool allowUnknown_ = false;
+};
+
+PDFCLI_REGISTER_COMMAND(ApplyCommand, "apply",
+                        "apply one JSON merge patch to many settings files",
+                        137)
+
+}  // namespace
+}  // namespace pdfcli

@@ -1,0 +1,137 @@
+// pdfsettings import JSON OUT [--force] [--allow-unknown] [--allow-invalid]
+// [--schema FILE]: writes the settings of a JSON document (show --json's
+// form) to a new settings file, through the component's Write, when they
+// are valid.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "command.h"
+#include "json_input.h"
+#include "settings_check.h"
+#include "settings_merge.h"
+#include "settings_source.h"
+#include "validation_report.h"
+#include "values/json_values.h"
+
+namespace pdfcli {
+namespace {
+
+class ImportCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command
+        .add_option("JSON", json_,
+                    "the settings as JSON, as show --json prints them; - for "
+                    "standard input")
+        ->required();
+    command.add_option("OUT", out_, "the settings file to write")->required();
+    command.add_flag("--force", force_, "replace OUT when it exists");
+    command.add_flag("--allow-unknown", allowUnknown_,
+                     "accept keys that the schema does not know");
+    command.add_flag("--allow-invalid", allowInvalid_,
+                     "write settings that fail validation (for conversions)");
+    command
+        .add_option("--schema", schemaFile_,
+                    "validate against the schema text in FILE")
+        ->type_name("FILE");
+    command.footer(
+        "Reads settings in the JSON form of show --json (the README has the\n"
+        "table) and writes them to OUT in the component's layout:\n"
+        "  pdfsettings show --json a.joboptions | jq '.Binding = \"Right\"' "
+        "\\\n"
+        "    | pdfsettings import - b.joboptions\n"
+        "Refused, naming the JSON path: text that is not JSON, a member\n"
+        "given twice, nesting deeper than 256 levels, null, a string that is\n"
+        "no name where a name is needed, a typed object of an unknown type.\n"
+        "The settings are validated as set validates them: keys the schema\n"
+        "does not know and failures are printed and nothing is written (exit\n"
+        "1), unless --allow-unknown and --allow-invalid are given. An\n"
+        "existing OUT is not replaced (exit 2) unless --force is given.");
+  }
+
+  int Run(CommandContext& context) override {
+    if (out_ == kStandardInput) {
+      throw UsageError(
+          "import writes a file, so OUT cannot be -; give a path (./- names "
+          "a file called -)");
+    }
+    std::error_code error;
+    if (!force_ && std::filesystem::symlink_status(out_, error).type() !=
+                       std::filesystem::file_type::not_found) {
+      throw Failure(Shown(out_) +
+                    " exists; give --force to replace it, or another OUT");
+    }
+    const JsonNode document = ReadJsonInput(json_, "the JSON settings");
+    const std::string schema = SchemaText(schemaFile_);
+    Session& session = context.session();
+    const HostApi& host = session.host();
+    ContainerRef dict;
+    try {
+      dict = SettingsOfJson(host, document);
+    } catch (const JsonValueError& refusal) {
+      throw Failure("the JSON settings " + Shown(json_) + " " + refusal.what() +
+                    "; nothing was written.");
+    }
+    const ContainerRef settings =
+        session.settings().NewFromDict(dict.get(), schema.c_str());
+    ValidationResult result;
+    try {
+      result = Check(session, settings.get(), schema);
+    } catch (const ProcedureFailure& failure) {
+      throw Failure("cannot validate the settings of " + Shown(json_) + ": " +
+                    failure.what());
+    }
+    if (!result.failures.empty() || !result.unknownKeys.empty()) {
+      PrintValidation(context.out,
+                      json_ == kStandardInput ? "standard input" : json_,
+                      result);
+      context.err << "pdfsettings: "
+                  << (result.failures.empty()
+                          ? "the settings hold keys the schema does not know "
+                            "(give --allow-unknown to write them all the "
+                            "same)"
+                          : "the settings are not valid (give "
+                            "--allow-invalid to write them all the same)")
+                  << "; nothing was written\n";
+      return kExitNegative;
+    }
+    WriteSettings(session, settings.get(), out_);
+    return kExitOk;
+  }
+
+ private:
+  // The failures (unless allowed) and unknown keys (unless allowed).
+  ValidationResult Check(Session& session, KOBContainer settings,
+                         const std::string& schema) const {
+    ValidationResult result;
+    if (!allowInvalid_) result.failures = FailuresOfSettings(session, settings);
+    if (!allowUnknown_) {
+      SchemaKeys keys;
+      try {
+        keys = SchemaKeys::Read(session.host(), schema.c_str());
+      } catch (const SchemaError& error) {
+        throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
+                                   : std::string("the standard schema")) +
+                      " " + error.what());
+      }
+      result.unknownKeys = keys.UnknownIn(
+          session.host(), session.settings().GetSettings(settings));
+    }
+    return result;
+  }
+
+  std::string json_;
+  std::string out_;
+  bool force_ = false;
+  bool allowUnknown_ = false;
+  bool allowInvalid_ = false;
+  std::optional<std::string> schemaFile_;
+};
+
+PDFCLI_REGISTER_COMMAND(ImportCommand, "import",
+                        "write the settings of a JSON document to a file", 135)
+
+}  // namespace
+}  // namespace pdfcli

@@ -1,0 +1,438 @@
+// The JSON form both ways through the program: show --json read back by
+// import byte for byte, for the examples and for generated texts; get
+// --json; set --merge and apply; keys and explain from the schema text.
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/settings_command_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+using JsonCommandsTest = SettingsCommandTest;
+using nlohmann::ordered_json;
+
+// A joboptions text of random entries that the reader mostly takes: names
+// and keys of any bytes (delimiters first, bytes above 127, "#"), numbers in
+// every form the reader reads, strings with escapes, hex strings of any
+// bytes, nested arrays and dictionaries, comments, junk between entries,
+// keys given twice and tails of any bytes.
+class TextGenerator {
+ public:
+  explicit TextGenerator(unsigned seed) : random_(seed) {}
+
+  std::string Text() {
+    std::string text;
+    if (Chance(4)) text += "%!comment <no dict>\r\n";
+    text += "<<";
+    Entries(text, 0);
+    text += ">>" + Space() + "setkalderparams";
+    switch (Below(4)) {
+      case 0:
+        break;
+      case 1:
+        text += "\r\n<<\r\n>> setpagedevice\r\n";
+        break;
+      default:
+        text += "\n" + Bytes(Below(40), 0, 255);
+    }
+    return text;
+  }
+
+ private:
+  unsigned Below(unsigned n) { return random_() % n; }
+  bool Chance(unsigned n) { return Below(n) == 0; }
+
+  std::string Bytes(unsigned count, int low, int high) {
+    std::string bytes;
+    for (unsigned i = 0; i < count; ++i) {
+      bytes.push_back(static_cast<char>(low + Below(high - low + 1)));
+    }
+    return bytes;
+  }
+
+  std::string Space() {
+    static const char* const kSpaces[] = {" ",  "\r\n", "\t",
+                                          "  ", "\n",   " % a comment\n"};
+    return kSpaces[Below(6)];
+  }
+
+  std::string Name() {
+    static const std::string kFirst = "([<{/ #\x80\xFF";
+    static const std::string kRest =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#"
+        "_-.:\x01\x7F\x80\xC3\xA9\xFE\xFF";
+    if (Chance(3)) {
+      static const char* const kWords[] = {"Binding",  "Left",        "true",
+                                           "KalderX",  "CompatLevel", "A",
+                                           "Optimize", "QFactor"};
+      return kWords[Below(8)];
+    }
+    std::string name;
+    name.push_back(Chance(4) ? kFirst[Below(kFirst.size())] : 'K');
+    const unsigned length = Chance(30) ? 254 : Below(12);
+    for (unsigned i = 0; i < length; ++i) {
+      name.push_back(kRest[Below(kRest.size())]);
+    }
+    return name;
+  }
+
+  std::string Number() {
+    static const char* const kForms[] = {
+        "0",           "-1",
+        "150",         "2147483648",
+        "-2147483649", "0x1F",
+        "010",         "08",
+        "1.5",         "-0.0",
+        "0.76",        "1.25",
+        "16777217.",   "1.5e3",
+        "2.5E-7",      "1.4",
+        "0.05",        "12345.678",
+        "-.5",         "1.0e300",
+        "1e3",         "3.14159265358979323846"};
+    if (Chance(3)) {
+      return std::to_string(static_cast<int>(random_())) + "." +
+             std::to_string(Below(100000));
+    }
+    return kForms[Below(22)];
+  }
+
+  std::string Value(int depth) {
+    switch (Below(depth < 3 ? 9 : 6)) {
+      case 0:
+        return "/" + Name();
+      case 1:
+        return Chance(2) ? "true" : "false";
+      case 2:
+      case 3:
+        return Number();
+      case 4: {
+        std::string string = "(";
+        for (unsigned i = Below(10); i > 0; --i) {
+          static const char* const kPieces[] = {"a",   " ", "\\)",  "\\\\",
+                                                "\\n", "(", "\xE9", "\t"};
+          string += kPieces[Below(8)];
+        }
+        return string + ")";
+      }
+      case 5: {
+        std::string hex = "<";
+        for (unsigned i = Below(12); i > 0; --i) {
+          static const char* const kPieces[] = {"FEFF", "0041", "00",  " ",
+                                                "\r\n", "zz",   "\xFF"};
+          hex += kPieces[Below(7)];
+        }
+        return hex + ">";
+      }
+      case 6:
+      case 7: {
+        std::string array = "[";
+        for (unsigned i = Below(5); i > 0; --i) {
+          array += Value(depth + 1) + Space();
+        }
+        return array + "]";
+      }
+      default: {
+        std::string dict = "<<";
+        Entries(dict, depth + 1);
+        return dict + ">>";
+      }
+    }
+  }
+
+  void Entries(std::string& text, int depth) {
+    std::vector<std::string> keys;
+    for (unsigned i = Below(depth == 0 ? 14 : 5); i > 0; --i) {
+      text += Space();
+      if (Chance(12)) text += "junk ";
+      std::string key =
+          !keys.empty() && Chance(10) ? keys[Below(keys.size())] : Name();
+      keys.push_back(key);
+      text += "/" + key + (Chance(3) ? "" : Space()) + Value(depth);
+    }
+    text += Space();
+  }
+
+  std::mt19937 random_;
+};
+
+class RoundTripTest : public JsonCommandsTest {
+ protected:
+  // show --json A | import --allow-invalid --allow-unknown - B, then show B:
+  // false when the component does not take A (no round trip to make).
+  bool RoundTrip(const std::string& a, const std::string& what) {
+    const ProgramResult shown = Run({"show", a});
+    if (shown.exitCode != 0) return false;
+    const ProgramResult json = Run({"show", "--json", a});
+    EXPECT_EQ(json.exitCode, 0) << what << json.err;
+    const std::string b = (folder / "b.joboptions").string();
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-invalid", "--allow-unknown", "--force", "-", b},
+        json.out);
+    EXPECT_EQ(imported.exitCode, 0) << what << imported.err << json.out;
+    EXPECT_EQ(Contents(b), shown.out) << what << "\n" << json.out;
+    return true;
+  }
+};
+
+TEST_F(RoundTripTest, EveryExampleComesBackByteForByte) {
+  for (const auto& entry : fs::directory_iterator(kExamples)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(RoundTrip(Copy(name), name)) << name;
+  }
+}
+
+// 1,000 texts the reader takes, in ten runs of 100 (so that ctest spreads
+// them); texts it refuses are passed over.
+class GeneratedRoundTripTest : public RoundTripTest,
+                               public ::testing::WithParamInterface<unsigned> {
+};
+
+TEST_P(GeneratedRoundTripTest, GeneratedTextsComeBackByteForByte) {
+  TextGenerator generator(GetParam());
+  int taken = 0;
+  for (int i = 0; i < 400 && taken < 100; ++i) {
+    const std::string text = generator.Text();
+    const std::string a = Write("a.joboptions", text);
+    std::ostringstream what;
+    what << "seed " << GetParam() << " text " << i << ":\n" << text;
+    if (RoundTrip(a, what.str())) ++taken;
+    if (HasFailure()) return;
+  }
+  EXPECT_EQ(taken, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRoundTripTest,
+                         ::testing::Range(1u, 11u));
+
+TEST_F(JsonCommandsTest, GetJsonPrintsOneValueInTheMapping) {
+  const std::string file = Copy("standard.joboptions");
+  const struct {
+    const char* key;
+    ordered_json json;
+  } cases[] = {
+      {"ColorImageResolution", 150},
+      {"ColorImageDict/QFactor", 0.76},
+      {"Binding", "Left"},
+      {"PDFXRegistryName",
+       {{"type", "JoboptionsString"}, {"text", "http://www.color.org"}}},
+      {"ColorImageDict/HSamples", {2, 1, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Run({"get", "--json", file, c.key});
+    ASSERT_EQ(result.exitCode, 0) << c.key << result.err;
+    EXPECT_EQ(ordered_json::parse(result.out), c.json) << c.key;
+  }
+  EXPECT_EQ(Run({"get", "--json", file, "NoSuchKey"}).exitCode, 1);
+}
+
+TEST_F(JsonCommandsTest, DiffJsonKeepsKeysOfAnyBytes) {
+  const std::string a =
+      Write("a.joboptions", "<< /K\xFF 1 /Same 2 >> setkalderparams\n");
+  const std::string b = Write(
+      "b.joboptions", "<< /K\xFF 2 /Same 2 /New (x) >> setkalderparams\n");
+  const ProgramResult result = Run({"diff", "--json", a, b});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_EQ(
+      ordered_json::parse(result.out),
+      ordered_json::parse(R"({"changed": {"K#FF": [1, 2]}, "only_a": {},)"
+                          R"( "only_b": {"New": {"type": "JoboptionsString",)"
+                          R"( "text": "x"}}})"));
+}
+
+TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
+  const std::string out = (folder / "out.joboptions").string();
+  // Not valid: refused, nothing written, unless --allow-invalid.
+  const std::string invalid = R"({"ColorImageResolution": 5000})";
+  ProgramResult result = RunWithInput({"import", "-", out}, invalid);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.out.find("above the maximum 2400"), std::string::npos)
+      << result.out;
+  EXPECT_FALSE(fs::exists(out));
+  // Unknown keys: refused unless --allow-unknown.
+  result = RunWithInput({"import", "-", out}, R"({"Bindng": "Left"})");
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.out.find("unknown keys (not checked): Bindng"),
+            std::string::npos)
+      << result.out;
+  EXPECT_FALSE(fs::exists(out));
+  result = RunWithInput({"import", "--allow-invalid", "-", out}, invalid);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Run({"get", out, "ColorImageResolution"}).out, "5000\n");
+  // An existing OUT stays unless --force.
+  result = RunWithInput({"import", "-", out}, R"({"Binding": "Right"})");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("--force"), std::string::npos) << result.err;
+  EXPECT_EQ(Run({"get", out, "ColorImageResolution"}).out, "5000\n");
+  result =
+      RunWithInput({"import", "--force", "-", out}, R"({"Binding": "Right"})");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Contents(out),
+            "<<\r\n  /Binding /Right\r\n>> setkalderparams\r\n<<\r\n>> "
+            "setpagedevice\r\n");
+  // A refusal of the JSON names its path; OUT stays as it was.
+  result = RunWithInput({"import", "--force", "-", out},
+                        R"({"ColorImageDict": {"QFactor": null}})");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("at .ColorImageDict.QFactor: null"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Run({"get", out, "Binding"}).out, "/Right\n");
+}
+
+TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
+  const std::string file = Copy("office-print.joboptions");
+  const std::string before = Run({"show", "--json", file}).out;
+  const std::string patch =
+      Write("patch.json", R"({"Binding": "Right", "Description": null})");
+  const ProgramResult result = Run({"set", file, "--merge", patch});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ordered_json expected = ordered_json::parse(before);
+  expected["Binding"] = "Right";
+  expected.erase("Description");
+  EXPECT_EQ(ordered_json::parse(Run({"show", "--json", file}).out), expected);
+
+  // A nested merge keeps the dictionary's other members; a result that is
+  // not valid is refused and nothing is written.
+  const ProgramResult nested = RunWithInput(
+      {"set", file, "--merge", "-"}, R"({"ColorImageDict": {"QFactor": 0.5}})");
+  EXPECT_EQ(nested.exitCode, 0) << nested.err;
+  EXPECT_EQ(Run({"get", file, "ColorImageDict/HSamples"}).out, "[2 1 1 2]\n");
+  const std::string kept = Contents(file);
+  const ProgramResult invalid =
+      RunWithInput({"set", file, "--merge", "-"},
+                   R"({"ColorImageDict": {"HSamples": null}})");
+  EXPECT_EQ(invalid.exitCode, 1);
+  EXPECT_NE(invalid.out.find("ColorImageDict/HSamples: is missing"),
+            std::string::npos)
+      << invalid.out;
+  EXPECT_EQ(Contents(file), kept);
+  EXPECT_EQ(Run({"set", file, "--merge", patch, "Binding=/Left"}).exitCode, 64);
+}
+
+TEST_F(JsonCommandsTest, ApplyReportsEachFileAndExitsWithTheWorst) {
+  const std::string good = Copy("office-print.joboptions");
+  const std::string same = Copy("press-quality.joboptions");
+  const std::string bad = Copy("invalid-settings.joboptions");
+  const std::string missing = (folder / "missing.joboptions").string();
+  const std::string patch = Write("patch.json", R"({"Binding": "Left"})");
+  // press-quality binds Left already.
+  ASSERT_EQ(Run({"get", same, "Binding"}).out, "/Left\n");
+  ASSERT_EQ(Run({"set", good, "Binding=/Right"}).exitCode, 0);
+  const std::string badBefore = Contents(bad);
+
+  ProgramResult result = Run({"apply", patch, good, same, bad});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.out.find(good + ": changed\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(same + ": unchanged\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(bad + ": not changed, "), std::string::npos)
+      << result.out;
+  EXPECT_EQ(Run({"get", good, "Binding"}).out, "/Left\n");
+  EXPECT_EQ(Contents(bad), badBefore);
+
+  result = Run({"apply", patch, missing, good});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.out.find(missing + ": not changed: cannot read"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(good + ": unchanged\n"), std::string::npos);
+
+  result = Run({"apply", "--output", "x", patch, good});
+  EXPECT_EQ(result.exitCode, 64);
+  EXPECT_NE(result.err.find("--output is not allowed"), std::string::npos);
+}
+
+// The standard schema as the program reads it: its 115 keys, one a line
+// with the name first.
+TEST_F(JsonCommandsTest, KeysListsTheSchemasKeys) {
+  const ProgramResult result = Run({"keys"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::istringstream lines(result.out);
+  std::vector<std::string> names;
+  std::string line;
+  while (std::getline(lines, line)) {
+    names.push_back(line.substr(0, line.find_first_of(" \t")));
+    if (names.back() == "ColorImageResolution") {
+      EXPECT_NE(line.find("int  ImageResolutionType  default 150"),
+                std::string::npos)
+          << line;
+    }
+  }
+  EXPECT_EQ(names.size(), 115u);
+  EXPECT_EQ(names.front(), "CompatibilityLevel");
+  EXPECT_NE(std::find(names.begin(), names.end(), "OtherNamespaces"),
+            names.end());
+
+  const ProgramResult json = Run({"keys", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const ordered_json keys = ordered_json::parse(json.out);
+  ASSERT_EQ(keys.size(), 115u);
+  EXPECT_EQ(keys[0]["key"], "CompatibilityLevel");
+  EXPECT_EQ(keys[0]["kind"], "real");
+  EXPECT_EQ(keys[0]["default"], 1.4);
+
+  // Another schema's keys come from its own text.
+  const std::string schema =
+      Write("schema.txt",
+            "<Small <category int min 1 max 3> PDFSettings <category dict "
+            "required <Needed Small> optional <Extra Small Needed int>>>");
+  const ProgramResult other = Run({"keys", "--schema", schema});
+  EXPECT_EQ(other.exitCode, 0) << other.err;
+  EXPECT_EQ(other.out,
+            "Needed  int  Small  required  no default\n"
+            "Extra   int  Small  no default\n");
+}
+
+TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
+  const struct {
+    const char* key;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ColorImageResolution",
+       {"type ImageResolutionType: int (a whole number), from 9 to 2400 "
+        "(both included)",
+        "default: 150"}},
+      {"CompatibilityLevel",
+       {"one of 1.2, 1.3, 1.4, 1.5, 1.6, 1.7",
+        "checked by the component itself (CheckCompatibilityLevel",
+        "rounded to single precision", "default: 1.4"}},
+      {"ColorImageDepth",
+       {"CheckImageDepth", "-1, 1, 2, 4, 8, 16", "default: -1"}},
+      {"ColorImageDict",
+       {"dict (a << dictionary >>) of 9 members", "required QFactor: real",
+        "optional Blend"}},
+      {"ColorImageDict/HSamples[1]",
+       {"SamplingFactorType: int (a whole number), from 1 to 4", "default: 1"}},
+      {"OtherNamespaces[0]",
+       {"union: a value of one of TessalineDict, VNandPMCommonDict",
+        "alternative PagemoorDict: dict"}},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult result = Run({"explain", c.key});
+    EXPECT_EQ(result.exitCode, 0) << c.key << result.err;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(result.out.find(line), std::string::npos)
+          << c.key << ": " << line << "\n"
+          << result.out;
+    }
+  }
+  const ProgramResult json = Run({"explain", "--json", "ColorImageResolution"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_EQ(ordered_json::parse(json.out),
+            ordered_json::parse(
+                R"({"key": "ColorImageResolution", "types": [{"type":)"
+                R"( "ImageResolutionType", "category": "int", "min": 9,)"
+                R"( "max": 2400}], "default": 150})"));
+  const ProgramResult unknown = Run({"explain", "ColourImageResolution"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.err.find("no key ColourImageResolution"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace pdfcli_test
