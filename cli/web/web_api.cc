@@ -4,6 +4,7 @@
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
 #include "values/joboptions_syntax.h"
+#include "values/json_values.h"
 #include "values/pos_values.h"
 #include "values/schema_keys.h"
 #include "values/utf8.h"
@@ -67,7 +68,14 @@ Json WebApi::FormValue(POSObject value, const Json& field,
                     ((control == "checkbox" || control == "name") &&
                      kind == PosKind::kString) ||
                     (control == "string" && kind == PosKind::kBinData);
-  if (fits) return ValueJson(host, value);
+  if (fits) {
+    Json json = Json::parse(ValueJsonText(host, value));
+    // A number that is not finite, and bytes that are not UTF-8, have
+    // typed forms that the page's plain fields do not show.
+    const bool shown = (control != "number" || json.is_number()) &&
+                       (control != "string" || json.contains("text"));
+    if (shown) return json;
+  }
   return {{"joboptions", WithReplacements(ValueText(host, value, key))}};
 }
 
@@ -112,21 +120,29 @@ ApiReply WebApi::Form() {
   return reply;
 }
 
-EditCheck WebApi::Checked(const Json& request) const {
+EditCheck WebApi::Checked(const JsonNode& request) const {
   const HostApi& host = session_.host();
-  if (!request.is_object() || !request.contains("settings") ||
-      !request["settings"].is_object()) {
+  const JsonNode* settings = request.Member("settings");
+  if (settings == nullptr || !settings->IsObject()) {
     throw JsonValueError("the request has no object \"settings\"");
   }
   ContainerRef dict = NewDict(host);
-  for (const auto& [key, value] : request["settings"].items()) {
+  for (std::size_t i = 0; i < settings->names.size(); ++i) {
+    std::vector<JsonStep> path{{"settings", 0, false},
+                               {settings->names[i], 0, false}};
+    const std::string key = KeyOfJson(settings->names[i], path);
     const std::string problem = KeyProblem(key, true);
-    if (!problem.empty())
-      throw JsonValueError("the key '" + key + "' " + problem);
-    const ContainerRef made = ValueFromJson(host, value, key);
+    if (!problem.empty()) {
+      throw JsonValueError("at " + JsonPathText(path) + ": the key " + problem);
+    }
+    const ContainerRef made = RequestValue(host, settings->values[i], path);
     Put(host, dict.get(), key, made.get());
   }
-  const std::string unknown = request.value("unknown", std::string());
+  const JsonNode* unknownNode = request.Member("unknown");
+  const std::string unknown =
+      unknownNode != nullptr && unknownNode->kind == JsonNode::Kind::kString
+          ? unknownNode->text
+          : std::string();
   if (!unknown.empty()) {
     ContainerRef extra;
     try {
@@ -161,7 +177,7 @@ Json WebApi::CheckJson(const EditCheck& check) const {
   return json;
 }
 
-ApiReply WebApi::Check(const Json& request) {
+ApiReply WebApi::Check(const JsonNode& request) {
   try {
     return {200, CheckJson(Checked(request))};
   } catch (const JsonValueError& error) {
@@ -169,7 +185,7 @@ ApiReply WebApi::Check(const Json& request) {
   }
 }
 
-ApiReply WebApi::Save(const Json& request) {
+ApiReply WebApi::Save(const JsonNode& request) {
   EditCheck check;
   try {
     check = Checked(request);
@@ -177,7 +193,10 @@ ApiReply WebApi::Save(const Json& request) {
     return {400, Error(error.what())};
   }
   if (!check.ok()) return {422, CheckJson(check)};
-  const bool overwrite = request.value("overwrite", false);
+  const JsonNode* overwriteNode = request.Member("overwrite");
+  const bool overwrite = overwriteNode != nullptr &&
+                         overwriteNode->kind == JsonNode::Kind::kBoolean &&
+                         overwriteNode->boolean;
   try {
     if (target_.Save(session_, std::move(check), overwrite) ==
         EditTarget::Saved::kChanged) {

@@ -13,7 +13,8 @@
 //            (nothing written), 422 with the check (nothing written)
 //   reload   the form of the file as it is on disk now
 //
-// Values are in the JSON form of settings (web/json_settings.h); a value
+// Values are in the program's JSON form of settings (values/value_json.h,
+// read back by web/json_settings.h); a value
 // whose field is a joboptions field goes both ways as {"joboptions": TEXT}.
 // Keys the schema does not know travel apart as joboptions text, one
 // "/Key value" a line. The file's page-device part is kept as it is.
@@ -30,6 +31,7 @@
 
 #include "edit/edit_target.h"
 #include "session.h"
+#include "values/json_document.h"
 
 namespace pdfcli {
 
@@ -43,13 +45,13 @@ class WebApi {
   WebApi(Session& session, EditTarget& target);
 
   ApiReply Form();
-  ApiReply Check(const nlohmann::ordered_json& request);
-  ApiReply Save(const nlohmann::ordered_json& request);
+  ApiReply Check(const JsonNode& request);
+  ApiReply Save(const JsonNode& request);
   ApiReply Reload();
 
  private:
   // The settings the request describes, checked; throws JsonValueError.
-  EditCheck Checked(const nlohmann::ordered_json& request) const;
+  EditCheck Checked(const JsonNode& request) const;
   nlohmann::ordered_json CheckJson(const EditCheck& check) const;
   nlohmann::ordered_json FormValue(POSObject value,
                                    const nlohmann::ordered_json& field,

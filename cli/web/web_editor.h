@@ -6,7 +6,8 @@
 // call into the component and the host, which are single-threaded, is made
 // under one lock. It reads and writes only the one file, serves only its
 // own embedded page, and limits what a client may cost: bodies of at most
-// kMaxBodyBytes, JSON nesting kMaxJsonLevels deep, read and write
+// kMaxBodyBytes, JSON nesting at most 256 levels deep (the program's JSON
+// reader refuses deeper documents before any value is made), read and write
 // time-outs, and at most kMaxConnections connections served at once (more
 // wait). Every response carries a content security policy that allows the
 // page's own files only, no-store, nosniff and no referrer; no CORS header
@@ -30,7 +31,6 @@
 namespace pdfcli {
 
 inline constexpr std::size_t kMaxBodyBytes = 1 << 20;
-inline constexpr int kMaxJsonLevels = 64;
 inline constexpr int kMaxConnections = 8;
 inline constexpr std::chrono::minutes kIdleLimit{30};
 

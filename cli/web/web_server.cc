@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "command_error.h"
+#include "values/json_document.h"
 #include "web/page_files.h"
 #include "web/request_rules.h"
 #include "web/secret.h"
@@ -113,20 +114,6 @@ const PageFile* FindPageFile(const std::string& name) {
     if (file.name == name) return &file;
   }
   return nullptr;
-}
-
-// JSON of at most kMaxJsonLevels levels; throws nlohmann's parse_error or
-// std::length_error beyond.
-Json ParseBody(const std::string& body) {
-  const Json::parser_callback_t limit = [](int depth, Json::parse_event_t,
-                                           Json&) {
-    if (depth > kMaxJsonLevels) {
-      throw std::length_error("the JSON nests deeper than " +
-                              std::to_string(kMaxJsonLevels) + " levels");
-    }
-    return true;
-  };
-  return Json::parse(body, limit);
 }
 
 void Reply(httplib::Response& response, int status, const Json& body) {
@@ -286,9 +273,10 @@ class WebEditor {
                 });
     server_.Post("/api/check", Call(&WebApi::Check));
     server_.Post("/api/save", Call(&WebApi::Save));
-    server_.Post("/api/reload",
-                 Call([](WebApi& api, const Json&) { return api.Reload(); }));
-    server_.Post("/api/close", Call([this](WebApi&, const Json&) {
+    server_.Post("/api/reload", Call([](WebApi& api, const JsonNode&) {
+                   return api.Reload();
+                 }));
+    server_.Post("/api/close", Call([this](WebApi&, const JsonNode&) {
                    stopRequested_ = true;
                    return ApiReply{200, {{"closed", true}}};
                  }));
@@ -324,10 +312,10 @@ class WebEditor {
   httplib::Server::Handler Call(Method method) {
     return [this, method](const httplib::Request& request,
                           httplib::Response& response) {
-      Json body;
+      JsonNode body;
       try {
-        body = ParseBody(request.body);
-      } catch (const std::exception& error) {
+        body = ReadJson(request.body);
+      } catch (const JsonInputError& error) {
         Reply(response, 400,
               {{"error", std::string("the request is no JSON the editor "
                                      "takes: ") +

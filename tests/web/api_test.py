@@ -142,13 +142,13 @@ class WebEditorApiTest(unittest.TestCase):
                                                        "text": "x" * (2 << 20)}}})
         status, _ = self.client.api("/api/check", json.loads(big), self.secret)
         self.assertEqual(status, 413)
-        deep = '{"settings": {"X": ' + "[" * 100 + "]" * 100 + "}}"
+        deep = '{"settings": {"X": ' + "[" * 300 + "]" * 300 + "}}"
         response, payload = self.client.request(
             "POST", "/api/check", deep,
             {"X-Page-Secret": self.secret, "Origin": self.server.origin,
              "Content-Type": "application/json"})
         self.assertEqual(response.status, 400)
-        self.assertIn("deeper", json.loads(payload)["error"])
+        self.assertIn("deeper than 256", json.loads(payload)["error"])
         for path in ["/api/nothing", "/page/%s/../../../etc/passwd" % self.secret,
                      "/page/%s/index.html" % self.secret, "/" + os.path.basename(self.server.file)]:
             with self.subTest(path):
@@ -181,6 +181,15 @@ class WebEditorApiTest(unittest.TestCase):
     def test_save_writes_the_file_and_refuses_one_changed_on_disk(self):
         form = self.form()
         values = form["values"]
+        # The form's values, saved as they came, are the file's settings:
+        # every value goes to the page and back whole (the page-device part
+        # and the keys the schema does not know included).
+        status, result = self.client.api(
+            "/api/save", {"settings": values, "unknown": form["unknown"]}, self.secret)
+        self.assertEqual((status, result), (200, {"saved": True}))
+        same = self.server.run("diff", SETTINGS, self.server.file)
+        self.assertEqual(same.returncode, 0, same.stdout + same.stderr)
+
         self.assertIn("ColorImageResolution", form["form"]["fields"])
         values["ColorImageResolution"] = 5000
         status, result = self.client.api("/api/save", {"settings": values}, self.secret)

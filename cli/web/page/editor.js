@@ -51,6 +51,7 @@ function shown(value) {
   if (value === undefined) return '';
   if (value !== null && typeof value === 'object') {
     if ('joboptions' in value) return value.joboptions;
+    if ('decoded' in value) return value.decoded;
     if ('text' in value && 'type' in value) return '(' + value.text + ')';
     if (Array.isArray(value)) return '[' + value.map(shown).join(' ') + ']';
     return '<< ' + Object.entries(value).map(([k, v]) => '/' + k + ' ' + shown(v)).join(' ') + ' >>';
@@ -136,10 +137,15 @@ function control(field, value, path, set) {
       break;
     }
     case 'string': {
+      // A Unicode string is edited as its decoded text.
       const type = value.type || (field.types && field.types[0]) || 'JoboptionsString';
-      const text = 'text' in value ? value.text : '';
+      const decoded = 'decoded' in value;
+      const text = decoded ? value.decoded : ('text' in value ? value.text : '');
       const input = el('input', {type: 'text', className: 'text', value: text});
-      input.addEventListener('input', () => { set({type, text: input.value}); changed(); });
+      input.addEventListener('input', () => {
+        set(decoded ? {type, decoded: input.value} : {type, text: input.value});
+        changed();
+      });
       box.append(input);
       break;
     }
