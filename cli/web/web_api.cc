@@ -126,7 +126,7 @@ EditCheck WebApi::Checked(const JsonNode& request) const {
   if (settings == nullptr || !settings->IsObject()) {
     throw JsonValueError("the request has no object \"settings\"");
   }
-  ContainerRef dict = NewDict(host);
+  ContainerRef given = NewDict(host);
   for (std::size_t i = 0; i < settings->names.size(); ++i) {
     std::vector<JsonStep> path{{"settings", 0, false},
                                {settings->names[i], 0, false}};
@@ -136,7 +136,7 @@ EditCheck WebApi::Checked(const JsonNode& request) const {
       throw JsonValueError("at " + JsonPathText(path) + ": the key " + problem);
     }
     const ContainerRef made = RequestValue(host, settings->values[i], path);
-    Put(host, dict.get(), key, made.get());
+    Put(host, given.get(), key, made.get());
   }
   const JsonNode* unknownNode = request.Member("unknown");
   const std::string unknown =
@@ -157,12 +157,24 @@ EditCheck WebApi::Checked(const JsonNode& request) const {
       const std::string problem = KeyProblem(key, true);
       if (!problem.empty())
         throw JsonValueError("the key '" + key + "' " + problem);
-      Put(host, dict.get(), key, ValueOf(host, extra.get(), key));
+      Put(host, given.get(), key, ValueOf(host, extra.get(), key));
     }
   }
-  // The page-device part after the settings stays as the file had it.
-  const POSObject tail = ValueOf(
-      host, session_.settings().GetSettings(target_.settings()), kTailKey);
+  // The keys stand in the file's order, known and unknown alike, new keys
+  // after them; the page-device part after the settings stays as the file
+  // had it.
+  const POSObject opened = session_.settings().GetSettings(target_.settings());
+  ContainerRef dict = NewDict(host);
+  for (const std::string& key : KeysOf(host, opened)) {
+    const POSObject value = ValueOf(host, given.get(), key);
+    if (value != nullptr) Put(host, dict.get(), key, value);
+  }
+  for (const std::string& key : KeysOf(host, given.get())) {
+    if (ValueOf(host, dict.get(), key) == nullptr) {
+      Put(host, dict.get(), key, ValueOf(host, given.get(), key));
+    }
+  }
+  const POSObject tail = ValueOf(host, opened, kTailKey);
   if (tail != nullptr) Put(host, dict.get(), kTailKey, tail);
   return target_.CheckDictionary(session_, dict.get());
 }

@@ -142,18 +142,18 @@ TEST_F(EditTest, TheCopyIsInAFolderOnlyTheUserMayEnter) {
 }
 
 TEST_F(EditTest, AFileChangedWhileTheEditorIsOpenIsNotOverwritten) {
-  // Another program replaces the file (same size, set back to the same
-  // modification time), then the person's edit ends.
-  const std::string program = kProgram;
-  const ProgramResult result = Edit(
-      Editor("editor",
-             "cp -p " + file + " " + (folder / "saved").string() + " && " +
-                 "sed 's|/Binding /Left|/Binding /Rght|' " + file + " > " +
-                 (folder / "other").string() + " && mv " +
-                 (folder / "other").string() + " " + file + " && touch -r " +
-                 (folder / "saved").string() + " " + file + " && " +
-                 "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution "
-                 "300|' \"$1\""));
+  // Another program rewrites the file in place while the editor is open:
+  // the same inode and size, its modification time set back; only the
+  // change time tells.
+  const std::string other = (folder / "other").string();
+  const std::string saved = (folder / "saved").string();
+  const ProgramResult result = Edit(Editor(
+      "editor",
+      "cp -p " + file + " " + saved + " && sed 's|/Binding /Left|/Binding " +
+          "/Rght|' " + file + " > " + other + " && cat " + other + " > " +
+          file + " && touch -r " + saved + " " + file +
+          " && sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution "
+          "300|' \"$1\""));
   const std::string changed = Contents(file);
   EXPECT_EQ(result.exitCode, 2) << result.err;
   EXPECT_NE(changed, original);

@@ -189,6 +189,8 @@ class WebEditorApiTest(unittest.TestCase):
         self.assertEqual((status, result), (200, {"saved": True}))
         same = self.server.run("diff", SETTINGS, self.server.file)
         self.assertEqual(same.returncode, 0, same.stdout + same.stderr)
+        self.assertEqual(self.server.run("show", self.server.file).stdout,
+                         self.server.run("show", SETTINGS).stdout)
 
         self.assertIn("ColorImageResolution", form["form"]["fields"])
         values["ColorImageResolution"] = 5000

@@ -53,7 +53,7 @@ class EditorServer:
     def run(self, *args):
         """Runs the program on its own (pdfsettings get, ...)."""
         return subprocess.run([self.program, *args], env=self.env, cwd=self.folder,
-                              capture_output=True, text=True)
+                              capture_output=True, text=True, timeout=60)
 
     def stop(self, timeout=20):
         """Waits for the server to end (after the page's close, or SIGINT)
