@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "command_error.h"
+#include "files/size_limit.h"
 #include "settings/standard_texts.h"
 #include "values/host_stream.h"
 #include "values/utf8.h"
@@ -77,20 +78,16 @@ void CheckStandardInputOnce(const std::vector<std::string>& files) {
   }
 }
 
-std::string Shown(std::string_view path) {
-  if (path == kStandardInput) return "standard input";
-  return "'" + WithReplacements(path) + "'";
-}
-
 ContainerRef OpenSettings(Session& session, const std::string& path,
                           const std::string& schemaText) {
   SettingsCalls& settings = session.settings();
   try {
     if (path == kStandardInput) {
-      const ContainerRef stream =
-          NewStreamHolding(session.host(), ReadStandardInput());
+      const ContainerRef stream = NewStreamHolding(
+          session.host(), ReadLimited(std::cin, "standard input"));
       return settings.NewFromStream(stream.get(), schemaText.c_str());
     }
+    RefuseOversizedFile(path);
     return settings.NewFromFile(path, schemaText.c_str());
   } catch (const ProcedureFailure& failure) {
     CannotOpen(path, failure);

@@ -22,22 +22,19 @@
 #include <string_view>
 #include <vector>
 
+#include "files/shown_path.h"
 #include "session.h"
 #include "values/host_refs.h"
 
 namespace pdfcli {
 
-inline constexpr std::string_view kStandardInput = "-";
-
 // Refuses a command line that names standard input more than once.
 void CheckStandardInputOnce(const std::vector<std::string>& files);
 
-// The path as messages show it: quoted, with U+FFFD for bytes that are not
-// UTF-8; "standard input" for "-".
-std::string Shown(std::string_view path);
-
 // The container of the settings in path (or standard input), made with the
-// schema text; one reference.
+// schema text; one reference. A file or input larger than
+// kMaxSettingsFileSize is refused before the component reads it
+// (files/size_limit.h).
 ContainerRef OpenSettings(Session& session, const std::string& path,
                           const std::string& schemaText);
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "command.h"
+#include "edit/edit_folder.h"
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
-#include "edit/private_folder.h"
 #include "edit/run_editor.h"
 #include "settings_source.h"
 #include "user_settings_folder.h"
@@ -161,7 +161,7 @@ class EditCommand : public Command {
   int EditInEditor(Session& session, EditTarget& target,
                    CommandContext& context) {
     const std::string original = target.Text(session);
-    PrivateFolder folder = PrivateFolder::Make();
+    EditFolder folder = EditFolder::Make();
     const std::string copy = folder.path() + "/" + BaseName(target.path());
     WriteFileText(copy, original);
     const std::string editor = EditorCommand();
@@ -219,7 +219,7 @@ class EditCommand : public Command {
   }
 
   static int Save(Session& session, EditTarget& target, EditCheck check,
-                  PrivateFolder& folder, const std::string& copy,
+                  EditFolder& folder, const std::string& copy,
                   CommandContext& context) {
     const bool made = target.isNew();
     if (target.Save(session, std::move(check)) == EditTarget::Saved::kSaved) {

@@ -2,17 +2,19 @@
 // DIR/NAME.joboptions (DIR by default the user's settings folder) with the
 // standard defaults, or with FILE's settings (which must be valid); never
 // replaces a file.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "command.h"
+#include "files/folder_lock.h"
+#include "files/link_rule.h"
+#include "files/new_file_move.h"
+#include "files/stale_files.h"
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
+#include "settings_rewrite.h"
 #include "settings_source.h"
 #include "user_settings_folder.h"
 #include "validation_report.h"
@@ -40,39 +42,18 @@ void CheckName(const std::string& name) {
   }
 }
 
-// The new file, made empty and exclusively, removed when this goes before
-// Keep() (a failed write leaves nothing behind).
-class NewFile {
- public:
-  explicit NewFile(const std::string& path) : path_(path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) {
-      const int reason = errno;
-      if (reason == EEXIST) {
-        throw Failure(Shown(path) +
-                      " already exists; new never replaces a file.\nChoose "
-                      "another NAME, or change the file with 'pdfsettings "
-                      "set'.");
-      }
-      throw Failure("cannot make " + Shown(path) + ": " +
-                    std::strerror(reason) +
-                    ".\nCheck the folder given "
-                    "with --folder.");
-    }
-    close(fd);
-  }
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-  ~NewFile() {
-    if (!kept_) unlink(path_.c_str());
-  }
+[[noreturn]] void RefuseExisting(const std::string& path) {
+  throw Failure(Shown(path) +
+                " already exists; new never replaces a file.\nChoose "
+                "another NAME, or change the file with 'pdfsettings set'.");
+}
 
-  void Keep() { kept_ = true; }
-
- private:
-  std::string path_;
-  bool kept_ = false;
-};
+// Anything at path, a link or a file, counts as existing.
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() !=
+         std::filesystem::file_type::not_found;
+}
 
 class NewCommand : public Command {
  public:
@@ -98,6 +79,9 @@ class NewCommand : public Command {
         "replaces one. NAME may not be empty, contain '/', or be . or ..\n"
         "Without --folder, DIR is the user's settings folder (the one\n"
         "'pdfsettings folder' prints).\n"
+        "The file is written in a private folder inside DIR and then moved\n"
+        "to its name in one step that replaces nothing, so no one sees it\n"
+        "half made and no link planted at its name is followed.\n"
         "Example:\n"
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
@@ -123,20 +107,40 @@ class NewCommand : public Command {
                      "made\n";
       return kExitNegative;
     }
-    NewFile file(path);
-    ErrorRef error;
-    try {
-      error = session.settings().Write(settings.get(), path);
-    } catch (const ProcedureFailure& failure) {
-      throw Failure(WriteFailure(path, failure.what()));
-    }
-    if (error) throw Failure(WriteFailure(path, error.Message()));
-    file.Keep();
+    Make(session, settings, folder, path);
     context.out << path << "\n";
     return kExitOk;
   }
 
  private:
+  // Under the folder's lock: written in a private folder, then moved to
+  // its name only where nothing is (files/new_file_move.h).
+  static void Make(Session& session, const ContainerRef& settings,
+                   const std::string& folder, const std::string& path) {
+    RefuseForbiddenLinks(folder);
+    FolderLocks locks({path});
+    RemoveStaleFiles(ReplacementFolder(path));
+    if (Exists(path)) RefuseExisting(path);
+    PrivateFolder made(folder, path);
+    WriteSettings(session, settings, made.file());
+    std::string reason;
+    switch (MoveWithoutReplacing(made.file(), path, &reason)) {
+      case MoveResult::kMoved:
+        break;
+      case MoveResult::kExists:
+        RefuseExisting(path);
+      case MoveResult::kFailed:
+        throw Failure("cannot make " + Shown(path) + ": " + reason +
+                      ".\nNothing was made; check the folder given with "
+                      "--folder.");
+    }
+    if (!SyncFolder(folder)) {
+      throw Failure("made " + Shown(path) +
+                    ", but its folder could not be flushed to disk; check "
+                    "the file.");
+    }
+  }
+
   ContainerRef MakeSettings(Session& session, const std::string& schema) const {
     if (from_) return OpenSettings(session, *from_, schema);
     std::string error;

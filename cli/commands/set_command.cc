@@ -11,6 +11,7 @@
 #include "json_input.h"
 #include "settings_check.h"
 #include "settings_merge.h"
+#include "settings_rewrite.h"
 #include "settings_source.h"
 #include "validation_report.h"
 #include "values/joboptions_syntax.h"
@@ -119,6 +120,13 @@ class SetCommand : public Command {
         "  pdfsettings set my.joboptions --merge - <<< "
         "'{\"Binding\": \"Right\", \"Description\": null}'\n"
         "\n"
+        "set holds the folder's lock (.pdfsettings.lock) from before it reads\n"
+        "until the file is replaced; a second pdfsettings changing a file in\n"
+        "that folder waits at most 10 seconds, then gives up (exit 2). In a\n"
+        "sticky folder others may write (/tmp), another user's symbolic\n"
+        "link is not followed. Files above 16 MiB are no settings files and\n"
+        "are refused (exit 2).\n"
+        "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
         "The file is replaced in one step, so a failed write leaves it as it\n"
@@ -158,19 +166,20 @@ class SetCommand : public Command {
       values.push_back(ReadAssigned(host, assignment));
     }
 
-    const ContainerRef settings = OpenSettings(session, file_, schema);
-    const std::vector<SettingsFailure> before = Failures(session, settings);
-    const ValidationResult result =
-        Apply(session, settings, assignments, std::move(values), removals);
-    if (!result.failures.empty()) {
-      PrintValidation(context.out, file_, result, &before);
-      context.err << "pdfsettings: the changed settings would not be valid; "
-                     "nothing was written\n";
-      return kExitNegative;
-    }
-    RefuseIfChanged(session, settings);
-    Write(session, settings, output_ ? *output_ : file_);
-    return kExitOk;
+    const bool written = RewriteSettings(
+        session, file_, output_ ? *output_ : file_, schema,
+        [&](const ContainerRef& settings) {
+          const std::vector<SettingsFailure> before =
+              Failures(session, settings);
+          const ValidationResult result = Apply(session, settings, assignments,
+                                                std::move(values), removals);
+          if (result.failures.empty()) return true;
+          PrintValidation(context.out, file_, result, &before);
+          context.err << "pdfsettings: the changed settings would not be "
+                         "valid; nothing was written\n";
+          return false;
+        });
+    return written ? kExitOk : kExitNegative;
   }
 
  private:
@@ -214,23 +223,6 @@ class SetCommand : public Command {
       throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
                                  : std::string("the standard schema")) +
                     " " + error.what());
-    }
-  }
-
-  // IsDirty: the file on disk is not the one read (or no longer there).
-  void RefuseIfChanged(Session& session, const ContainerRef& settings) const {
-    bool changed = false;
-    try {
-      changed = session.settings().IsDirty(settings.get());
-    } catch (const ProcedureFailure& failure) {
-      throw Failure(Shown(file_) + " cannot be found on disk any more (" +
-                    failure.what() + "); nothing was written.");
-    }
-    if (changed) {
-      throw Failure(Shown(file_) +
-                    " changed on disk after it was read; nothing was "
-                    "written.\nRun the command again to change the file as it "
-                    "is now.");
     }
   }
 
@@ -311,17 +303,6 @@ class SetCommand : public Command {
                     ": " + failure.what());
     }
     return result;
-  }
-
-  static void Write(Session& session, const ContainerRef& settings,
-                    const std::string& target) {
-    ErrorRef error;
-    try {
-      error = session.settings().Write(settings.get(), target);
-    } catch (const ProcedureFailure& failure) {
-      throw Failure(WriteFailure(target, failure.what()));
-    }
-    if (error) throw Failure(WriteFailure(target, error.Message()));
   }
 
   std::string file_;

@@ -1,15 +1,11 @@
 #include "edit/edit_target.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "command_error.h"
 #include "edit/edited_text.h"
+#include "files/file_identity.h"
 #include "pdfsettings/standard_settings.h"
 #include "settings_check.h"
+#include "settings_rewrite.h"
 #include "settings_source.h"
 #include "values/host_stream.h"
 #include "values/utf8.h"
@@ -23,30 +19,6 @@ SchemaKeys StandardKeys(Session& session, const std::string& schema) {
   } catch (const SchemaError& error) {
     throw Failure(std::string("the standard schema ") + error.what());
   }
-}
-
-void WriteSettings(Session& session, KOBContainer settings,
-                   const std::string& path) {
-  ErrorRef error;
-  try {
-    error = session.settings().Write(settings, path);
-  } catch (const ProcedureFailure& failure) {
-    throw Failure(WriteFailure(path, failure.what()));
-  }
-  if (error) throw Failure(WriteFailure(path, error.Message()));
-}
-
-// Makes path empty and exclusively, as `new` does; false when something
-// stands there already.
-bool MakeEmpty(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd >= 0) {
-    close(fd);
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  throw Failure("cannot make " + Shown(path) + ": " + std::strerror(errno) +
-                ".\nCheck the folder.");
 }
 
 }  // namespace
@@ -69,7 +41,7 @@ EditTarget EditTarget::Open(Session& session, const std::string& path,
 EditTarget EditTarget::New(Session& session, const std::string& path,
                            bool allowUnknown) {
   EditTarget target(session, OpenedFile(path), true, allowUnknown);
-  if (IdentityOf(path).present) {
+  if (FindIdentity(path)) {
     throw Failure(Shown(path) +
                   " already exists; --new never replaces a file.\nEdit it "
                   "with 'pdfsettings edit FILE', or choose another NAME.");
@@ -84,13 +56,7 @@ EditTarget EditTarget::New(Session& session, const std::string& path,
 }
 
 void EditTarget::Reload(Session& session) {
-  // What is recorded is what was read: a file replaced while it was being
-  // read is read again.
-  for (int attempt = 0;; ++attempt) {
-    file_.Refresh();
-    settings_ = OpenSettings(session, file_.path(), schema_);
-    if (file_.StillTheOneOpened() || attempt == 2) break;
-  }
+  file_.Read([&] { settings_ = OpenSettings(session, file_.path(), schema_); });
   openedUnknown_.clear();
   for (std::string& key : keys_.UnknownIn(
            session.host(), session.settings().GetSettings(settings_.get()))) {
@@ -151,22 +117,16 @@ EditCheck EditTarget::CheckDictionary(Session& session,
 
 EditTarget::Saved EditTarget::Save(Session& session, EditCheck checked,
                                    bool overwrite) {
-  const std::string& path = file_.path();
-  if (isNew_) {
-    if (!MakeEmpty(path)) return Saved::kChanged;
-    try {
-      WriteSettings(session, checked.settings.get(), path);
-    } catch (...) {
-      unlink(path.c_str());
-      throw;
-    }
-    isNew_ = false;
-    file_.Refresh();
-  } else if (!file_.Replace(
-                 [&] { WriteSettings(session, checked.settings.get(), path); },
-                 overwrite)) {
-    return Saved::kChanged;
-  }
+  const ContainerRef& settings = checked.settings;
+  const bool saved =
+      isNew_ ? file_.Create([&](const std::string& made) {
+        WriteSettings(session, settings, made);
+      })
+             : file_.Replace(
+                   [&] { WriteSettings(session, settings, file_.path()); },
+                   overwrite);
+  if (!saved) return Saved::kChanged;
+  isNew_ = false;
   settings_ = std::move(checked.settings);
   return Saved::kSaved;
 }

@@ -8,11 +8,12 @@
 // allowed or the opened file had it already. An edited text must also be
 // one the reader takes whole (edit/edited_text.h).
 //
-// Saving: an existing file is replaced only while it is still the file
-// opened (edit/opened_file.h), otherwise Save answers kChanged and writes
-// nothing; overwrite replaces it all the same. A new file is made only
-// where no file is (kChanged when one appeared meanwhile). The component
-// writes the settings in its layout.
+// Saving (edit/opened_file.h): under the folder's lock, an existing file
+// is replaced only while it is still the file opened, otherwise Save
+// answers kChanged and writes nothing; overwrite replaces it all the same.
+// A new file is made as `new` makes one, only where nothing is (kChanged
+// when something appeared meanwhile). The component writes the settings in
+// its layout.
 //
 // Ownership: the target holds one reference to the opened settings and
 // must go before the Session.

@@ -225,12 +225,13 @@ TEST_F(SetTest, ASymbolicLinkIsFollowedAndThePermissionBitsKept) {
   struct stat status {};
   ASSERT_EQ(stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
-  // No temporary file is left beside it.
+  // No temporary file is left beside it; the folder's lock file stays.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     names.push_back(entry.path().filename().string());
   }
   for (const std::string& name : names) {
+    if (name == ".pdfsettings.lock") continue;
     EXPECT_NE(name.rfind(".", 0), 0u) << name;
   }
 }

@@ -6,33 +6,32 @@
 // Ownership: the folder belongs to the object until Keep().
 // Failure: Make throws CommandError (exit 2) when no folder can be made.
 // Threads: any.
-#ifndef PDFSETTINGS_CLI_EDIT_PRIVATE_FOLDER_H
-#define PDFSETTINGS_CLI_EDIT_PRIVATE_FOLDER_H
+#ifndef PDFSETTINGS_CLI_EDIT_EDIT_FOLDER_H
+#define PDFSETTINGS_CLI_EDIT_EDIT_FOLDER_H
 
 #include <string>
 
 namespace pdfcli {
 
-class PrivateFolder {
+class EditFolder {
  public:
   // In the system's temporary folder (TMPDIR on POSIX, else /tmp).
-  static PrivateFolder Make();
-  PrivateFolder(PrivateFolder&& other) noexcept
-      : path_(std::move(other.path_)) {
+  static EditFolder Make();
+  EditFolder(EditFolder&& other) noexcept : path_(std::move(other.path_)) {
     other.path_.clear();
   }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  ~PrivateFolder();
+  EditFolder(const EditFolder&) = delete;
+  EditFolder& operator=(const EditFolder&) = delete;
+  ~EditFolder();
 
   const std::string& path() const { return path_; }
   void Keep() { path_.clear(); }
 
  private:
-  explicit PrivateFolder(std::string path) : path_(std::move(path)) {}
+  explicit EditFolder(std::string path) : path_(std::move(path)) {}
   std::string path_;
 };
 
 }  // namespace pdfcli
 
-#endif  // PDFSETTINGS_CLI_EDIT_PRIVATE_FOLDER_H
+#endif  // PDFSETTINGS_CLI_EDIT_EDIT_FOLDER_H

@@ -1,4 +1,4 @@
-#include "edit/private_folder.h"
+#include "edit/edit_folder.h"
 
 #include <windows.h>
 
@@ -18,7 +18,7 @@ std::string ToUtf8(const std::filesystem::path& path) {
 
 }  // namespace
 
-PrivateFolder PrivateFolder::Make() {
+EditFolder EditFolder::Make() {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path base = fs::temp_directory_path(error);
@@ -31,7 +31,7 @@ PrivateFolder PrivateFolder::Make() {
         base / ("pdfsettings-edit-" + std::to_string(random()));
     // A new folder gets the security of the user's own temporary folder.
     if (CreateDirectoryW(folder.wstring().c_str(), nullptr)) {
-      return PrivateFolder(ToUtf8(folder));
+      return EditFolder(ToUtf8(folder));
     }
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
@@ -39,7 +39,7 @@ PrivateFolder PrivateFolder::Make() {
                 ToUtf8(base) + ".\nSet TMP to a folder you may write.");
 }
 
-PrivateFolder::~PrivateFolder() {
+EditFolder::~EditFolder() {
   if (path_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(

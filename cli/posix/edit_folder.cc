@@ -1,4 +1,4 @@
-#include "edit/private_folder.h"
+#include "edit/edit_folder.h"
 
 #include <stdlib.h>
 
@@ -11,7 +11,7 @@
 
 namespace pdfcli {
 
-PrivateFolder PrivateFolder::Make() {
+EditFolder EditFolder::Make() {
   const char* base = getenv("TMPDIR");
   std::string pattern = (base != nullptr && base[0] != '\0') ? base : "/tmp";
   pattern += "/pdfsettings-edit-XXXXXX";
@@ -23,10 +23,10 @@ PrivateFolder PrivateFolder::Make() {
                   ".\nSet TMPDIR to a folder you may "
                   "write.");
   }
-  return PrivateFolder(pattern);
+  return EditFolder(pattern);
 }
 
-PrivateFolder::~PrivateFolder() {
+EditFolder::~EditFolder() {
   if (path_.empty()) return;
   // The folder is the program's own; remove_all removes links in it
   // without following them.

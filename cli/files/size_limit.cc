@@ -1,0 +1,46 @@
+#include "files/size_limit.h"
+
+#include <optional>
+
+#include "command_error.h"
+#include "files/file_identity.h"
+#include "files/shown_path.h"
+#include "files/write_limits.h"
+
+namespace pdfcli {
+namespace {
+
+[[noreturn]] void Oversized(const std::string& what, const std::string& size) {
+  throw Failure(what + " holds " + size + ", more than the 16 MiB (" +
+                std::to_string(kMaxSettingsFileSize) +
+                " bytes) a settings file may have; it is not a settings "
+                "file. Nothing was read.");
+}
+
+}  // namespace
+
+void RefuseOversized(const std::string& path, std::uint64_t size) {
+  if (size <= kMaxSettingsFileSize) return;
+  Oversized(Shown(path), std::to_string(size) + " bytes");
+}
+
+void RefuseOversizedFile(const std::string& path) {
+  const std::optional<FileIdentity> identity = FindIdentity(path);
+  if (identity) RefuseOversized(path, identity->size);
+}
+
+std::string ReadLimited(std::istream& in, const std::string& what) {
+  std::string bytes;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxSettingsFileSize) {
+      Oversized(what,
+                "more than " + std::to_string(kMaxSettingsFileSize) + " bytes");
+    }
+  }
+  if (in.bad()) throw Failure("cannot read " + what);
+  return bytes;
+}
+
+}  // namespace pdfcli

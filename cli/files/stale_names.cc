@@ -1,0 +1,41 @@
+// The names of stale_files.h, the same on every system.
+#include <string_view>
+
+#include "files/new_file_move.h"
+#include "files/stale_files.h"
+
+namespace pdfcli {
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".pdfsettings-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kRandomLength = 6;
+
+bool IsLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9');
+}
+
+// Whether name is prefix, six letters or digits, then suffix.
+bool Matches(std::string_view name, std::string_view prefix,
+             std::string_view suffix) {
+  if (name.size() != prefix.size() + kRandomLength + suffix.size())
+    return false;
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  for (char c : name.substr(prefix.size(), kRandomLength)) {
+    if (!IsLetterOrDigit(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+  return Matches(name, kTemporaryPrefix, kTemporarySuffix);
+}
+
+bool IsPrivateFolderName(std::string_view name) {
+  return Matches(name, kPrivateFolderPrefix, "");
+}
+
+}  // namespace pdfcli

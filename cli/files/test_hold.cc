@@ -1,0 +1,30 @@
+#include "files/test_hold.h"
+
+#if defined(PDFSETTINGS_TEST_HOOKS)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+#endif
+
+namespace pdfcli {
+
+void HoldBeforeWriteForTest() {
+#if defined(PDFSETTINGS_TEST_HOOKS)
+  const char* path = std::getenv("PDFSETTINGS_TEST_HOLD_BEFORE_WRITE");
+  if (path == nullptr || *path == '\0') return;
+  { std::ofstream mark(path); }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::error_code error;
+  while (std::filesystem::exists(path, error) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+#endif
+}
+
+}  // namespace pdfcli

@@ -1,0 +1,31 @@
+// The limits the program keeps to when it reads and writes settings files:
+// how long a writer waits for another's lock, how large a settings file may
+// be, and how old a crashed writer's leftovers must be before they are
+// removed. The README's section on writing names the same numbers.
+#ifndef PDFSETTINGS_CLI_FILES_WRITE_LIMITS_H
+#define PDFSETTINGS_CLI_FILES_WRITE_LIMITS_H
+
+#include <chrono>
+#include <cstdint>
+
+namespace pdfcli {
+
+// A writer that finds its folder locked by another pdfsettings waits this
+// long, then gives up (exit 2, "try again").
+inline constexpr std::chrono::seconds kLockWait{10};
+
+// The largest settings file the program reads: 16 MiB, far above any real
+// settings file (a few kilobytes); a larger file is refused before the
+// component sees it.
+inline constexpr std::uint64_t kMaxSettingsFileSize = 16u * 1024u * 1024u;
+
+// A temporary file or private folder of a writer that crashed is removed
+// once it is this old (so that a writer still at work keeps its own).
+inline constexpr std::chrono::hours kStaleAge{1};
+
+// How often a read is tried again when the file changed while it was read.
+inline constexpr int kReadAttempts = 5;
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_FILES_WRITE_LIMITS_H
