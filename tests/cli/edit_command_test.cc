@@ -169,6 +169,20 @@ TEST_F(EditTest, AFileChangedWhileTheEditorIsOpenIsNotOverwritten) {
             std::string::npos);
 }
 
+TEST_F(EditTest, TheFolderIsNotLockedWhileTheEditorIsOpen) {
+  // Another pdfsettings changes a file in the same folder while the person
+  // edits: it must not wait for the lock (it would give up after 10 s).
+  const std::string other = Copy("small-screen.joboptions");
+  const ProgramResult result = Edit(Editor(
+      "editor", kProgram + " set " + other + " Binding=/Right; echo $? > " +
+                    (folder / "status").string() +
+                    "; sed -i 's|/Binding /Left|/Binding /Right|' \"$1\""));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Contents(folder / "status"), "0\n");
+  EXPECT_EQ(Run({"get", other, "Binding"}).out, "/Right\n");
+  EXPECT_EQ(Get("Binding"), "/Right\n");
+}
+
 TEST_F(EditTest, NewMakesAFileFromTheDefaultsAndNeverReplacesOne) {
   const std::string editor =
       Editor("editor",
