@@ -15,6 +15,7 @@
 
 #include "command_error.h"
 #include "values/json_document.h"
+#include "values/utf8.h"
 #include "web/page_files.h"
 #include "web/request_rules.h"
 #include "web/secret.h"
@@ -146,7 +147,7 @@ pid_t OpenBrowser(const std::string& url, std::ostream& err) {
 class WebEditor {
  public:
   WebEditor(Session& session, EditTarget& target)
-      : api_(session, target), code_(NewSecret()) {}
+      : api_(session, target), file_(target.path()), code_(NewSecret()) {}
 
   int Run(const WebEditorOptions& options, std::ostream& out,
           std::ostream& err) {
@@ -178,8 +179,7 @@ class WebEditor {
     pthread_sigmask(SIG_BLOCK, &stopSignals, &before);
     const std::string url =
         "http://127.0.0.1:" + std::to_string(port) + "/?code=" + code_;
-    out << "Editing " << api_.Form().body["file"].get<std::string>()
-        << " at\n  " << url
+    out << "Editing " << WithReplacements(file_) << " at\n  " << url
         << "\nThe address works once. Stop with Ctrl-C, or with 'Save and "
            "close' on the page.\n"
         << std::flush;
@@ -345,6 +345,7 @@ class WebEditor {
   }
 
   WebApi api_;
+  std::string file_;
   std::string code_;
   std::optional<RequestRules> rules_;
   httplib::Server server_;
