@@ -156,6 +156,37 @@ class WebEditorApiTest(unittest.TestCase):
                                                   headers={"X-Page-Secret": self.secret})
                 self.assertIn(response.status, (403, 404))
 
+    def test_the_form_is_built_from_the_schema(self):
+        form = self.form()
+        fields = form["form"]["fields"]
+        self.assertEqual(fields["ColorImageResolution"],
+                         {"type": "ImageResolutionType", "control": "number",
+                          "integer": True, "min": 9, "max": 2400})
+        self.assertEqual(fields["StartPage"]["minexcl"], 0)
+        self.assertEqual(fields["Binding"]["control"], "select")
+        self.assertEqual(fields["Binding"]["options"], ["Left", "Right"])
+        self.assertEqual(fields["CompatibilityLevel"]["options"][0], 1.2)
+        self.assertEqual(fields["EmbedJobOptions"]["control"], "checkbox")
+        self.assertEqual(fields["PDFXRegistryName"]["control"], "string")
+        image = fields["ColorImageDict"]
+        self.assertEqual(image["control"], "dict")
+        members = {m["key"]: m for m in image["members"]}
+        self.assertTrue(members["QFactor"]["required"])
+        self.assertFalse(members["Blend"]["required"])
+        self.assertEqual(members["HSamples"]["field"]["control"], "array")
+        self.assertEqual(len(members["HSamples"]["field"]["items"]), 4)
+        self.assertEqual(fields["OtherNamespaces"]["control"], "list")
+        self.assertEqual(fields["OtherNamespaces"]["item"]["control"], "joboptions")
+        groups = {g["name"]: g["keys"] for g in form["form"]["groups"]}
+        self.assertIn("ColorImageResolution", groups["Colour images"])
+        self.assertIn("GrayImageResolution", groups["Grey images"])
+        self.assertIn("MonoImageResolution", groups["Monochrome images"])
+        self.assertIn("EmbedAllFonts", groups["Fonts"])
+        self.assertIn("CompatibilityLevel", groups["General"])
+        keys = [key for g in form["form"]["groups"] for key in g["keys"]]
+        self.assertEqual(sorted(keys), sorted(fields))
+        self.assertEqual(form["defaults"]["ColorImageResolution"], 150)
+
     def test_a_change_is_checked_by_the_component(self):
         status, result = self.client.api(
             "/api/check", {"settings": {"ColorImageResolution": 5000}}, self.secret)
@@ -181,6 +212,10 @@ class WebEditorApiTest(unittest.TestCase):
     def test_save_writes_the_file_and_refuses_one_changed_on_disk(self):
         form = self.form()
         values = form["values"]
+        # The key the schema does not know is listed apart, as joboptions text.
+        self.assertNotIn("MyOwnKey", form["values"])
+        self.assertIn("/MyOwnKey (kept as it is)", form["unknown"])
+        self.assertEqual(form["values"]["Description"]["ENU"]["decoded"], "My preset\u00a0")
         # The form's values, saved as they came, are the file's settings:
         # every value goes to the page and back whole (the page-device part
         # and the keys the schema does not know included).
