@@ -65,7 +65,7 @@ int HexValue(char byte) {
 
 class OneLine {
  public:
-  explicit OneLine(const HostApi& host) : host_(host) {}
+  OneLine(const HostApi& host, bool decode) : host_(host), decode_(decode) {}
 
   void Value(POSObject value, int level) {
     switch (KindOf(host_, value)) {
@@ -107,7 +107,8 @@ class OneLine {
     if (type == "JoboptionsString") {
       out_ += "(" + bytes + ")";
     } else if (type == "JoboptionsUnicodeString") {
-      const std::optional<std::string> decoded = DecodedHexText(bytes);
+      const std::optional<std::string> decoded =
+          decode_ ? DecodedHexText(bytes) : std::nullopt;
       out_ += decoded ? Quoted(*decoded) + " (decoded)" : "<" + bytes + ">";
     } else {
       out_ += type + "{" + Escaped(bytes) + "}";
@@ -142,15 +143,22 @@ class OneLine {
   }
 
   const HostApi& host_;
+  const bool decode_;
   std::string out_;
 };
 
 }  // namespace
 
 std::string ValueText(const HostApi& host, POSObject value) {
-  OneLine line(host);
+  OneLine line(host, true);
   line.Value(value, 0);
   return Printable(line.Take());
+}
+
+std::string JoboptionsLine(const HostApi& host, POSObject value) {
+  OneLine line(host, false);
+  line.Value(value, 0);
+  return line.Take();
 }
 
 std::optional<std::string> DecodedHexText(std::string_view hexBytes) {

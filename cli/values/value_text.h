@@ -30,6 +30,11 @@ namespace pdfcli {
 
 std::string ValueText(const HostApi& host, POSObject value);
 
+// The same line for a program to read back: <...> strings stay hex and
+// nothing is escaped, so that the line is joboptions text again (numbers are
+// exact, and so read back to the same value).
+std::string JoboptionsLine(const HostApi& host, POSObject value);
+
 // The text of UTF-16 hex digits with their mark FEFF (white space between
 // them allowed), as UTF-8; nothing when the bytes are not such a text (an
 // odd digit, a lone surrogate, no mark).

@@ -1,0 +1,254 @@
+// pdfsettings edit FILE | --new NAME [--folder DIR] [--allow-unknown]
+// [--web [--port N] [--no-browser]]: lets a person change a settings file in
+// their editor (or, with --web, in a form in their browser) and saves it
+// only when the result is valid and the file is still the one opened.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "command.h"
+#include "edit/edit_folder.h"
+#include "edit/edit_target.h"
+#include "edit/edited_text.h"
+#include "edit/run_editor.h"
+#include "settings_source.h"
+#include "user_settings_folder.h"
+#include "values/utf8.h"
+#if PDFSETTINGS_WEB_EDITOR
+#include "web/web_editor.h"
+#endif
+
+namespace pdfcli {
+namespace {
+
+constexpr const char* kSuffix = ".joboptions";
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in),
+                   std::istreambuf_iterator<char>()};
+  if (!in && !in.eof()) throw Failure("cannot read back " + Shown(path));
+  return text;
+}
+
+void WriteFileText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) throw Failure("cannot write the copy to edit, " + Shown(path));
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void CheckName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos || !IsValidUtf8(name)) {
+    throw UsageError("the NAME '" + WithReplacements(name) +
+                     "' cannot name a settings file: give a plain name, "
+                     "without '/', and the folder with --folder");
+  }
+}
+
+class EditCommand : public Command {
+ public:
+  void Configure(CLI::App& command) override {
+    command.add_option("FILE", file_, "the settings file to edit");
+    command
+        .add_option("--new", newName_,
+                    "edit a new file NAME.joboptions, starting from the "
+                    "standard defaults")
+        ->type_name("NAME");
+    command
+        .add_option("--folder", folder_,
+                    "with --new: the folder of the new file (default: the "
+                    "user's settings folder)")
+        ->type_name("DIR");
+    command.add_flag("--allow-unknown", allowUnknown_,
+                     "accept new keys that the schema does not know");
+#if PDFSETTINGS_WEB_EDITOR
+    command.add_flag("--web", web_,
+                     "edit in a form in the browser instead of the editor");
+    command
+        .add_option("--port", port_,
+                    "with --web: the port on 127.0.0.1 (default 0: a free "
+                    "one)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 65535));
+    command.add_flag("--no-browser", noBrowser_,
+                     "with --web: print the address but open no browser");
+#endif
+    command.footer(
+        "Opens the settings, as the component writes them, in $VISUAL, else\n"
+        "$EDITOR, else vi (notepad on Windows), on a copy in a private "
+        "folder.\n"
+        "When the editor exits with status 0, the text is checked as 'set'\n"
+        "checks: it must be valid, every entry must be readable, and a key\n"
+        "the schema does not know is refused unless the file had it or\n"
+        "--allow-unknown is given. Then FILE is replaced, if it is still the\n"
+        "file that was opened; if another program changed it meanwhile,\n"
+        "nothing is written and the path of the edited copy is printed.\n"
+        "Invalid text is reported; on a terminal you may edit it again or\n"
+        "discard it, otherwise the command ends with exit 1 and FILE stays\n"
+        "as it was. Unchanged text writes nothing; an editor that exits with\n"
+        "another status discards the edit (exit 1). Exit 2: FILE changed on\n"
+        "disk meanwhile, or could not be read or written.\n"
+#if PDFSETTINGS_WEB_EDITOR
+        "\n"
+        "--web serves a form on http://127.0.0.1:PORT/ for this one file,\n"
+        "prints its address and opens it with xdg-open (unless --no-browser).\n"
+        "The address carries a one-time code: open it once. The server stops\n"
+        "on Ctrl-C, when the page's 'Save and close' is used, or after 30\n"
+        "minutes without a request.\n"
+#else
+        "\n"
+        "(--web, the editor in the browser, is not part of the Windows "
+        "build.)\n"
+#endif
+        "\n"
+        "Examples:\n"
+        "  EDITOR=nano pdfsettings edit my.joboptions\n"
+        "  pdfsettings edit --new 'My Print' --folder ~/settings\n"
+#if PDFSETTINGS_WEB_EDITOR
+        "  pdfsettings edit --web my.joboptions\n"
+#endif
+    );
+  }
+
+  int Run(CommandContext& context) override {
+    if (file_.has_value() == newName_.has_value()) {
+      throw UsageError(
+          "give either FILE or --new NAME: the file to edit, or the name of "
+          "a new one");
+    }
+    if (folder_ && !newName_) {
+      throw UsageError("--folder goes with --new NAME only");
+    }
+    if (file_ && *file_ == kStandardInput) {
+      throw UsageError(
+          "edit changes FILE, so FILE cannot be - (standard input); name the "
+          "file");
+    }
+    Session& session = context.session();
+    EditTarget target =
+        file_ ? EditTarget::Open(session, *file_, allowUnknown_)
+              : EditTarget::New(session, NewPath(session), allowUnknown_);
+#if PDFSETTINGS_WEB_EDITOR
+    if (web_) {
+      WebEditorOptions options;
+      options.port = port_;
+      options.openBrowser = !noBrowser_;
+      return RunWebEditor(session, target, options, context.out, context.err);
+    }
+#endif
+    return EditInEditor(session, target, context);
+  }
+
+ private:
+  std::string NewPath(Session& session) const {
+    CheckName(*newName_);
+    if (folder_ && folder_->empty())
+      throw UsageError("--folder needs a DIR, not an empty text");
+    const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
+    if (folder.empty()) throw Failure("the user's settings folder is unknown");
+    return (folder.back() == '/' ? folder : folder + "/") + *newName_ + kSuffix;
+  }
+
+  int EditInEditor(Session& session, EditTarget& target,
+                   CommandContext& context) {
+    const std::string original = target.Text(session);
+    EditFolder folder = EditFolder::Make();
+    const std::string copy = folder.path() + "/" + BaseName(target.path());
+    WriteFileText(copy, original);
+    const std::string editor = EditorCommand();
+    for (;;) {
+      const int status = RunEditor(editor, copy);
+      if (status != 0) {
+        context.err << "pdfsettings: the editor (" << WithReplacements(editor)
+                    << ") exited with status " << status
+                    << "; the edit was discarded and " << Shown(target.path())
+                    << " left as it was\n";
+        return kExitNegative;
+      }
+      const std::string text = WithoutByteOrderMark(FileText(copy));
+      if (text == original && !target.isNew()) {
+        context.err << "pdfsettings: no change; " << Shown(target.path())
+                    << " was not written\n";
+        return kExitOk;
+      }
+      EditCheck check = target.CheckText(session, text);
+      if (check.ok())
+        return Save(session, target, std::move(check), folder, copy, context);
+      Report(check, target, context);
+      if (!OnTerminal()) {
+        context.err << "pdfsettings: the edited settings are not valid; "
+                    << Shown(target.path()) << " was left as it was\n";
+        return kExitNegative;
+      }
+      if (!AskEditAgain(context)) {
+        context.err << "pdfsettings: the edit was discarded; "
+                    << Shown(target.path()) << " was left as it was\n";
+        return kExitNegative;
+      }
+    }
+  }
+
+  static void Report(const EditCheck& check, const EditTarget& target,
+                     CommandContext& context) {
+    for (const std::string& problem : check.problems) {
+      context.out << WithReplacements(BaseName(target.path())) << ": "
+                  << problem << "\n";
+    }
+    if (!check.result.failures.empty()) {
+      PrintValidation(context.out, BaseName(target.path()), check.result);
+    }
+  }
+
+  static bool AskEditAgain(CommandContext& context) {
+    for (;;) {
+      context.out << "Edit again or discard the edit? [e/d] " << std::flush;
+      std::string answer;
+      if (!std::getline(std::cin, answer)) return false;
+      if (answer == "e" || answer == "E") return true;
+      if (answer == "d" || answer == "D") return false;
+    }
+  }
+
+  static int Save(Session& session, EditTarget& target, EditCheck check,
+                  EditFolder& folder, const std::string& copy,
+                  CommandContext& context) {
+    const bool made = target.isNew();
+    if (target.Save(session, std::move(check)) == EditTarget::Saved::kSaved) {
+      // As `new` does, a new file's path is printed.
+      if (made) context.out << target.path() << "\n";
+      return kExitOk;
+    }
+    folder.Keep();
+    throw Failure(
+        Shown(target.path()) +
+        (target.isNew() ? " was made by another program" : " changed on disk") +
+        " while it was being edited; nothing was written.\nThe "
+        "edited text is kept in " +
+        Shown(copy) + ": compare it with the file and edit the file again.");
+  }
+
+  std::optional<std::string> file_;
+  std::optional<std::string> newName_;
+  std::optional<std::string> folder_;
+  bool allowUnknown_ = false;
+#if PDFSETTINGS_WEB_EDITOR
+  bool web_ = false;
+  int port_ = 0;
+  bool noBrowser_ = false;
+#endif
+};
+
+PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
+                        "change a settings file in your editor or browser", 135)
+
+}  // namespace
+}  // namespace pdfcli

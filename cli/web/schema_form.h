@@ -1,0 +1,41 @@
+// The web editor's form, read from the schema text by the program itself
+// (no list of keys or controls is written by hand): for each key of the
+// schema's "PDFSettings" type, its group (web/key_groups.h) and the control
+// that fits its type, as JSON for the page:
+//
+//   {"control": "number", "integer": true, "min": 9, "max": 2400,
+//    "minexcl": 0}                         int and real (bounds when given)
+//   {"control": "select", "options": [...]}  a oneof of strings or numbers
+//   {"control": "checkbox"}                 a string of oneof [true false]
+//   {"control": "name"}                     any other string
+//   {"control": "string", "types": [...]}   bindata: a (string) or <string>
+//   {"control": "array", "items": [...]}    one field per position
+//   {"control": "list", "item": {...}}      any number of one type
+//   {"control": "dict", "members": [{"key", "required", "field"}]}
+//   {"control": "joboptions"}               anything else (unions, a type
+//                                           with a check procedure only),
+//                                           edited as joboptions text
+//
+// Every field also names its "type". Types that reach themselves are cut
+// off at 16 levels with a joboptions field.
+//
+// Failure: SchemaError (values/schema_keys.h) when the schema cannot be
+// read or has no dictionary type PDFSettings; HostFailure when the host
+// refuses an object.
+// Threads: like the host, single-threaded.
+#ifndef PDFSETTINGS_CLI_WEB_SCHEMA_FORM_H
+#define PDFSETTINGS_CLI_WEB_SCHEMA_FORM_H
+
+#include <nlohmann/json.hpp>
+
+#include "values/host_api.h"
+
+namespace pdfcli {
+
+// {"groups": [{"name", "keys": [...]}], "fields": {KEY: field}}; groups
+// without keys are left out.
+nlohmann::ordered_json SchemaForm(const HostApi& host, const char* schemaText);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_WEB_SCHEMA_FORM_H

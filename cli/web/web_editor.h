@@ -1,0 +1,49 @@
+// `pdfsettings edit --web`: a form for one settings file, served on
+// 127.0.0.1 to the user's browser, until Ctrl-C, the page's "Save and
+// close", or 30 minutes without a request.
+//
+// The server (Debian's cpp-httplib) answers on a few threads, but every
+// call into the component and the host, which are single-threaded, is made
+// under one lock. It reads and writes only the one file, serves only its
+// own embedded page, and limits what a client may cost: bodies of at most
+// kMaxBodyBytes, JSON nesting at most 256 levels deep (the program's JSON
+// reader refuses deeper documents before any value is made), read and write
+// time-outs, and at most kMaxConnections connections served at once (more
+// wait). Every response carries a content security policy that allows the
+// page's own files only, no-store, nosniff and no referrer; no CORS header
+// is ever sent.
+//
+// Failure: a port that is busy or on the browsers' list of unsafe ports is
+// refused (CommandError, exit 64 for the list, 2 for a busy port).
+// Threads: RunWebEditor runs on the main thread and returns when the
+// server has stopped; it blocks SIGINT and SIGTERM meanwhile and waits for
+// them on a thread of its own.
+#ifndef PDFSETTINGS_CLI_WEB_WEB_EDITOR_H
+#define PDFSETTINGS_CLI_WEB_WEB_EDITOR_H
+
+#include <chrono>
+#include <cstddef>
+#include <ostream>
+
+#include "edit/edit_target.h"
+#include "session.h"
+
+namespace pdfcli {
+
+inline constexpr std::size_t kMaxBodyBytes = 1 << 20;
+inline constexpr int kMaxConnections = 8;
+inline constexpr std::chrono::minutes kIdleLimit{30};
+
+struct WebEditorOptions {
+  int port = 0;  // 0: a free one
+  bool openBrowser = true;
+};
+
+// The exit code: 0 when the server stopped as asked.
+int RunWebEditor(Session& session, EditTarget& target,
+                 const WebEditorOptions& options, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_WEB_WEB_EDITOR_H

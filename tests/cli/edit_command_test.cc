@@ -1,0 +1,216 @@
+// pdfsettings edit FILE with scripted editors: a valid edit is written; an
+// invalid value, an entry the reader would drop, an unknown key or an
+// editor that fails leave the file byte for byte (exit 1); an unchanged
+// text writes nothing; a file changed on disk while the editor is open is
+// not overwritten, and the edited copy is kept for the user.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/settings_command_test.h"
+
+namespace pdfcli_test {
+namespace {
+
+class EditTest : public SettingsCommandTest {
+ protected:
+  void SetUp() override {
+    SettingsCommandTest::SetUp();
+    file = Copy("standard.joboptions");
+    original = Contents(file);
+  }
+
+  // An editor: a shell script that runs body with the copy's path as $1.
+  std::string Editor(const std::string& name, const std::string& body) const {
+    const fs::path script = folder / name;
+    WriteText(script, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(script, fs::perms::owner_all);
+    return script.string();
+  }
+
+  ProgramResult Edit(const std::string& editor,
+                     std::vector<std::string> args = {}) const {
+    ProgramSetting setting = Setting();
+    setting.environment["EDITOR"] = editor;
+    setting.environment["VISUAL"] = std::nullopt;
+    setting.environment["TMPDIR"] = (folder / "tmp").string();
+    fs::create_directories(folder / "tmp");
+    args.insert(args.begin(), "edit");
+    if (args.size() == 1) args.push_back(file);
+    return Pdfsettings(args, setting);
+  }
+
+  std::string Get(const std::string& key) const {
+    return Run({"get", file, key}).out;
+  }
+
+  std::string file;
+  std::string original;
+};
+
+TEST_F(EditTest, AValidEditIsWrittenInTheWritersLayout) {
+  const ProgramResult result = Edit(
+      Editor("editor",
+             "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution "
+             "300|; s|/Binding /Left|/Binding /Right|' \"$1\""));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Get("ColorImageResolution"), "300\n");
+  EXPECT_EQ(Get("Binding"), "/Right\n");
+  EXPECT_EQ(Run({"show", file}).out, Contents(file));
+  // Nothing of the edit is left in the private folder's place.
+  EXPECT_TRUE(fs::is_empty(folder / "tmp"));
+}
+
+TEST_F(EditTest, AnEditorGivenWithArgumentsRunsThroughTheShell) {
+  const std::string editor =
+      Editor("editor",
+             "sed -i \"s|/ColorImageResolution [0-9]*|/ColorImageResolution "
+             "$1|\" \"$2\"");
+  const ProgramResult result = Edit(editor + " 451");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Get("ColorImageResolution"), "451\n");
+}
+
+TEST_F(EditTest, AnEditThatIsNotValidLeavesTheFileByteForByte) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* says;  // on standard output or error
+  };
+  const Case cases[] = {
+      {"an out-of-range value",
+       "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution 5000|' "
+       "\"$1\"",
+       "ColorImageResolution: is 5000, above the maximum 2400"},
+      {"an entry the reader would drop",
+       "sed -i 's|/Binding /Left|/Binding /Left junk|' \"$1\"",
+       "the reader would drop or misread entries"},
+      {"an unknown key", "sed -i 's|/Binding /Left|/Bindng /Left|' \"$1\"",
+       "the schema does not know the key 'Bindng'"},
+      {"text that holds no settings", "echo nothing > \"$1\"",
+       "the component cannot read the text"},
+      {"an editor that exits 1",
+       "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution 300|' "
+       "\"$1\"; exit 1",
+       "exited with status 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result = Edit(Editor("editor", c.script));
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE((result.out + result.err).find(c.says), std::string::npos)
+        << result.out << result.err;
+    EXPECT_NE(result.err.find("left as it was"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Contents(file), original);
+    EXPECT_TRUE(fs::is_empty(folder / "tmp"));
+  }
+}
+
+TEST_F(EditTest, AllowUnknownKeepsANewKey) {
+  const ProgramResult result =
+      Edit(Editor("editor",
+                  "sed -i 's|/Binding /Left|/Binding /Left "
+                  "/MyOwnKey 3|' \"$1\""),
+           {file, "--allow-unknown"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Get("MyOwnKey"), "3\n");
+}
+
+TEST_F(EditTest, UnchangedTextWritesNothing) {
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  // An editor on Windows may add a byte-order mark; it is no change.
+  for (const char* script : {"true", "sed -i '1s|^|\\xef\\xbb\\xbf|' \"$1\""}) {
+    SCOPED_TRACE(script);
+    const ProgramResult result = Edit(Editor("editor", script));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("no change"), std::string::npos) << result.err;
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced
+  }
+}
+
+TEST_F(EditTest, TheCopyIsInAFolderOnlyTheUserMayEnter) {
+  const ProgramResult result =
+      Edit(Editor("editor", "stat -c %a \"$(dirname \"$1\")\" > " +
+                                (folder / "mode").string()));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Contents(folder / "mode"), "700\n");
+}
+
+TEST_F(EditTest, AFileChangedWhileTheEditorIsOpenIsNotOverwritten) {
+  // Another program rewrites the file in place while the editor is open:
+  // the same inode and size, its modification time set back; only the
+  // change time tells.
+  const std::string other = (folder / "other").string();
+  const std::string saved = (folder / "saved").string();
+  const ProgramResult result = Edit(Editor(
+      "editor",
+      "cp -p " + file + " " + saved + " && sed 's|/Binding /Left|/Binding " +
+          "/Rght|' " + file + " > " + other + " && cat " + other + " > " +
+          file + " && touch -r " + saved + " " + file +
+          " && sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution "
+          "300|' \"$1\""));
+  const std::string changed = Contents(file);
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(changed, original);
+  EXPECT_NE(changed.find("/Binding /Rght"), std::string::npos);
+  EXPECT_NE(result.err.find("changed on disk"), std::string::npos)
+      << result.err;
+  // The edited copy is kept, and the message names it.
+  const std::size_t kept = result.err.find((folder / "tmp").string());
+  ASSERT_NE(kept, std::string::npos) << result.err;
+  const std::string copy =
+      result.err.substr(kept, result.err.find('\'', kept) - kept);
+  EXPECT_NE(Contents(copy).find("/ColorImageResolution 300"),
+            std::string::npos);
+}
+
+TEST_F(EditTest, TheFolderIsNotLockedWhileTheEditorIsOpen) {
+  // Another pdfsettings changes a file in the same folder while the person
+  // edits: it must not wait for the lock (it would give up after 10 s).
+  const std::string other = Copy("small-screen.joboptions");
+  const ProgramResult result = Edit(Editor(
+      "editor", kProgram + " set " + other + " Binding=/Right; echo $? > " +
+                    (folder / "status").string() +
+                    "; sed -i 's|/Binding /Left|/Binding /Right|' \"$1\""));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Contents(folder / "status"), "0\n");
+  EXPECT_EQ(Run({"get", other, "Binding"}).out, "/Right\n");
+  EXPECT_EQ(Get("Binding"), "/Right\n");
+}
+
+TEST_F(EditTest, NewMakesAFileFromTheDefaultsAndNeverReplacesOne) {
+  const std::string editor =
+      Editor("editor",
+             "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution "
+             "222|' \"$1\"");
+  const ProgramResult made =
+      Edit(editor, {"--new", "Mine", "--folder", folder.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string path = (folder / "Mine.joboptions").string();
+  EXPECT_EQ(made.out, path + "\n");
+  EXPECT_EQ(Run({"get", path, "ColorImageResolution"}).out, "222\n");
+  const std::string before = Contents(path);
+  const ProgramResult again =
+      Edit(editor, {"--new", "Mine", "--folder", folder.string()});
+  EXPECT_EQ(again.exitCode, 2);
+  EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
+  EXPECT_EQ(Contents(path), before);
+}
+
+TEST_F(EditTest, TheCommandLineIsChecked) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {file, "--new", "X"}, {"-"}, {file, "--folder", "x"}}) {
+    const ProgramResult result = Edit("true", args);
+    EXPECT_EQ(result.exitCode, 64) << Shown(args) << result.err;
+  }
+  EXPECT_EQ(Contents(file), original);
+}
+
+}  // namespace
+}  // namespace pdfcli_test

@@ -1,0 +1,93 @@
+"""Runs `pdfsettings edit --web` for the web editor's tests: in a scratch
+folder of the test's own that is also the program's HOME, XDG folders and
+registry place, on a copy of a settings file, with the host's leak check
+on (PDFSETTINGS_CHECK_HOST=1: the program exits 70 on a leak)."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class EditorServer:
+    def __init__(self, program, settings_file, extra_args=()):
+        self.program = program
+        self.folder = tempfile.mkdtemp(prefix="pdfsettings-web-test-")
+        self.home = os.path.join(self.folder, "home")
+        os.mkdir(self.home)
+        self.file = os.path.join(self.folder, "edited.joboptions")
+        shutil.copyfile(settings_file, self.file)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
+            "XDG_CONFIG_DIRS": os.path.join(self.folder, "xdg"),
+            "XDG_CACHE_HOME": os.path.join(self.folder, "cache"),
+            "XDG_RUNTIME_DIR": self.folder,
+            "NORVANE_USER_REGISTRY": os.path.join(self.folder, "user.reg"),
+            "NORVANE_MACHINE_REGISTRY": os.path.join(self.folder, "machine.reg"),
+            "TMPDIR": self.folder,
+            "PDFSETTINGS_CHECK_HOST": "1",
+        }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
+        self.process = subprocess.Popen(
+            [program, "edit", "--web", self.file, "--no-browser", "--port", "0",
+             *extra_args],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env,
+            cwd=self.folder, text=True)
+        self.url = None
+        for line in self.process.stdout:
+            found = re.search(r"(http://127\.0\.0\.1:(\d+)/\?code=([0-9a-f]+))", line)
+            if found:
+                self.url, self.port, self.code = (found.group(1), int(found.group(2)),
+                                                  found.group(3))
+                break
+        if self.url is None:
+            raise AssertionError("no address printed: " + self.process.stderr.read())
+        self.origin = "http://127.0.0.1:%d" % self.port
+
+    def run(self, *args):
+        """Runs the program on its own (pdfsettings get, ...)."""
+        return subprocess.run([self.program, *args], env=self.env, cwd=self.folder,
+                              capture_output=True, text=True, timeout=60)
+
+    def stop(self, timeout=20):
+        """Waits for the server to end (after the page's close, or SIGINT)
+        and answers its exit code and what it printed on standard error."""
+        try:
+            code = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            code = None
+        err = self.process.stderr.read()
+        self.process.stdout.close()
+        self.process.stderr.close()
+        return code, err
+
+    def remove(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        # The folder is the test's own, made by mkdtemp: nothing in it links
+        # out (rmtree does not follow links anyway).
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.remove()
+
+
+def wait_until(condition, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
