@@ -1,12 +1,12 @@
-# Installs the build into a scratch prefix and checks what a user gets: the
-# program, the component, the host library and the public headers in the
-# standard places; the installed program finding the installed component by
+# Installs the build, stripped, into a scratch prefix and checks what a user
+# gets: the program, the component, the host library, the public headers, the
+# manual pages and the shell completion in the standard places; the installed program finding the installed component by
 # itself; and a program of its own built against the prefix with
 # find_package(pdfsettings) (and described by pkg-config) that loads the
 # component and calls it.
 include(GNUInstallDirs)
 file(REMOVE_RECURSE "${PREFIX}" "${CONSUMER_BUILD}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --strip
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
@@ -22,7 +22,12 @@ foreach(expected
     "${CMAKE_INSTALL_LIBDIR}/libpdfsettings_standard_texts.a"
     "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/host.h"
     "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/host_procedures.h"
-    "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/component.h")
+    "${CMAKE_INSTALL_INCLUDEDIR}/pdfsettings/component.h"
+    "${CMAKE_INSTALL_MANDIR}/man1/pdfsettings.1.gz"
+    "${CMAKE_INSTALL_MANDIR}/man1/pdfsettings-show.1.gz"
+    "${CMAKE_INSTALL_DATADIR}/bash-completion/completions/pdfsettings"
+    "${CMAKE_INSTALL_DATADIR}/zsh/site-functions/_pdfsettings"
+    "${CMAKE_INSTALL_DATAROOTDIR}/doc/pdfsettings/LICENSE")
   if(NOT EXISTS "${PREFIX}/${expected}")
     message(FATAL_ERROR "missing after install: ${expected}")
   endif()
