@@ -9,7 +9,8 @@
 // used: a path that is absolute or climbs out with ".." is decoded and
 // checked but never opened, any other one is used relative to the sandbox's
 // work folder. Checks on a path that is used:
-//   - odd size or a lone surrogate: no file can have that name; NewFromFile
+//   - odd size, a lone surrogate or a zero unit before a unit that is not
+//     zero: no file can have that name (the path would be cut); NewFromFile
 //     reports "Error" and answers 0, Write answers "Error" (number 2)
 //     without a report;
 //   - a legal file name in the work folder (alone or after "./" levels, at
@@ -30,8 +31,8 @@
 #include "fuzz_support.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
-#include "sandbox.h"
 #include "pdfsettings/standard_texts.h"
+#include "sandbox.h"
 
 const char* const fuzzing::kTargetName = "path_fuzzer";
 
@@ -43,8 +44,9 @@ using PDFSettingsImpl::StandardSchemaText;
 struct DecodedPath {
   bool oddSize = false;
   bool loneSurrogate = false;
-  std::u16string units;  // up to the first zero unit
-  std::string utf8;      // lone surrogates as U+FFFD
+  bool innerZero = false;  // a zero unit that a non-zero unit follows
+  std::u16string units;    // up to the first zero unit
+  std::string utf8;        // lone surrogates as U+FFFD
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -81,7 +83,10 @@ DecodedPath Decode(const std::string& bytes) {
       unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
     }
   }
-  path.units = units.substr(0, units.find(u'\0'));
+  const std::size_t zero = units.find(u'\0');
+  path.units = units.substr(0, zero);
+  path.innerZero = zero != std::u16string::npos &&
+                   units.find_first_not_of(u'\0', zero) != std::u16string::npos;
   for (std::size_t i = 0; i < path.units.size(); ++i) {
     const char16_t unit = path.units[i];
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < path.units.size() &&
@@ -149,7 +154,7 @@ void ExpectCannotOpen(const pdfhost::SettingsInterfaceProcs& procs,
 // folder itself), no longer than a file name may be, and nothing the
 // decoder found wrong.
 bool MustWrite(const DecodedPath& path) {
-  if (path.oddSize || path.loneSurrogate) return false;
+  if (path.oddSize || path.loneSurrogate || path.innerZero) return false;
   std::string_view name = path.utf8;
   while (name.substr(0, 2) == "./") {
     name.remove_prefix(2);
@@ -170,7 +175,8 @@ void UsePath(const pdfhost::SettingsInterfaceProcs& procs,
     fuzzing::ReleaseError(error);
     Fail("Write failed on a legal file name in the work folder: " + message);
   }
-  if (path.oddSize || path.loneSurrogate || error != nullptr) {
+  if (path.oddSize || path.loneSurrogate || path.innerZero ||
+      error != nullptr) {
     ExpectCannotOpen(procs, buffer, error);
     return;
   }

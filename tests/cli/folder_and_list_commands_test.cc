@@ -214,6 +214,8 @@ TEST_F(FolderAndListTest, ListNotesRenamedAndHiddenEntriesAndSortsByName) {
   EXPECT_EQ(Run({"list", "--sort", "size"}).exitCode, 64);
 }
 
+// POSIX only: Windows allows no control character in a file name.
+#if !defined(_WIN32)
 // A file name cannot send escape codes or fake a row; columns line up by
 // display width (a wide character takes two).
 TEST_F(FolderAndListTest, ListEscapesControlCharactersAndAlignsWideNames) {
@@ -247,6 +249,7 @@ TEST_F(FolderAndListTest, ListEscapesControlCharactersAndAlignsWideNames) {
   }
   EXPECT_TRUE(sawEvil) << result.out;
 }
+#endif  // !defined(_WIN32)
 
 TEST_F(FolderAndListTest, ListOfEmptyFoldersIsEmpty) {
   const ProgramResult result = Run({"list", "--json"});

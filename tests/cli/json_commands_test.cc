@@ -190,7 +190,14 @@ TEST_F(RoundTripTest, EveryExampleComesBackByteForByte) {
 }
 
 // 1,000 texts the reader takes, in ten runs of 100 (so that ctest spreads
-// them); texts it refuses are passed over.
+// them); texts it refuses are passed over. Under Wine, where starting a
+// process costs a hundred times more, ten texts a run: the mapping is the
+// same code there, and the Linux run covers the thousand.
+#if defined(_WIN32)
+constexpr int kTextsPerRun = 10;
+#else
+constexpr int kTextsPerRun = 100;
+#endif
 class GeneratedRoundTripTest : public RoundTripTest,
                                public ::testing::WithParamInterface<unsigned> {
 };
@@ -198,7 +205,7 @@ class GeneratedRoundTripTest : public RoundTripTest,
 TEST_P(GeneratedRoundTripTest, GeneratedTextsComeBackByteForByte) {
   TextGenerator generator(GetParam());
   int taken = 0;
-  for (int i = 0; i < 400 && taken < 100; ++i) {
+  for (int i = 0; i < 4 * kTextsPerRun && taken < kTextsPerRun; ++i) {
     const std::string text = generator.Text();
     const std::string a = Write("a.joboptions", text);
     std::ostringstream what;
@@ -206,7 +213,7 @@ TEST_P(GeneratedRoundTripTest, GeneratedTextsComeBackByteForByte) {
     if (RoundTrip(a, what.str())) ++taken;
     if (HasFailure()) return;
   }
-  EXPECT_EQ(taken, 100);
+  EXPECT_EQ(taken, kTextsPerRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedRoundTripTest,

@@ -88,12 +88,16 @@ TEST_F(NewAndDiffTest, NewTakesTheSuffixOffTheName) {
                {"x.JobOptions", "x.JobOptions.joboptions"},
                {"x.joboptions ", "x.joboptions .joboptions"},
                {"x.joboptions.joboptions", "x.joboptions.joboptions"}};
+  // Each in a folder of its own: on Windows two of these names differ only
+  // in letter case, which names one file there.
+  int made = 0;
   for (const auto& c : cases) {
-    const ProgramResult result =
-        Run({"new", c.name, "--folder", folder.string()});
+    const fs::path own = folder / std::to_string(++made);
+    fs::create_directory(own);
+    const ProgramResult result = Run({"new", c.name, "--folder", own.string()});
     EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
-    EXPECT_EQ(result.out, (folder / c.file).string() + "\n");
-    EXPECT_TRUE(fs::exists(folder / c.file)) << c.file;
+    EXPECT_EQ(result.out, (own / c.file).string() + "\n");
+    EXPECT_TRUE(fs::exists(own / c.file)) << c.file;
   }
 }
 
@@ -126,8 +130,15 @@ TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
   const ProgramResult tooLong =
       Run({"new", longest + "n", "--folder", folder.string()});
   EXPECT_EQ(tooLong.exitCode, 2);
+  // Windows counts a file name in UTF-16 units, Linux in bytes.
+#if defined(_WIN32)
+  const std::string counted = "256 characters";
+#else
+  const std::string counted = "256 bytes";
+#endif
   EXPECT_NE(tooLong.err.find("the NAME is too long: with .joboptions the file "
-                             "name would have 256 bytes"),
+                             "name would have " +
+                             counted),
             std::string::npos)
       << tooLong.err;
   EXPECT_EQ(tooLong.err.find("Check the folder"), std::string::npos);

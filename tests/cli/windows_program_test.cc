@@ -60,14 +60,18 @@ TEST_F(WindowsProgramTest, StandardStreamsAreBinaryOnAPipe) {
   EXPECT_NE(shown.out.find("\r\n"), std::string::npos);
   EXPECT_EQ(shown.out.find("\r\r\n"), std::string::npos);
   EXPECT_EQ(Run({"get", file, "CompatibilityLevel"}).out, "1.4\n");
+  // get escapes control characters, so the byte read past shows as \x1A.
   const ProgramResult piped =
-      RunWithInput({"get", "-", "Description"},
+      RunWithInput({"get", "-", "Binding"},
                    "<< /Description (a\x1A"
                    "b) /Binding /Left >> setkalderparams\r\n");
   EXPECT_EQ(piped.exitCode, 0) << piped.err;
-  EXPECT_EQ(piped.out,
-            "(a\x1A"
-            "b)\n");
+  EXPECT_EQ(piped.out, "/Left\n");
+  EXPECT_EQ(RunWithInput({"get", "-", "Description"},
+                         "<< /Description (a\x1A"
+                         "b) >> setkalderparams\r\n")
+                .out,
+            "(a\\x1Ab)\n");
 }
 
 TEST_F(WindowsProgramTest, PathsArePrintedWithBackslashesOnly) {
