@@ -7,17 +7,22 @@
 
 namespace pdfcli {
 
-SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
+ContainerRef ReadSchemaTypes(const HostApi& host, const char* schemaText) {
   const char* message = nullptr;
   POSObject made = host.statics.CreateFromText(schemaText, &message);
   if (made == nullptr) {
     throw SchemaError(std::string("cannot be read: ") +
                       (message != nullptr ? message : "no reason given"));
   }
-  const ContainerRef schema = ContainerRef::Retain(host, made);
+  ContainerRef schema = ContainerRef::Retain(host, made);
   if (KindOf(host, schema.get()) != PosKind::kDict) {
     throw SchemaError("is no dictionary of types");
   }
+  return schema;
+}
+
+SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
+  const ContainerRef schema = ReadSchemaTypes(host, schemaText);
   const POSObject description = ValueOf(host, schema.get(), "PDFSettings");
   if (KindOf(host, description) != PosKind::kDict) {
     throw SchemaError("has no dictionary type PDFSettings");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "values/host_api.h"
+#include "values/host_refs.h"
 
 namespace pdfcli {
 
@@ -28,6 +29,10 @@ class SchemaError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The schema text made into its dictionary of types (one reference);
+// throws SchemaError when the host cannot read it or it is no dictionary.
+ContainerRef ReadSchemaTypes(const HostApi& host, const char* schemaText);
 
 class SchemaKeys {
  public:

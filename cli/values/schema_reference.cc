@@ -93,16 +93,7 @@ TypeDescription DescriptionOf(const HostApi& host, const std::string& name,
 
 SchemaReference SchemaReference::Read(const HostApi& host,
                                       const char* schemaText) {
-  const char* message = nullptr;
-  POSObject made = host.statics.CreateFromText(schemaText, &message);
-  if (made == nullptr) {
-    throw SchemaError(std::string("cannot be read: ") +
-                      (message != nullptr ? message : "no reason given"));
-  }
-  const ContainerRef schema = ContainerRef::Retain(host, made);
-  if (KindOf(host, schema.get()) != PosKind::kDict) {
-    throw SchemaError("is no dictionary of types");
-  }
+  const ContainerRef schema = ReadSchemaTypes(host, schemaText);
   SchemaReference reference;
   for (const std::string& name : KeysOf(host, schema.get())) {
     reference.types_[name] =
