@@ -24,11 +24,11 @@
 #include "binding/errors.h"
 #include "binding/exports.h"
 #include "binding/positionable_stream.h"
+#include "joboptions/joboptions_scan.h"
 #include "joboptions/pdfsettings_parser.h"
 #include "pdfsettings/host.h"
 #include "pos/pos_dict.h"
 #include "settings_match.h"
-#include "values/joboptions_scan.h"
 
 using KOB_T_NMT::CKOBPositionableStream;
 using KOB_T_NMT::CPDFSettingsError;

@@ -12,14 +12,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "component/host_api.h"
+#include "component/host_refs.h"
+#include "component/pos_values.h"
 #include "fuzz_support.h"
-#include "values/host_api.h"
-#include "values/host_refs.h"
-#include "values/json_document.h"
-#include "values/json_values.h"
-#include "values/merge_patch.h"
-#include "values/pos_values.h"
-#include "values/value_json.h"
+#include "json/json_document.h"
+#include "json/json_values.h"
+#include "json/merge_patch.h"
+#include "json/value_json.h"
 
 namespace fuzzing {
 const char* const kTargetName = "json_fuzzer";

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "json_input.h"
-#include "settings_merge.h"
-#include "settings_source.h"
-#include "validation_report.h"
+#include "input/json_input.h"
+#include "input/settings_source.h"
+#include "program/command.h"
+#include "settings/settings_merge.h"
+#include "settings/validation_report.h"
 
 namespace pdfcli {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
 #include "config/config_report.h"
 #include "config/configuration.h"
 #include "config/registry_edit.h"
 #include "config/registry_keys.h"
-#include "values/utf8.h"
-#include "values/value_json.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

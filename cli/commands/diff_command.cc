@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "command.h"
-#include "settings_source.h"
-#include "values/json_writer.h"
-#include "values/key_path.h"
-#include "values/settings_diff.h"
-#include "values/shown_text.h"
-#include "values/value_json.h"
-#include "values/value_text.h"
+#include "component/key_path.h"
+#include "input/settings_source.h"
+#include "joboptions/value_text.h"
+#include "json/json_writer.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "settings/settings_diff.h"
+#include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {

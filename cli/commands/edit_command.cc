@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "command.h"
+#include "config/user_settings_folder.h"
 #include "edit/edit_folder.h"
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
-#include "settings_source.h"
-#include "user_settings_folder.h"
-#include "values/utf8.h"
+#include "input/settings_source.h"
+#include "program/command.h"
+#include "text/utf8.h"
 #if PDFSETTINGS_WEB_EDITOR
 #include "web/web_editor.h"
 #endif

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "schema_explanation.h"
-#include "values/key_path.h"
-#include "values/utf8.h"
-#include "values/value_json.h"
-#include "values/value_text.h"
+#include "component/key_path.h"
+#include "joboptions/value_text.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "schema/schema_explanation.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

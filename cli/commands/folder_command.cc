@@ -4,11 +4,11 @@
 // makes the folder as it resolves it.
 #include <string>
 
-#include "command.h"
 #include "config/config_warnings.h"
 #include "config/missing_folder.h"
-#include "settings_source.h"
-#include "user_settings_folder.h"
+#include "config/user_settings_folder.h"
+#include "input/settings_source.h"
+#include "program/command.h"
 
 namespace pdfcli {
 namespace {

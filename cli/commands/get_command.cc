@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "settings_source.h"
-#include "values/key_path.h"
-#include "values/shown_text.h"
-#include "values/value_json.h"
-#include "values/value_text.h"
+#include "component/key_path.h"
+#include "input/settings_source.h"
+#include "joboptions/value_text.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "command.h"
-#include "imported_settings_file.h"
-#include "json_input.h"
-#include "settings_check.h"
-#include "settings_source.h"
-#include "validation_report.h"
-#include "values/json_values.h"
+#include "input/json_input.h"
+#include "input/settings_source.h"
+#include "json/json_values.h"
+#include "program/command.h"
+#include "settings/imported_settings_file.h"
+#include "settings/settings_check.h"
+#include "settings/validation_report.h"
 
 namespace pdfcli {
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "command.h"
-#include "schema_explanation.h"
-#include "values/pos_values.h"
-#include "values/value_json.h"
-#include "values/value_text.h"
+#include "component/pos_values.h"
+#include "joboptions/value_text.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "schema/schema_explanation.h"
 
 namespace pdfcli {
 namespace {

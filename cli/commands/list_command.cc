@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "component/host_refs.h"
+#include "component/pos_values.h"
+#include "component/settings_calls.h"
 #include "config/config_warnings.h"
 #include "config/configuration.h"
 #include "config/entry_origin.h"
-#include "local_time.h"
-#include "values/host_refs.h"
-#include "values/pos_values.h"
-#include "values/settings_calls.h"
-#include "values/shown_text.h"
-#include "values/utf8.h"
-#include "values/value_json.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "text/local_time.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

@@ -7,19 +7,19 @@
 #include <string>
 #include <system_error>
 
-#include "command.h"
 #include "config/config_warnings.h"
+#include "config/user_settings_folder.h"
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/new_file_move.h"
 #include "files/stale_files.h"
+#include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
-#include "settings_check.h"
-#include "settings_name.h"
-#include "settings_rewrite.h"
-#include "settings_source.h"
-#include "user_settings_folder.h"
-#include "validation_report.h"
+#include "program/command.h"
+#include "settings/settings_check.h"
+#include "settings/settings_name.h"
+#include "settings/settings_rewrite.h"
+#include "settings/validation_report.h"
 
 namespace pdfcli {
 namespace {

@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "command.h"
-#include "json_input.h"
-#include "reader_warnings.h"
-#include "settings_check.h"
-#include "settings_merge.h"
-#include "settings_rewrite.h"
-#include "settings_source.h"
-#include "validation_report.h"
-#include "values/joboptions_syntax.h"
-#include "values/key_path.h"
-#include "values/pos_values.h"
-#include "values/settings_edit.h"
-#include "values/utf8.h"
-#include "values/value_lexer.h"
+#include "component/key_path.h"
+#include "component/pos_values.h"
+#include "input/json_input.h"
+#include "input/settings_source.h"
+#include "joboptions/joboptions_syntax.h"
+#include "joboptions/value_lexer.h"
+#include "program/command.h"
+#include "settings/reader_warnings.h"
+#include "settings/settings_check.h"
+#include "settings/settings_edit.h"
+#include "settings/settings_merge.h"
+#include "settings/settings_rewrite.h"
+#include "settings/validation_report.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "command.h"
-#include "reader_warnings.h"
-#include "settings_source.h"
-#include "values/host_stream.h"
-#include "values/value_json.h"
+#include "component/host_stream.h"
+#include "input/settings_source.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "settings/reader_warnings.h"
 
 namespace pdfcli {
 namespace {

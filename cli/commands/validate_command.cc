@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
-#include "settings_check.h"
-#include "settings_source.h"
-#include "validation_report.h"
-#include "values/value_json.h"
+#include "input/settings_source.h"
+#include "json/value_json.h"
+#include "program/command.h"
+#include "settings/settings_check.h"
+#include "settings/validation_report.h"
 
 namespace pdfcli {
 namespace {

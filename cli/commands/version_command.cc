@@ -2,7 +2,7 @@
 // version.
 #include <cstdint>
 
-#include "command.h"
+#include "program/command.h"
 
 namespace pdfcli {
 namespace {

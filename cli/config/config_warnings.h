@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "command_error.h"
 #include "config/configuration.h"
+#include "errors/command_error.h"
 
 namespace pdfcli {
 

@@ -14,7 +14,7 @@
 #include "config/registry_keys.h"
 #include "config/registry_view.h"
 #include "config/shell_folder.h"
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

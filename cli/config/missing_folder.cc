@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 

@@ -1,14 +1,14 @@
 #include "edit/edit_target.h"
 
-#include "command_error.h"
+#include "component/host_stream.h"
 #include "edit/edited_text.h"
+#include "errors/command_error.h"
 #include "files/file_identity.h"
+#include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
-#include "settings_check.h"
-#include "settings_rewrite.h"
-#include "settings_source.h"
-#include "values/host_stream.h"
-#include "values/utf8.h"
+#include "settings/settings_check.h"
+#include "settings/settings_rewrite.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "component/host_refs.h"
+#include "component/session.h"
 #include "edit/opened_file.h"
-#include "session.h"
-#include "validation_report.h"
-#include "values/host_refs.h"
-#include "values/schema_keys.h"
+#include "schema/schema_keys.h"
+#include "settings/validation_report.h"
 
 namespace pdfcli {
 

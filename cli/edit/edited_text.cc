@@ -1,6 +1,6 @@
 #include "edit/edited_text.h"
 
-#include "values/value_lexer.h"
+#include "joboptions/value_lexer.h"
 
 namespace pdfcli {
 namespace {

@@ -4,7 +4,7 @@
 // The component's reader is lenient by design: an entry it cannot read is
 // dropped without a word, and junk between entries is passed over. A person
 // who mistyped a value would then lose it silently, so an edited text is
-// first read by the program's own strict reader (values/value_lexer.h): the
+// first read by the program's own strict reader (joboptions/value_lexer.h): the
 // settings dictionary, up to the operator setkalderparams, must be exactly
 // one dictionary that the strict reader takes whole; what follows the
 // operator is the page-device part, kept as the file's tail.
@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "values/host_api.h"
+#include "component/host_api.h"
 
 namespace pdfcli {
 

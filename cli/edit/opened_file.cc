@@ -1,6 +1,6 @@
 #include "edit/opened_file.h"
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/new_file_move.h"

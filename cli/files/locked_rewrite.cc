@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/link_rule.h"
 #include "files/shown_path.h"
 #include "files/size_limit.h"

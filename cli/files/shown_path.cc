@@ -1,6 +1,6 @@
 #include "files/shown_path.h"
 
-#include "values/shown_text.h"
+#include "text/shown_text.h"
 
 namespace pdfcli {
 

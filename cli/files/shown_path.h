@@ -11,7 +11,7 @@ namespace pdfcli {
 inline constexpr std::string_view kStandardInput = "-";
 
 // The path as messages show it: quoted, as shown text (control characters
-// escaped, U+FFFD for bytes that are not UTF-8; values/shown_text.h);
+// escaped, U+FFFD for bytes that are not UTF-8; text/shown_text.h);
 // "standard input" for "-".
 std::string Shown(std::string_view path);
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/file_identity.h"
 #include "files/shown_path.h"
 #include "files/write_limits.h"

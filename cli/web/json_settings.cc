@@ -1,8 +1,8 @@
 #include "web/json_settings.h"
 
-#include "values/json_values.h"
-#include "values/pos_values.h"
-#include "values/value_lexer.h"
+#include "component/pos_values.h"
+#include "joboptions/value_lexer.h"
+#include "json/json_values.h"
 
 namespace pdfcli {
 

@@ -1,11 +1,11 @@
 // Settings values in the web page's requests: the program's JSON form of
-// settings (values/json_values.h reads it), and, where the page has a
+// settings (json/json_values.h reads it), and, where the page has a
 // joboptions field (a value the form has no control for),
 // {"joboptions": TEXT}: one joboptions value, read as `set` reads one.
 // A plain object is a dictionary whose members may be either.
 //
 // Ownership: the value comes with one reference, in a ContainerRef.
-// Failure: JsonValueError (values/json_values.h) naming the JSON path;
+// Failure: JsonValueError (json/json_values.h) naming the JSON path;
 // HostFailure when the host refuses an object.
 // Threads: like the host, single-threaded.
 #ifndef PDFSETTINGS_CLI_WEB_JSON_SETTINGS_H
@@ -13,9 +13,9 @@
 
 #include <vector>
 
-#include "values/host_api.h"
-#include "values/host_refs.h"
-#include "values/json_document.h"
+#include "component/host_api.h"
+#include "component/host_refs.h"
+#include "json/json_document.h"
 
 namespace pdfcli {
 

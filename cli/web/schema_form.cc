@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "values/host_refs.h"
-#include "values/pos_values.h"
-#include "values/schema_keys.h"
+#include "component/host_refs.h"
+#include "component/pos_values.h"
+#include "schema/schema_keys.h"
 #include "web/key_groups.h"
 
 namespace pdfcli {

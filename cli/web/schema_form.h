@@ -19,7 +19,7 @@
 // Every field also names its "type". Types that reach themselves are cut
 // off at 16 levels with a joboptions field.
 //
-// Failure: SchemaError (values/schema_keys.h) when the schema cannot be
+// Failure: SchemaError (schema/schema_keys.h) when the schema cannot be
 // read or has no dictionary type PDFSettings; HostFailure when the host
 // refuses an object.
 // Threads: like the host, single-threaded.
@@ -28,7 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "values/host_api.h"
+#include "component/host_api.h"
 
 namespace pdfcli {
 

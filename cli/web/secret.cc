@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 
 namespace pdfcli {
 

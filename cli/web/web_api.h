@@ -13,7 +13,7 @@
 //            (nothing written), 422 with the check (nothing written)
 //   reload   the form of the file as it is on disk now
 //
-// Values are in the program's JSON form of settings (values/value_json.h,
+// Values are in the program's JSON form of settings (json/value_json.h,
 // read back by web/json_settings.h); a value
 // whose field is a joboptions field goes both ways as {"joboptions": TEXT}.
 // Keys the schema does not know travel apart as joboptions text, one
@@ -29,9 +29,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "component/session.h"
 #include "edit/edit_target.h"
-#include "session.h"
-#include "values/json_document.h"
+#include "json/json_document.h"
 
 namespace pdfcli {
 

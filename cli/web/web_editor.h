@@ -25,8 +25,8 @@
 #include <cstddef>
 #include <ostream>
 
+#include "component/session.h"
 #include "edit/edit_target.h"
-#include "session.h"
 
 namespace pdfcli {
 

@@ -13,9 +13,9 @@
 #include <mutex>
 #include <thread>
 
-#include "command_error.h"
-#include "values/json_document.h"
-#include "values/utf8.h"
+#include "errors/command_error.h"
+#include "json/json_document.h"
+#include "text/utf8.h"
 #include "web/page_files.h"
 #include "web/request_rules.h"
 #include "web/secret.h"

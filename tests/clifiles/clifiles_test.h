@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "support/host_test.h"
 #include "support/temp_folder.h"
 

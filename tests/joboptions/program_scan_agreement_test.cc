@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "joboptions/joboptions_scan.h"
 #include "joboptions_test.h"
-#include "values/joboptions_scan.h"
 
 namespace {
 

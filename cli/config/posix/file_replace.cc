@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "command_error.h"
-#include "values/utf8.h"
+#include "errors/command_error.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

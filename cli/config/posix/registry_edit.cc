@@ -15,12 +15,12 @@
 #include <sstream>
 #include <string>
 
-#include "command_error.h"
 #include "config/posix/file_replace.h"
 #include "config/posix/hive_file.h"
+#include "errors/command_error.h"
 #include "files/locked_rewrite.h"
 #include "regfile/document.h"
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

@@ -17,7 +17,7 @@
 #include "config/posix/hive_file.h"
 #include "config/posix/registry_file_view.h"
 #include "regfile/document.h"
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

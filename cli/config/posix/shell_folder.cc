@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/posix/xdg_bases.h"
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

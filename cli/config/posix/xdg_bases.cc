@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "command_error.h"
 #include "config/win32/registry_text.h"
+#include "errors/command_error.h"
 
 namespace pdfcli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "values/utf8.h"
+#include "text/utf8.h"
 
 namespace pdfcli {
 

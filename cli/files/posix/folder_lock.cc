@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/shown_path.h"
 #include "files/write_limits.h"
 

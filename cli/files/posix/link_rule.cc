@@ -6,7 +6,7 @@
 #include <deque>
 #include <string_view>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/shown_path.h"
 
 namespace pdfcli {

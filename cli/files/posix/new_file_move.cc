@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/shown_path.h"
 #include "files/stale_files.h"
 

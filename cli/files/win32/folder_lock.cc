@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/shown_path.h"
 #include "files/win32/wide_path.h"
 #include "files/write_limits.h"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "command_error.h"
+#include "errors/command_error.h"
 #include "files/shown_path.h"
 #include "files/stale_files.h"
 #include "files/win32/wide_path.h"

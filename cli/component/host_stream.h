@@ -1,0 +1,27 @@
+// Host streams for the program: the whole content of a stream that a
+// procedure gave (GetJobOptionsData), and a new memory stream holding bytes
+// (standard input handed to NewFromStream).
+//
+// Ownership: NewStreamHolding answers a stream with one reference.
+// Failure: a stream that lacks its methods, or a read, write or seek that
+// answers an error object, throws HostFailure with the host's message.
+// Threads: like the host, single-threaded.
+#ifndef PDFSETTINGS_CLI_COMPONENT_HOST_STREAM_H
+#define PDFSETTINGS_CLI_COMPONENT_HOST_STREAM_H
+
+#include <string>
+#include <string_view>
+
+#include "component/host_api.h"
+#include "component/host_refs.h"
+
+namespace pdfcli {
+
+// Every byte of the stream from its start; leaves it at its end.
+std::string ReadStream(const HostApi& host, KOBStream stream);
+
+ContainerRef NewStreamHolding(const HostApi& host, std::string_view bytes);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_COMPONENT_HOST_STREAM_H

@@ -1,0 +1,22 @@
+// The JSON documents that import, set --merge and apply read: a file, or
+// standard input for "-", read whole and parsed (json/json_document.h).
+//
+// Failure: ReadJsonInput throws Failure (exit 2) naming the file and, for
+// text that is not JSON or not acceptable, the JSON path and what to do.
+// Threads: main thread only (standard input is read once).
+#ifndef PDFSETTINGS_CLI_INPUT_JSON_INPUT_H
+#define PDFSETTINGS_CLI_INPUT_JSON_INPUT_H
+
+#include <string>
+
+#include "json/json_document.h"
+
+namespace pdfcli {
+
+// what: how messages name the document ("the JSON settings", "the merge
+// patch").
+JsonNode ReadJsonInput(const std::string& path, const std::string& what);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_INPUT_JSON_INPUT_H

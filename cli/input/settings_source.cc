@@ -1,0 +1,205 @@
+#include "input/settings_source.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "component/host_stream.h"
+#include "errors/command_error.h"
+#include "files/size_limit.h"
+#include "files/write_cause.h"
+#include "joboptions/joboptions_scan.h"
+#include "pdfsettings/standard_texts.h"
+#include "text/shown_text.h"
+#include "text/utf8.h"
+
+namespace pdfcli {
+namespace {
+
+constexpr std::string_view kUnreadableText =
+    "Joboptions_To_CPOSDict joboptions file is invalid";
+
+constexpr std::string_view kUnknownValueText =
+    "GetValue for joboptions is unknow type";
+
+// Read once and kept: the component and the program's own scan both see it.
+const std::string& ReadStandardInput() {
+  static std::optional<std::string> read;
+  if (!read) {
+    read = ReadLimited(std::cin, "standard input");
+  }
+  return *read;
+}
+
+// Where the reader fails in path's text, and why; empty when the program's
+// own scan finds no failure.
+std::string FailurePlace(const std::string& path) {
+  const std::optional<std::string> bytes = SettingsBytes(path);
+  if (!bytes) return {};
+  const ScanResult scan = ScanJoboptions(*bytes);
+  if (!scan.failure) return {};
+  return PlaceText(*bytes, scan.failure->offset) + ": " + scan.failure->message;
+}
+
+// Why path cannot be read, as far as the system tells; empty when it finds
+// nothing wrong.
+std::string ReadProblem(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+  if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
+std::string LastReport(const ProcedureFailure& failure) {
+  return failure.reports().empty() ? failure.what() : failure.reports().back();
+}
+
+[[noreturn]] void CannotOpen(const std::string& path,
+                             const ProcedureFailure& failure) {
+  const std::string reported = LastReport(failure);
+  if (reported == kUnreadableText || reported == kUnknownValueText) {
+    const std::string place = FailurePlace(path);
+    throw Failure(
+        (path == kStandardInput ? std::string("standard input does")
+                                : Shown(path) + " does") +
+        " not hold settings the component can read (it reports \"" + reported +
+        "\")" + (place.empty() ? std::string() : ":\n  " + Printable(place)) +
+        ".\nA settings file holds a dictionary, << /Key value ... >>, "
+        "followed by setkalderparams; check that this is one.");
+  }
+  const std::string reason =
+      path == kStandardInput ? std::string() : ReadProblem(path);
+  throw Failure("cannot read the settings file " + Shown(path) + ": " +
+                (reason.empty() ? reported
+                                : reason + " (the component reports \"" +
+                                      reported + "\")") +
+                ".\nCheck the path; give - to read the settings from "
+                "standard input.");
+}
+
+}  // namespace
+
+void CheckStandardInputOnce(const std::vector<std::string>& files) {
+  int count = 0;
+  for (const std::string& file : files) {
+    if (file == kStandardInput) ++count;
+  }
+  if (count > 1) {
+    throw UsageError("standard input (-) can be read only once; name it once");
+  }
+}
+
+std::optional<std::string> SettingsBytes(const std::string& path) {
+  if (path == kStandardInput) return ReadStandardInput();
+  if (!ReadProblem(path).empty()) return std::nullopt;
+  RefuseOversizedFile(path);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)),
+                    std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+ContainerRef OpenSettings(Session& session, const std::string& path,
+                          const std::string& schemaText) {
+  SettingsCalls& settings = session.settings();
+  try {
+    if (path == kStandardInput) {
+      const ContainerRef stream =
+          NewStreamHolding(session.host(), ReadStandardInput());
+      return settings.NewFromStream(stream.get(), schemaText.c_str());
+    }
+    RefuseOversizedFile(path);
+    return settings.NewFromFile(path, schemaText.c_str());
+  } catch (const ProcedureFailure& failure) {
+    CannotOpen(path, failure);
+  }
+}
+
+std::string SchemaText(const std::optional<std::string>& schemaFile) {
+  if (!schemaFile) return PDFSettingsImpl::StandardSchemaText;
+  std::string text;
+  if (*schemaFile == kStandardInput) {
+    text = ReadStandardInput();
+  } else {
+    std::string reason = ReadProblem(*schemaFile);
+    std::ifstream in;
+    if (reason.empty()) {
+      in.open(*schemaFile, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in),
+                  std::istreambuf_iterator<char>());
+      if (!in || in.bad()) reason = "the file could not be read";
+    }
+    if (!reason.empty()) {
+      throw Failure("cannot read the schema file " + Shown(*schemaFile) + ": " +
+                    reason + ".\nCheck the path given with --schema.");
+    }
+  }
+  if (text.find('\0') != std::string::npos) {
+    throw Failure("the schema " + Shown(*schemaFile) +
+                  " holds a zero byte; a schema is a text in the host's "
+                  "text syntax.");
+  }
+  return text;
+}
+
+// A folder a file is made in must be writable and, on POSIX, searchable;
+// Windows folders have no search permission to ask for.
+#if defined(_WIN32)
+constexpr int kFolderAccess = W_OK;
+#else
+constexpr int kFolderAccess = W_OK | X_OK;
+#endif
+
+std::string WriteProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+    if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (stat(folder.string().c_str(), &status) != 0) {
+    return "the folder '" + WithReplacements(folder.string()) +
+           "': " + std::strerror(errno);
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return "'" + WithReplacements(folder.string()) + "' is not a folder";
+  }
+  if (access(folder.string().c_str(), kFolderAccess) != 0) {
+    return "the folder '" + WithReplacements(folder.string()) +
+           "': " + std::strerror(errno);
+  }
+  return {};
+}
+
+std::string WriteFailure(Session& session, KOBContainer settings,
+                         const std::string& path,
+                         const std::string& componentMessage) {
+  std::string reason = WriteProblem(path);
+  if (reason.empty()) {
+    try {
+      const ContainerRef text = session.settings().GetJobOptionsData(settings);
+      reason = WriteCause(path, ReadStream(session.host(), text.get()));
+    } catch (const std::exception&) {
+      // The component's message stands alone.
+    }
+  }
+  return "cannot write the settings file " + Shown(path) + ": " +
+         (reason.empty() ? componentMessage
+                         : reason + " (the component reports \"" +
+                               componentMessage + "\")") +
+         ".\nNothing was written; the file, if it existed, is as it was.";
+}
+
+}  // namespace pdfcli

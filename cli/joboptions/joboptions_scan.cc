@@ -1,0 +1,474 @@
+#include "joboptions/joboptions_scan.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "joboptions/joboptions_syntax.h"
+#include "text/utf8.h"
+
+namespace pdfcli {
+namespace {
+
+constexpr std::string_view kOperator = "setkalderparams";
+constexpr int kMaxNesting = 256;
+constexpr std::size_t kShownBytes = 40;
+
+bool IsHexDigit(char byte) {
+  return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') ||
+         (byte >= 'A' && byte <= 'F');
+}
+
+bool IsDecimalDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+bool IsNumberTokenEnd(char byte) {
+  return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' ||
+         byte == ']' || byte == '>';
+}
+
+// A short piece of the text, quoted, for a message.
+std::string Quoted(std::string_view bytes) {
+  std::string shown = bytes.size() > kShownBytes
+                          ? std::string(bytes.substr(0, kShownBytes)) + "..."
+                          : std::string(bytes);
+  return "'" + WithReplacements(shown) + "'";
+}
+
+// Thrown inside the scan where the reader would fail.
+struct Unreadable {
+  std::size_t offset;
+  std::string message;
+};
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text)
+      : text_(text),
+        end_(std::min(text.size(), text.find('\0'))),
+        lines_(text) {}
+
+  ScanResult Run() {
+    try {
+      Read();
+    } catch (const Unreadable& failure) {
+      result_.failure = ScanFailure{failure.offset, failure.message};
+    }
+    return std::move(result_);
+  }
+
+ private:
+  char At(std::size_t at) const { return at < end_ ? text_[at] : '\0'; }
+
+  bool StartsWith(std::size_t at, std::string_view word) const {
+    for (char byte : word) {
+      if (At(at) != byte) return false;
+      ++at;
+    }
+    return true;
+  }
+
+  void SkipWhiteSpace(std::size_t& cursor) const {
+    for (;;) {
+      if (IsJoboptionsSpace(At(cursor))) {
+        ++cursor;
+      } else if (At(cursor) == '%') {
+        while (cursor < end_ && At(cursor) != '\r' && At(cursor) != '\n') {
+          ++cursor;
+        }
+      } else {
+        return;
+      }
+    }
+  }
+
+  std::string Place(std::size_t offset) const {
+    return lines_.PlaceText(offset);
+  }
+
+  // Why the text ends at cursor: the zero byte there, when the file goes on.
+  std::string EndText(std::size_t cursor) const {
+    if (cursor == end_ && end_ < text_.size()) {
+      return "the zero byte at " + Place(cursor) + " ends the text";
+    }
+    return "the text ends";
+  }
+
+  [[noreturn]] void Fail(std::size_t offset, std::string message) {
+    if (unclosed_) {
+      // A string never closed takes the rest of the text with it: that is
+      // the cause, and what failed after it only follows from it.
+      throw Unreadable{unclosed_->offset,
+                       unclosed_->message + "; after it " + message};
+    }
+    throw Unreadable{offset, std::move(message)};
+  }
+
+  void Read() {
+    if (end_ == 0) {
+      result_.looksUtf16 = LooksUtf16();
+      return;
+    }
+    const std::size_t open = text_.substr(0, end_).find("<<");
+    std::size_t cursor = 0;
+    if (open == std::string_view::npos) {
+      SkipWhiteSpace(cursor);
+      if (cursor >= text_.size()) return;
+      FailBeforeDictionary(cursor);
+    }
+    if (open != 0) {
+      SkipWhiteSpace(cursor);
+      if (cursor > open) {
+        Fail(open,
+             "the first << of the text stands inside a comment, and the "
+             "reader takes it for the one that opens the settings; take it "
+             "out of the comment");
+      }
+      if (cursor != open) FailBeforeDictionary(cursor);
+    }
+    cursor = open + 2;
+    // The reader keeps the text after the dictionary under KalderData: an
+    // entry of that name is no setting.
+    result_.entries = ReadEntries(cursor, open, std::string(kTailKey));
+    cursor += 2;
+    SkipWhiteSpace(cursor);
+    if (!StartsWith(cursor, kOperator)) {
+      Fail(cursor,
+           "setkalderparams was expected after the >> that closes the "
+           "settings dictionary");
+    }
+  }
+
+  bool LooksUtf16() const {
+    if (text_.size() < 2) return false;
+    return text_.starts_with("\xFE\xFF") || text_.starts_with("\xFF\xFE") ||
+           (text_[0] == '\0') != (text_[1] == '\0');
+  }
+
+  [[noreturn]] void FailBeforeDictionary(std::size_t cursor) {
+    if (text_.starts_with("\xEF\xBB\xBF")) {
+      Fail(0,
+           "the text begins with a UTF-8 byte-order mark (the bytes EF BB BF), "
+           "which the reader does not take; save the file without it");
+    }
+    if (LooksUtf16()) {
+      Fail(0,
+           "the text is UTF-16, which the reader does not take; save the file "
+           "as UTF-8 (or ASCII) text");
+    }
+    Fail(cursor,
+         "<< was expected: only white space and comments may stand before the "
+         "<< that opens the settings dictionary");
+  }
+
+  // The entries up to the ">>" at which cursor is left; open is where the
+  // dictionary's "<<" stands. Answers how many entries are kept.
+  // uncounted: a key that is not counted.
+  std::size_t ReadEntries(std::size_t& cursor, std::size_t open,
+                          const std::string& uncounted = {}) {
+    std::map<std::string, std::size_t, std::less<>> seen;
+    for (;;) {
+      SkipWhiteSpace(cursor);
+      if (cursor == end_) {
+        Fail(cursor, EndText(cursor) + " inside the dictionary opened at " +
+                         Place(open) + "; >> was expected");
+      }
+      if (StartsWith(cursor, ">>")) return seen.size() - seen.count(uncounted);
+      const std::size_t slash = GetKey(cursor);
+      const std::string key(text_.substr(slash + 1, cursor - slash - 1));
+      GetValue(cursor, "a value for the key /" + key);
+      if (dropped_) {
+        result_.notes.push_back({ScanNoteKind::kDroppedEntry, slash,
+                                 "the reader drops the entry /" +
+                                     WithReplacements(key) + ": " + *dropped_});
+        dropped_.reset();
+        continue;
+      }
+      afterDrop_ = false;
+      const auto earlier = seen.find(key);
+      if (earlier != seen.end()) {
+        result_.notes.push_back(
+            {ScanNoteKind::kDuplicateKey, slash,
+             "the key /" + WithReplacements(key) +
+                 " is given again (first at " + Place(earlier->second) +
+                 "); the reader keeps this later value only"});
+        earlier->second = slash;
+      } else {
+        seen.emplace(key, slash);
+      }
+    }
+  }
+
+  std::size_t NameLength(std::size_t name) const {
+    if (name >= end_) return 0;
+    std::size_t after = name + 1;
+    while (!IsNameDelimiter(At(after))) ++after;
+    return after - name;
+  }
+
+  // Where the key's "/" stands; cursor is left after the name.
+  std::size_t GetKey(std::size_t& cursor) {
+    SkipWhiteSpace(cursor);
+    const void* found = std::memchr(text_.data() + cursor, '/', end_ - cursor);
+    if (found == nullptr) {
+      Fail(cursor,
+           "a key (/Name) or the >> that closes the dictionary was "
+           "expected, but " +
+               EndText(end_) + " first");
+    }
+    const std::size_t slash = static_cast<const char*>(found) - text_.data();
+    if (slash != cursor && !afterDrop_) {
+      std::size_t passedEnd = slash;
+      while (IsJoboptionsSpace(text_[passedEnd - 1])) --passedEnd;
+      result_.notes.push_back(
+          {ScanNoteKind::kPassedOver, cursor,
+           "the reader passes over " +
+               Quoted(text_.substr(cursor, passedEnd - cursor)) +
+               ": it is neither a key nor a value"});
+    }
+    const std::size_t length = NameLength(slash + 1);
+    if (length == 0)
+      Fail(slash, "a name was expected after /, but " + EndText(slash + 1));
+    if (length > kMaxNameBytes) {
+      Fail(slash, "the key is " + std::to_string(length) +
+                      " bytes long; a key may have at most 255");
+    }
+    cursor = slash + 1 + length;
+    return slash;
+  }
+
+  // unclosed: a string or hex string never closed, whose bytes the reader
+  // then reads again as entries.
+  void Drop(std::size_t offset, std::string why, bool unclosed) {
+    if (unclosed && !unclosed_) unclosed_ = ScanFailure{offset, why};
+    why += " (at " + Place(offset) + ")";
+    afterDrop_ = true;
+    dropped_ = std::move(why);
+  }
+
+  void GetValue(std::size_t& cursor, const std::string& expected) {
+    SkipWhiteSpace(cursor);
+    const char byte = At(cursor);
+    if (byte == '/') return GetName(cursor);
+    if (byte == '(') return GetString(cursor);
+    if (StartsWith(cursor, "true")) {
+      cursor += 4;
+      return;
+    }
+    if (StartsWith(cursor, "false")) {
+      cursor += 5;
+      return;
+    }
+    if (byte == '-' || IsDecimalDigit(byte)) return GetNumber(cursor);
+    if (byte == '[') return GetArray(cursor);
+    if (StartsWith(cursor, "<<")) return GetDict(cursor);
+    if (byte == '<') return GetHexString(cursor);
+    if (cursor >= end_) {
+      Fail(cursor, EndText(cursor) + " where " + expected + " was expected");
+    }
+    Fail(cursor, expected + " was expected, not " +
+                     Quoted(text_.substr(cursor, 1)) +
+                     " (a value is a number, /Name, (string), <hex string>, "
+                     "[array], << dictionary >>, true or false)");
+  }
+
+  void GetName(std::size_t& cursor) {
+    const std::size_t length = NameLength(cursor + 1);
+    if (length == 0)
+      Fail(cursor, "a name was expected after /, but " + EndText(cursor + 1));
+    if (length > kMaxNameBytes) {
+      Drop(cursor,
+           "the name is " + std::to_string(length) +
+               " bytes long; a name may have at most 255",
+           false);
+      cursor += 1;
+      return;
+    }
+    cursor += 1 + length;
+  }
+
+  void GetString(std::size_t& cursor) {
+    const std::size_t bytes = cursor + 1;
+    for (std::size_t at = bytes; at < end_; ++at) {
+      if (text_[at] == ')' &&
+          !(text_[at - 1] == '\\' && (at < 2 || text_[at - 2] != '\\'))) {
+        cursor = at + 1;
+        return;
+      }
+    }
+    Drop(cursor, "a string that is never closed: no ) follows its (", true);
+    cursor = bytes;
+  }
+
+  void GetHexString(std::size_t& cursor) {
+    const std::size_t bytes = cursor + 1;
+    const void* found = std::memchr(text_.data() + bytes, '>', end_ - bytes);
+    if (found == nullptr) {
+      Drop(cursor, "a hex string that is never closed: no > follows its <",
+           true);
+      cursor = bytes;
+      return;
+    }
+    const std::size_t close = static_cast<const char*>(found) - text_.data();
+    for (std::size_t at = bytes; at < close; ++at) {
+      const char byte = text_[at];
+      if (IsHexDigit(byte) || IsJoboptionsSpace(byte) || byte == '\f') continue;
+      result_.notes.push_back(
+          {ScanNoteKind::kNotHex, at,
+           "the hex string holds " + Quoted(text_.substr(at, 1)) +
+               ", which is neither a hex digit nor white space; its bytes are "
+               "kept as they stand"});
+      break;
+    }
+    cursor = close + 1;
+  }
+
+  // Where the component's number conversion stops (at least one byte on).
+  void GetNumber(std::size_t& cursor) {
+    std::size_t tokenEnd = cursor;
+    while (tokenEnd < end_ && !IsNumberTokenEnd(text_[tokenEnd])) ++tokenEnd;
+    const std::string_view token = text_.substr(cursor, tokenEnd - cursor);
+    cursor += token.find('.') != std::string_view::npos ? RealLength(token)
+                                                        : IntegerLength(token);
+  }
+
+  static std::size_t Digits(std::string_view token, std::size_t at) {
+    while (at < token.size() && IsDecimalDigit(token[at])) ++at;
+    return at;
+  }
+
+  static std::size_t IntegerLength(std::string_view token) {
+    std::size_t at = token.starts_with('-') ? 1 : 0;
+    const std::size_t sign = at;
+    auto fits = [&](char byte, int base) {
+      if (base == 16) return IsHexDigit(byte);
+      return byte >= '0' && byte < static_cast<char>('0' + base);
+    };
+    int base = 10;
+    if (at < token.size() && token[at] == '0') {
+      base = 8;
+      if (token.size() - at > 2 &&
+          (token[at + 1] == 'x' || token[at + 1] == 'X') &&
+          IsHexDigit(token[at + 2])) {
+        base = 16;
+        at += 2;
+      }
+    }
+    const std::size_t digits = at;
+    while (at < token.size() && fits(token[at], base)) ++at;
+    return at == digits ? sign : at;
+  }
+
+  static std::size_t RealLength(std::string_view token) {
+    const std::size_t sign = token.starts_with('-') ? 1 : 0;
+    const std::size_t integerEnd = Digits(token, sign);
+    std::size_t at = integerEnd;
+    std::size_t fractionEnd = at;
+    if (at < token.size() && token[at] == '.')
+      fractionEnd = Digits(token, at + 1);
+    if (integerEnd == sign && fractionEnd <= integerEnd + 1) return sign;
+    at = fractionEnd;
+    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+      std::size_t digits = at + 1;
+      if (digits < token.size() &&
+          (token[digits] == '+' || token[digits] == '-')) {
+        ++digits;
+      }
+      const std::size_t digitsEnd = Digits(token, digits);
+      if (digitsEnd != digits) at = digitsEnd;
+    }
+    return at;
+  }
+
+  void Nest(std::size_t at) {
+    if (nesting_ >= kMaxNesting) {
+      Fail(at, "arrays and dictionaries nest deeper than 256 levels here");
+    }
+    ++nesting_;
+  }
+
+  void GetArray(std::size_t& cursor) {
+    const std::size_t open = cursor;
+    Nest(open);
+    ++cursor;
+    SkipWhiteSpace(cursor);
+    while (At(cursor) != ']') {
+      if (cursor >= end_) {
+        Fail(cursor, EndText(cursor) + " inside the array opened at " +
+                         Place(open) + "; ] was expected");
+      }
+      GetValue(cursor, "an element of the array opened at " + Place(open));
+      if (dropped_) {
+        *dropped_ += ", and with it the array opened at " + Place(open);
+        --nesting_;
+        return;
+      }
+      SkipWhiteSpace(cursor);
+    }
+    ++cursor;
+    --nesting_;
+  }
+
+  void GetDict(std::size_t& cursor) {
+    const std::size_t open = cursor;
+    Nest(open);
+    cursor += 2;
+    ReadEntries(cursor, open);
+    cursor += 2;
+    --nesting_;
+  }
+
+  std::string_view text_;
+  std::size_t end_;  // the first zero byte ends every scan
+  LineIndex lines_;
+  int nesting_ = 0;
+  // Why the value being read is dropped.
+  std::optional<std::string> dropped_;
+  // Whether no entry was kept since the last drop: what the key search
+  // passes over then belongs to the dropped entry.
+  bool afterDrop_ = false;
+  // The first string or hex string never closed.
+  std::optional<ScanFailure> unclosed_;
+  ScanResult result_;
+};
+
+}  // namespace
+
+ScanResult ScanJoboptions(std::string_view text) { return Scanner(text).Run(); }
+
+LineIndex::LineIndex(std::string_view text) : starts_{0} {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n' ||
+        (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
+      starts_.push_back(at + 1);
+    }
+  }
+}
+
+TextPlace LineIndex::PlaceOf(std::size_t offset) const {
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  const auto line = static_cast<std::size_t>(after - starts_.begin());
+  return {line, offset - starts_[line - 1] + 1};
+}
+
+std::string LineIndex::PlaceText(std::size_t offset) const {
+  const TextPlace place = PlaceOf(offset);
+  return "line " + std::to_string(place.line) + ", column " +
+         std::to_string(place.column);
+}
+
+TextPlace PlaceOf(std::string_view text, std::size_t offset) {
+  return LineIndex(text).PlaceOf(offset);
+}
+
+std::string PlaceText(std::string_view text, std::size_t offset) {
+  return LineIndex(text).PlaceText(offset);
+}
+
+bool LosesEntries(const ScanResult& scan) {
+  for (const ScanNote& note : scan.notes) {
+    if (note.kind != ScanNoteKind::kNotHex) return true;
+  }
+  return false;
+}
+
+}  // namespace pdfcli

@@ -1,0 +1,64 @@
+// JSON read back into settings values: the mapping of value_json.h the
+// other way, for import, set --merge and apply.
+//
+// A JSON number becomes a number; a string a name (its #XX escapes undone),
+// and so do the JSON words true and false; an array an array; an object a
+// dictionary, unless its member "type" is a string: then it is a typed
+// value, read whole:
+//   {"type": "JoboptionsString" | "JoboptionsUnicodeString" | "KalderData",
+//    "text": BYTES} or "hex": DIGITS in place of "text"; a
+//    JoboptionsUnicodeString may give "decoded": TEXT in place of both (the
+//    hex form of TEXT is then made), or beside them, where it must agree
+//    with them;
+//   {"type": "Number", "value": "Infinity" | "-Infinity" | "NaN"}.
+//
+// Only what a settings file can hold back is taken, each refusal naming the
+// JSON path: null (except that a merge patch's null member is left out of a
+// new dictionary), a name that would not read back as itself (empty, longer
+// than 255 bytes, a zero byte, a delimiter after its first byte, a "#" not
+// followed by two hex digits), a typed object of another type or with other
+// members, string bytes that would end the string early (an unescaped ")"
+// in a JoboptionsString, a ">" in a JoboptionsUnicodeString, a zero byte),
+// and KalderData anywhere but as the top-level member of that name.
+//
+// Ownership: a ContainerRef with one reference.
+// Failure: JsonValueError (its message begins with the path); HostFailure
+// when the host refuses an object.
+// Threads: like the host, single-threaded.
+#ifndef PDFSETTINGS_CLI_JSON_JSON_VALUES_H
+#define PDFSETTINGS_CLI_JSON_JSON_VALUES_H
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "component/host_api.h"
+#include "component/host_refs.h"
+#include "json/json_document.h"
+
+namespace pdfcli {
+
+class JsonValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An object whose member "type" is a string.
+bool IsTypedValue(const JsonNode& node);
+
+// The value of node, which stands at path (for the messages); inPatch: null
+// members of plain objects are left out rather than refused.
+ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
+                       std::vector<JsonStep>& path, bool inPatch);
+
+// A whole settings dictionary: node must be an object.
+ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node);
+
+// The bytes of a member name as a settings key; throws JsonValueError
+// naming path when it is no key that reads back.
+std::string KeyOfJson(const std::string& name,
+                      const std::vector<JsonStep>& path);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_JSON_JSON_VALUES_H

@@ -1,0 +1,56 @@
+#include "schema/schema_keys.h"
+
+#include "component/host_refs.h"
+#include "component/pos_values.h"
+#include "joboptions/joboptions_syntax.h"
+#include "text/nearest_word.h"
+
+namespace pdfcli {
+
+ContainerRef ReadSchemaTypes(const HostApi& host, const char* schemaText) {
+  const char* message = nullptr;
+  POSObject made = host.statics.CreateFromText(schemaText, &message);
+  if (made == nullptr) {
+    throw SchemaError(std::string("cannot be read: ") +
+                      (message != nullptr ? message : "no reason given"));
+  }
+  ContainerRef schema = ContainerRef::Retain(host, made);
+  if (KindOf(host, schema.get()) != PosKind::kDict) {
+    throw SchemaError("is no dictionary of types");
+  }
+  return schema;
+}
+
+SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
+  const ContainerRef schema = ReadSchemaTypes(host, schemaText);
+  const POSObject description = ValueOf(host, schema.get(), "PDFSettings");
+  if (KindOf(host, description) != PosKind::kDict) {
+    throw SchemaError("has no dictionary type PDFSettings");
+  }
+  SchemaKeys known;
+  for (std::string& key : KeysOf(host, description)) {
+    known.keys_.insert(std::move(key));
+  }
+  const POSObject optional = ValueOf(host, description, "optional");
+  if (KindOf(host, optional) == PosKind::kDict) {
+    for (std::string& key : KeysOf(host, optional)) {
+      known.keys_.insert(std::move(key));
+    }
+  }
+  return known;
+}
+
+std::optional<std::string> SchemaKeys::Nearest(std::string_view key) const {
+  return NearestWord(key, std::vector<std::string>(keys_.begin(), keys_.end()));
+}
+
+std::vector<std::string> SchemaKeys::UnknownIn(const HostApi& host,
+                                               POSObject settings) const {
+  std::vector<std::string> unknown;
+  for (std::string& key : KeysOf(host, settings)) {
+    if (key != kTailKey && !Knows(key)) unknown.push_back(std::move(key));
+  }
+  return unknown;
+}
+
+}  // namespace pdfcli

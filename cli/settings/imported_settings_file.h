@@ -1,0 +1,29 @@
+// How import writes its settings file OUT, with the program's safe writes
+// (files/): a new OUT is written in a private folder beside it and moved to
+// its name in one step that replaces nothing (as new makes a file), under
+// the folder's lock; with replace, an existing OUT is rewritten as set
+// rewrites a file (files/locked_rewrite.h: locked, its identity checked
+// just before the component's Write).
+//
+// Failure: CommandError (exit 2) when OUT exists and replace is false, or
+// when it cannot be written; the message says what to do.
+// Threads: main thread.
+#ifndef PDFSETTINGS_CLI_SETTINGS_IMPORTED_SETTINGS_FILE_H
+#define PDFSETTINGS_CLI_SETTINGS_IMPORTED_SETTINGS_FILE_H
+
+#include <string>
+
+#include "component/host_refs.h"
+#include "component/session.h"
+
+namespace pdfcli {
+
+void WriteImportedSettings(Session& session, const ContainerRef& settings,
+                           const std::string& out, bool replace);
+
+// Anything at path, a link or a file, counts as existing.
+bool PathExists(const std::string& path);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_SETTINGS_IMPORTED_SETTINGS_FILE_H

@@ -1,0 +1,44 @@
+// The program's rewrite of a settings file through the component, for
+// every command that changes a file without a person in between (set,
+// and those that merge, apply or import settings): a LockedRewrite
+// (files/locked_rewrite.h) around the component's NewFromFile and Write.
+//
+//   RewriteSettings(session, file, target, schema,
+//                   [&](const ContainerRef& settings) {
+//                     ... change settings; false: write nothing ...
+//                     return true;
+//                   });
+//
+// change is called once, with the folder(s) locked and the settings read
+// (the read is made again while the file changes under it); when it
+// answers true the settings object is written to target, unless file
+// changed on disk meanwhile (exit 2). The locks end before this returns.
+//
+// Failure: throws CommandError (exit 2) for a file that cannot be read or
+// written, is too large, passes a forbidden link, is locked by another
+// pdfsettings for too long or changed on disk; what change throws passes.
+// Threads: main thread.
+#ifndef PDFSETTINGS_CLI_SETTINGS_SETTINGS_REWRITE_H
+#define PDFSETTINGS_CLI_SETTINGS_SETTINGS_REWRITE_H
+
+#include <functional>
+#include <string>
+
+#include "component/host_refs.h"
+#include "component/session.h"
+
+namespace pdfcli {
+
+// Whether the settings were written.
+bool RewriteSettings(Session& session, const std::string& file,
+                     const std::string& target, const std::string& schema,
+                     const std::function<bool(const ContainerRef&)>& change);
+
+// The component's Write of settings to target, its failure told with
+// WriteFailure (settings_source.h).
+void WriteSettings(Session& session, const ContainerRef& settings,
+                   const std::string& target);
+
+}  // namespace pdfcli
+
+#endif  // PDFSETTINGS_CLI_SETTINGS_SETTINGS_REWRITE_H
