@@ -44,11 +44,28 @@ class LspClient:
         self.send_bytes(b"Content-Length: %d\r\n\r\n" % len(body) + body)
 
     def send_bytes(self, data):
-        try:
-            self.process.stdin.write(data)
-            self.process.stdin.flush()
-        except (BrokenPipeError, OSError) as error:
-            raise ServerGone(str(error))
+        """Writes data while reading what the server sends meanwhile, so
+        that neither side blocks on a full pipe."""
+        output = self.process.stdin.fileno()
+        os.set_blocking(output, False)
+        while data:
+            readable, writable, _ = select.select(
+                [self.process.stdout], [output], [], 30)
+            if not readable and not writable:
+                raise TimeoutError("the server takes no input")
+            if readable:
+                chunk = os.read(self.process.stdout.fileno(), 65536)
+                if not chunk:
+                    raise ServerGone("the server closed its output")
+                self.buffer += chunk
+            if writable:
+                try:
+                    written = os.write(output, data)
+                except BlockingIOError:
+                    continue
+                except (BrokenPipeError, OSError) as error:
+                    raise ServerGone(str(error))
+                data = data[written:]
 
     def read_message(self, timeout):
         deadline = time.monotonic() + timeout
