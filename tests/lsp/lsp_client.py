@@ -24,6 +24,8 @@ class LspClient:
             if name.startswith("NORVANE_") or name.startswith("XDG_"):
                 del environment[name]
         environment.update({
+            # The program exits 70 when the host holds a leak at the end.
+            "PDFSETTINGS_CHECK_HOST": "1",
             "HOME": folder,
             "XDG_CONFIG_HOME": os.path.join(folder, "config"),
             "XDG_DATA_HOME": os.path.join(folder, "data"),

@@ -83,6 +83,7 @@ class NeovimTest(unittest.TestCase):
                 file.write("_G.arguments = %s\n" % lua_list([PROGRAM, preset, result]))
                 file.write(SCRIPT)
             env = dict(os.environ)
+            env["PDFSETTINGS_CHECK_HOST"] = "1"
             for name in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                          "XDG_STATE_HOME", "XDG_RUNTIME_DIR"):
                 env[name] = os.path.join(folder, name.lower())
