@@ -85,7 +85,7 @@ void EditTarget::Check(Session& session, EditCheck& check) const {
 EditCheck EditTarget::CheckText(Session& session,
                                 const std::string& text) const {
   EditCheck check;
-  const std::string dropped = DroppedEntriesProblem(session.host(), text);
+  const std::string dropped = DroppedEntriesProblem(text);
   if (!dropped.empty()) {
     check.problems.push_back(dropped);
     return check;
