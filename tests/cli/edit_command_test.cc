@@ -89,7 +89,7 @@ TEST_F(EditTest, AnEditThatIsNotValidLeavesTheFileByteForByte) {
       {"an unknown key", "sed -i 's|/Binding /Left|/Bindng /Left|' \"$1\"",
        "the schema does not know the key 'Bindng'"},
       {"text that holds no settings", "echo nothing > \"$1\"",
-       "the component cannot read the text"},
+       "reader cannot read the text (line 1, column 1: << was expected"},
       {"an editor that exits 1",
        "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution 300|' "
        "\"$1\"; exit 1",
