@@ -32,12 +32,7 @@ struct Assignment {
 };
 
 std::vector<KeyStep> CheckedPath(const std::string& key, bool setting) {
-  std::vector<KeyStep> path;
-  try {
-    path = ParseKeyPath(key);
-  } catch (const KeyPathError& error) {
-    throw UsageError(error.what());
-  }
+  std::vector<KeyStep> path = KeyPathArgument(key);
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i].IsIndex()) continue;
     // A removal may take out the stored page-device text (KalderData); a
