@@ -58,6 +58,7 @@ def main():
     rooms_and_top = dict(rooms)
     rooms_and_top["commands"] = set(rooms)
     problems = []
+    edges = {}
     for folder in folders:
         if folder not in rooms_and_top:
             problems.append(f"cli/{folder}/ is no room of cli/CMakeLists.txt")
@@ -71,6 +72,9 @@ def main():
                 for line in open(path, encoding="utf-8"):
                     match = re.match(r'#include "(\w+)/', line)
                     if match and match.group(1) in rooms_and_top and \
+                            match.group(1) != folder:
+                        edges.setdefault(folder, set()).add(match.group(1))
+                    if match and match.group(1) in rooms_and_top and \
                             match.group(1) not in allowed:
                         problems.append(
                             f"{os.path.relpath(path, cli)} includes "
@@ -81,14 +85,15 @@ def main():
     for name in loose:
         problems.append(f"cli/{name} lies outside every room")
     if "--draw" in sys.argv:
+        # Each room on its floor, with the rooms its files include.
         floor = floors(rooms)
-        top = max(floor.values()) + 1
-        print(f"floor {top}: commands")
-        for level in range(top - 1, -1, -1):
-            names = sorted(r for r in rooms if floor[r] == level)
-            lines = [f"{r} -> {', '.join(sorted(rooms[r])) or '(nothing)'}"
-                     for r in names]
-            print(f"floor {level}: " + "; ".join(lines))
+        floor["commands"] = max(floor.values()) + 1
+        for level in range(floor["commands"], -1, -1):
+            for room in sorted(r for r in floor if floor[r] == level):
+                used = sorted(edges.get(room, ()),
+                              key=lambda r: (-floor.get(r, 0), r))
+                print(f"{level}  {room + '/':12} -> "
+                      f"{', '.join(u + '/' for u in used) or '(nothing)'}")
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0
