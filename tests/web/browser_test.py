@@ -50,6 +50,11 @@ def row(driver, path):
     return driver.find_element(By.CSS_SELECTOR, '.row[data-path="%s"]' % path)
 
 
+def save_and_close(driver):
+    driver.find_element(By.ID, "save-close").click()
+    WebDriverWait(driver, 20).until(lambda d: "stopped" in d.find_element(By.ID, "status").text)
+
+
 class WebEditorInBrowserTest(unittest.TestCase):
     def test_change_fix_and_save_a_resolution(self):
         with EditorServer(PROGRAM, SETTINGS) as server:
@@ -75,14 +80,17 @@ class WebEditorInBrowserTest(unittest.TestCase):
                 wait.until(lambda d: failure.text == "" and save.is_enabled())
                 driver.save_screenshot(SCREENSHOT)
 
-                driver.find_element(By.ID, "save-close").click()
-                wait.until(lambda d: "stopped" in d.find_element(By.ID, "status").text)
+                save_and_close(driver)
             finally:
                 driver.quit()
             code, err = server.stop()
             self.assertEqual(code, 0, err)
-            got = server.run("get", server.file, "ColorImageResolution")
-            self.assertEqual((got.returncode, got.stdout.strip()), (0, "450"), got.stderr)
+            self.assertFileHolds(server, [("ColorImageResolution", "450")])
+
+    def assertFileHolds(self, server, pairs):
+        for key, expected in pairs:
+            got = server.run("get", server.file, key)
+            self.assertEqual((got.returncode, got.stdout.strip()), (0, expected), got.stderr)
 
 
     def form_for_people(self, width):
@@ -181,17 +189,14 @@ class WebEditorInBrowserTest(unittest.TestCase):
                 wait.until(lambda d: status.text == "Saved.")
                 self.assertFalse(unsaved.is_displayed())
                 self.assertEqual(driver.find_elements(By.CSS_SELECTOR, ".row.unsaved"), [])
-                driver.find_element(By.ID, "save-close").click()
-                wait.until(lambda d: "stopped" in d.find_element(By.ID, "status").text)
+                save_and_close(driver)
             finally:
                 driver.quit()
             code, err = server.stop()
             self.assertEqual(code, 0, err)
-            for key, expected in [("OtherNamespaces[0]/IncludeSlug", "true"),
-                                  ("ColorImageResolution", "300"),
-                                  ("ColorImageDict/Columns", "0")]:
-                got = server.run("get", server.file, key)
-                self.assertEqual((got.returncode, got.stdout.strip()), (0, expected), got.stderr)
+            self.assertFileHolds(server, [("OtherNamespaces[0]/IncludeSlug", "true"),
+                                          ("ColorImageResolution", "300"),
+                                          ("ColorImageDict/Columns", "0")])
 
     def test_the_form_for_people_at_1280_pixels(self):
         self.form_for_people(1280)
