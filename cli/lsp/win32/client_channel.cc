@@ -14,14 +14,22 @@ ClientChannel::ClientChannel() {
 }
 
 // A pipe cannot be waited on with a timeout: it is looked at every few
-// milliseconds until bytes are there or the time is up.
+// milliseconds until bytes are there or the time is up. Where it cannot be
+// looked at (a console, a file, some pipes under emulation), the wait is
+// the whole timeout, and then a read that blocks: the input waits for the
+// debounce, which is what the debounce asks.
 ReadOutcome ClientChannel::Read(std::string& into, int timeoutMs) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const ULONGLONG until = GetTickCount64() + (timeoutMs < 0 ? 0 : timeoutMs);
-  while (GetFileType(input) == FILE_TYPE_PIPE) {
+  while (true) {
     DWORD available = 0;
     if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr)) {
-      return ReadOutcome::kEnded;
+      if (GetLastError() == ERROR_BROKEN_PIPE) return ReadOutcome::kEnded;
+      if (timeoutMs >= 0) {
+        Sleep(static_cast<DWORD>(timeoutMs));
+        return ReadOutcome::kTimeout;
+      }
+      break;
     }
     if (available > 0) break;
     if (timeoutMs >= 0 && GetTickCount64() >= until) {
