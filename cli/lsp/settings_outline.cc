@@ -1,6 +1,9 @@
 #include "lsp/settings_outline.h"
 
+#include <algorithm>
+
 #include "joboptions/joboptions_syntax.h"
+#include "joboptions/joboptions_tokens.h"
 #include "joboptions/value_lexer.h"
 
 namespace pdfcli {
@@ -33,66 +36,37 @@ class Lexer {
     return lexed;
   }
 
+  // The token rules are the reader's (joboptions/joboptions_tokens.h).
   Lexed Next() {
-    SkipSpace();
+    at_ = std::min(SkipSpace(text_, at_), text_.size());
     const std::size_t start = at_;
     if (at_ >= text_.size()) return {Token::kEnd, start, start};
     const char c = text_[at_];
-    if (c == '/') {
-      ++at_;
-      while (at_ < text_.size() && !IsNameDelimiter(text_[at_])) ++at_;
-      return {Token::kName, start, at_};
+    const auto to = [&](std::size_t end, Token token) {
+      at_ = std::max(std::min(end, text_.size()), start + 1);
+      return Lexed{token, start, at_};
+    };
+    const auto closed = [&](std::size_t close) {
+      return close == std::string_view::npos ? text_.size() : close + 1;
+    };
+    if (c == '/') return to(NameEnd(text_, at_ + 1), Token::kName);
+    if (c == '<' && Next2('<')) return to(at_ + 2, Token::kDictOpen);
+    if (c == '>' && Next2('>')) return to(at_ + 2, Token::kDictClose);
+    if (c == '[') return to(at_ + 1, Token::kArrayOpen);
+    if (c == ']') return to(at_ + 1, Token::kArrayClose);
+    if (c == '(') return to(closed(StringClose(text_, at_)), Token::kOther);
+    if (c == '<') return to(closed(HexStringClose(text_, at_)), Token::kOther);
+    if (ValueKindAt(text_, at_) == ValueKind::kNumber) {
+      return to(at_ + ReadNumberToken(text_, at_).token.size(), Token::kOther);
     }
-    if (c == '<' && Next2('<')) return {Token::kDictOpen, start, at_ += 2};
-    if (c == '>' && Next2('>')) return {Token::kDictClose, start, at_ += 2};
-    if (c == '[') return {Token::kArrayOpen, start, ++at_};
-    if (c == ']') return {Token::kArrayClose, start, ++at_};
-    if (c == '(') {
-      SkipString();
-      return {Token::kOther, start, at_};
-    }
-    if (c == '<') {
-      const std::size_t close = text_.find('>', at_);
-      at_ = close == std::string_view::npos ? text_.size() : close + 1;
-      return {Token::kOther, start, at_};
-    }
-    if (IsNameDelimiter(c)) {
-      ++at_;  // a lone ')', '>', '{', '}' or other delimiter
-      return {Token::kOther, start, at_};
-    }
-    while (at_ < text_.size() && !IsNameDelimiter(text_[at_])) ++at_;
-    return {Token::kOther, start, at_};
+    // A lone delimiter, or a word (true, false, the operator, junk).
+    if (IsNameDelimiter(c)) return to(at_ + 1, Token::kOther);
+    return to(NameEnd(text_, at_), Token::kOther);
   }
 
  private:
   bool Next2(char c) const {
     return at_ + 1 < text_.size() && text_[at_ + 1] == c;
-  }
-  void SkipSpace() {
-    while (at_ < text_.size()) {
-      const char c = text_[at_];
-      if (c == '%') {
-        while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r')
-          ++at_;
-      } else if (IsJoboptionsSpace(c) || c == '\f' || c == '\0') {
-        ++at_;
-      } else {
-        return;
-      }
-    }
-  }
-  void SkipString() {
-    int depth = 0;
-    while (at_ < text_.size()) {
-      const char c = text_[at_++];
-      if (c == '\\') {
-        if (at_ < text_.size()) ++at_;
-      } else if (c == '(') {
-        ++depth;
-      } else if (c == ')' && --depth == 0) {
-        return;
-      }
-    }
   }
 
   std::string_view text_;
@@ -172,7 +146,9 @@ bool Holds(const OutlineValue& value, std::size_t offset) {
 
 }  // namespace
 
-SettingsOutline::SettingsOutline(std::string_view text) : text_(text) {
+SettingsOutline::SettingsOutline(std::string_view text)
+    : text_(text.substr(0, text.find('\0'))) {
+  text = text_;  // the reader stops at a zero byte
   Lexer lexer(text);
   while (true) {
     const Lexed lexed = lexer.Next();

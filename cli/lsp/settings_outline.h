@@ -7,8 +7,10 @@
 // The outline is lenient, as a person's half-typed text needs: a
 // dictionary, array or string left open ends with the text, a key without
 // a value is kept, and text that is neither a key nor a value is passed
-// over. It decides nothing of validity: the component's reader and the
-// program's scan (joboptions/joboptions_scan.h) do that.
+// over; like the reader, it stops at a zero byte. Its token rules are the
+// reader's (joboptions/joboptions_tokens.h). It decides nothing of
+// validity: the component's reader and the program's scan
+// (joboptions/joboptions_scan.h) do that.
 //
 // Threads: pure. Nothing throws but std::bad_alloc; nesting is cut at
 // kMaxValueLevels.
