@@ -20,8 +20,8 @@ description:
     C(--json), and with C(--dry-run) in check mode, and never reads its
     text output.
   - An existing file is changed as C(pdfsettings set FILE --merge -) changes
-    it; a missing one is made from O(from) (or the standard defaults, as
-    C(pdfsettings new) makes them) with O(values) merged in, as
+    it; a missing one is made from C(from) (or the standard defaults, as
+    C(pdfsettings new) makes them) with C(values) merged in, as
     C(pdfsettings import) writes a file. Settings that are so already are
     not written, so a second run reports no change.
   - The file's owner, group and mode are set by Ansible after the program's
@@ -30,38 +30,38 @@ options:
   path:
     description:
       - The settings file.
-      - Give either O(path), or O(name) (with O(folder) when needed).
+      - Give either C(path), or C(name) (with C(folder) when needed).
     type: path
   name:
     description:
-      - The settings name; the file is O(folder)/NAME.joboptions. A
+      - The settings name; the file is C(folder)/NAME.joboptions. A
         C(.joboptions) at its end is taken off.
     type: str
   folder:
     description:
-      - The folder of the file named by O(name).
-      - Default the admin folder for O(scope=machine), the user's settings
-        folder for O(scope=user), as C(pdfsettings config) shows them. The
+      - The folder of the file named by C(name).
+      - Default the admin folder for C(scope=machine), the user's settings
+        folder for C(scope=user), as C(pdfsettings config) shows them. The
         folder is made when it is missing.
     type: path
   scope:
     description:
-      - Whose folder O(name) is in when O(folder) is not given.
+      - Whose folder C(name) is in when C(folder) is not given.
     type: str
     choices: [machine, user]
     default: user
   state:
     description:
-      - V(present) makes or changes the file; V(absent) removes it.
+      - C(present) makes or changes the file; C(absent) removes it.
     type: str
     choices: [present, absent]
     default: present
   values:
     description:
-      - The settings to hold, in the JSON form of C(pdfsettings show --json),
-        as a JSON merge patch (RFC 7396) - a member replaces its key, V(null)
+      - "The settings to hold, in the JSON form of C(pdfsettings show --json),
+        as a JSON merge patch (RFC 7396) - a member replaces its key, C(null)
         removes it, a dictionary merges into a dictionary; arrays and typed
-        values (C({"type": ...})) replace whole.
+        values (C({\"type\": ...})) replace whole."
       - The result must be valid, or the task fails with the validator's
         words, naming the key, and nothing is written.
     type: dict
@@ -73,7 +73,7 @@ options:
     type: path
   allow_unknown:
     description:
-      - Accept keys in O(values) that the schema does not know (they may be
+      - Accept keys in C(values) that the schema does not know (they may be
         typos, so they are refused otherwise).
     type: bool
     default: false
@@ -171,7 +171,7 @@ failures:
   elements: dict
 backup_file:
   description: The backup kept of the old file.
-  returned: when O(backup=true) and a file was replaced or removed
+  returned: when C(backup=true) and a file was replaced or removed
   type: str
   sample: /etc/xdg/Norvane/Norvane PDF/Settings/Company Print.joboptions.~1~
 """

@@ -54,8 +54,8 @@ RETURN = r"""
 presets:
   description:
     - The presets, as C(pdfsettings list --json) gives them - each with
-      C(SettingsName), C(FullFilePath), C(ReadOnly), C(Origin) (V(admin) or
-      V(user)), C(ModDate), C(Hidden) and, where they apply, C(ShowHide) and
+      C(SettingsName), C(FullFilePath), C(ReadOnly), C(Origin) (C(admin) or
+      C(user)), C(ModDate), C(Hidden) and, where they apply, C(ShowHide) and
       C(RenamedFrom).
   returned: always
   type: list

@@ -29,30 +29,30 @@ options:
     choices: [admin-folder, user-folder, override, show-hide]
   scope:
     description:
-      - The machine's registry or the user's. V(admin-folder), V(override)
-        and V(show-hide) are in the machine's, V(user-folder) in the user's;
+      - The machine's registry or the user's. C(admin-folder), C(override)
+        and C(show-hide) are in the machine's, C(user-folder) in the user's;
         the default is that one.
     type: str
     choices: [machine, user]
   app:
     description:
-      - The application, for V(override) and V(show-hide).
+      - The application, for C(override) and C(show-hide).
     type: str
   preset:
     description:
-      - For V(override), the settings name that is listed as O(value).
-      - For V(show-hide), the preset whose flag it is; without it the item
-        is the application's own flag, whose V(0) takes away its built-in
+      - For C(override), the settings name that is listed as C(value).
+      - For C(show-hide), the preset whose flag it is; without it the item
+        is the application's own flag, whose C(0) takes away its built-in
         flags.
     type: str
   value:
     description:
-      - The value, with O(state=present) - the folder (an absolute path)
-        for V(admin-folder) and V(user-folder), the new name for
-        V(override), V(0) (hide) or V(1) (show) for V(show-hide).
+      - The value, with C(state=present) - the folder (an absolute path)
+        for C(admin-folder) and C(user-folder), the new name for
+        C(override), C(0) (hide) or C(1) (show) for C(show-hide).
     type: str
   state:
-    description: V(present) sets the item to O(value); V(absent) removes it.
+    description: C(present) sets the item to C(value); C(absent) removes it.
     type: str
     choices: [present, absent]
     default: present
@@ -119,7 +119,7 @@ registry:
   type: str
 backup_file:
   description: The backup kept of the registry file.
-  returned: when O(backup=true) and the file was replaced
+  returned: when C(backup=true) and the file was replaced
   type: str
 """
 
