@@ -127,7 +127,7 @@ EXAMPLES = r"""
 - name: The user's copy of a press preset, with a backup of the old file
   pdfsettings.presets.preset:
     path: ~/presets/press.joboptions
-    from: /usr/share/doc/pdfsettings/examples/press-quality.joboptions
+    from: /srv/pdf-presets/press-quality.joboptions
     values:
       ColorImageDict:
         QFactor: 0.5
