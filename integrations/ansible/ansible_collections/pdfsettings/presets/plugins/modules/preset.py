@@ -89,12 +89,9 @@ options:
         GNU C(cp --backup=numbered)) before it is replaced or removed.
     type: bool
     default: false
-  executable:
-    description:
-      - The pdfsettings program to run. Default the one on the PATH.
-    type: path
 extends_documentation_fragment:
   - ansible.builtin.files
+  - pdfsettings.presets.program
 attributes:
   check_mode:
     support: full
@@ -105,8 +102,6 @@ attributes:
 notes:
   - The settings text is the component's layout; comments in a file are not
     kept when the file is rewritten.
-requirements:
-  - pdfsettings on the managed host
 author:
   - The pdfsettings developers
 """

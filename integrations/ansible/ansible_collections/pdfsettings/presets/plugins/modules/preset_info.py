@@ -23,17 +23,14 @@ options:
       - List the presets as this application sees them (its name
         overrides and show/hide flags).
     type: str
-  executable:
-    description: The pdfsettings program to run. Default the one on the PATH.
-    type: path
+extends_documentation_fragment:
+  - pdfsettings.presets.program
 attributes:
   check_mode:
     support: full
     description: Reads only.
   diff_mode:
     support: none
-requirements:
-  - pdfsettings on the managed host
 author:
   - The pdfsettings developers
 """

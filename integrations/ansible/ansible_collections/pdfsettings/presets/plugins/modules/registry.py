@@ -62,9 +62,8 @@ options:
         replaced. Not on Windows, whose registry has no file.
     type: bool
     default: false
-  executable:
-    description: The pdfsettings program to run. Default the one on the PATH.
-    type: path
+extends_documentation_fragment:
+  - pdfsettings.presets.program
 attributes:
   check_mode:
     support: full
@@ -72,8 +71,6 @@ attributes:
   diff_mode:
     support: full
     description: Shows the item's value before and after.
-requirements:
-  - pdfsettings on the managed host
 author:
   - The pdfsettings developers
 """
