@@ -49,7 +49,7 @@ struct WriteOptions {
     }
   }
 
-  WriteMode mode() const { return WriteMode{dryRun, backup}; }
+  WriteMode mode() const { return WriteMode{dryRun, backup, dryRun || json}; }
 };
 
 inline int RunWrite(CommandContext& context, const WriteOptions& options,

@@ -23,6 +23,10 @@ namespace pdfcli {
 struct WriteMode {
   bool dryRun = false;
   bool backup = false;
+  // Record what changes, key by key (for --dry-run and --json); this holds
+  // a copy of the settings as they were. Without it a rewrite still finds
+  // out whether anything changes, from the text it would write.
+  bool differences = false;
 };
 
 void CheckBeforeDryRun(const std::string& file, const std::string& target);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "component/host_stream.h"
 #include "component/pos_values.h"
 #include "files/locked_rewrite.h"
 #include "files/numbered_backup.h"
@@ -12,18 +13,37 @@ namespace pdfcli {
 
 namespace {
 
-// Calls change on settings with a copy of what they were kept, records the
-// difference in result, and answers whether there is something to write.
+// The text the component's writer makes of settings.
+std::string WrittenText(Session& session, const ContainerRef& settings) {
+  const ContainerRef stream =
+      session.settings().GetJobOptionsData(settings.get());
+  return ReadStream(session.host(), stream.get());
+}
+
+// Calls change on settings and answers whether there is something to
+// write: with differences, from a copy of what they were (recorded in
+// result); else from the text the writer makes before and after, which
+// costs the text, not a copy of every object.
 bool Changed(Session& session, const ContainerRef& settings,
              const std::function<bool(const ContainerRef&)>& change,
-             bool toItself, WriteResult& result) {
-  const HostApi& host = session.host();
-  const ContainerRef before =
-      CloneOf(host, session.settings().GetSettings(settings.get()));
+             bool toItself, bool differences, WriteResult& result) {
+  if (differences) {
+    const HostApi& host = session.host();
+    const ContainerRef before =
+        CloneOf(host, session.settings().GetSettings(settings.get()));
+    if (!change(settings)) return false;
+    result.RecordDifferences(host, before.get(),
+                             session.settings().GetSettings(settings.get()));
+    return result.changed || !toItself;
+  }
+  if (!toItself) {
+    result.changed = change(settings);
+    return result.changed;
+  }
+  const std::string before = WrittenText(session, settings);
   if (!change(settings)) return false;
-  result.RecordDifferences(host, before.get(),
-                           session.settings().GetSettings(settings.get()));
-  return result.changed || !toItself;
+  result.changed = WrittenText(session, settings) != before;
+  return result.changed;
 }
 
 }  // namespace
@@ -38,12 +58,14 @@ bool RewriteSettings(Session& session, const std::string& file,
   if (mode.dryRun) {
     CheckBeforeDryRun(file, target);
     const ContainerRef settings = OpenSettings(session, file, schema);
-    return Changed(session, settings, change, target == file, outcome);
+    return Changed(session, settings, change, target == file, mode.differences,
+                   outcome);
   }
   LockedRewrite rewrite(file, target);
   const ContainerRef settings =
       rewrite.Read([&] { return OpenSettings(session, file, schema); });
-  if (!Changed(session, settings, change, target == file, outcome))
+  if (!Changed(session, settings, change, target == file, mode.differences,
+               outcome))
     return false;
   rewrite.Write([&] {
     if (mode.backup) outcome.backup = KeepNumberedBackup(target);
