@@ -2,23 +2,10 @@
 
 #include <memory>
 
+#include "config/registry_name.h"
 #include "config/registry_view.h"
 
 namespace pdfcli {
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 RegistryValueNow ReadRegistryValueNow(const RegistryChange& change) {
   const HiveReading hive = ReadHive(change.machine);
@@ -28,7 +15,7 @@ RegistryValueNow ReadRegistryValueNow(const RegistryChange& change) {
   const std::unique_ptr<RegistryKeyView> key = hive.root->Subkey(change.key);
   if (key == nullptr) return now;
   for (const RegistryValueData& value : key->Values()) {
-    if (!SameName(value.name, change.valueName)) continue;
+    if (!SameRegistryName(value.name, change.valueName)) continue;
     // The 8-bit calls' text, up to its terminator.
     now.text = value.narrow.substr(0, value.narrow.find('\0'));
     return now;
