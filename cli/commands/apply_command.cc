@@ -51,9 +51,9 @@ class ApplyCommand : public Command {
         "still changed. Exit 0 when every file was changed or unchanged, 1\n"
         "when one was refused as not valid, 2 when one could not be read or\n"
         "written.\n"
-        "--dry-run changes no file and prints, for each file, its line and\n"
-        "what would change as 'diff' prints it ('changed' there: it would\n"
-        "be). --json prints a JSON array of one result a file (the README's\n"
+        "--dry-run changes no file and prints, for each file, its line\n"
+        "('FILE: would be changed') and what would change as 'diff' prints\n"
+        "it. --json prints a JSON array of one result a file (the README's\n"
         "write results); --backup keeps each old file as FILE.~N~.");
   }
 
@@ -110,7 +110,7 @@ class ApplyCommand : public Command {
         const MergeOutcome outcome = MergeIntoFile(session, request);
         results.push_back(outcome.write);
         if (!options_.json) {
-          Report(context.out, file, outcome);
+          Report(context.out, file, outcome, options_.dryRun);
           if (options_.dryRun) context.out << outcome.write.diffText;
         }
         if (outcome.kind == MergeOutcome::Kind::kRefused) {
@@ -135,10 +135,10 @@ class ApplyCommand : public Command {
   }
 
   static void Report(std::ostream& out, const std::string& file,
-                     const MergeOutcome& outcome) {
+                     const MergeOutcome& outcome, bool dryRun) {
     switch (outcome.kind) {
       case MergeOutcome::Kind::kWritten:
-        out << file << ": changed\n";
+        out << file << (dryRun ? ": would be changed\n" : ": changed\n");
         return;
       case MergeOutcome::Kind::kUnchanged:
         out << file << ": unchanged\n";
