@@ -11,6 +11,7 @@
 #include "config/configuration.h"
 #include "config/registry_edit.h"
 #include "config/registry_keys.h"
+#include "files/absolute_path.h"
 #include "json/value_json.h"
 #include "program/command.h"
 #include "text/utf8.h"
@@ -59,7 +60,7 @@ void CheckApplication(const std::string& application) {
 }
 
 void CheckFolder(const std::string& folder) {
-  if (!std::filesystem::path(folder).is_absolute()) {
+  if (!IsAbsolutePath(folder)) {
     throw UsageError("the folder '" + folder +
                      "' is not an absolute path; the component would take it "
                      "relative to whatever folder a program runs in");

@@ -13,8 +13,10 @@
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
+#include "files/native_path.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "settings/windows_file_name.h"
 #include "text/utf8.h"
 #if PDFSETTINGS_WEB_EDITOR
 #include "web/web_editor.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr const char* kSuffix = ".joboptions";
 
 std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in = OpenToRead(path);
   std::string text{std::istreambuf_iterator<char>(in),
                    std::istreambuf_iterator<char>()};
   if (!in && !in.eof()) throw Failure("cannot read back " + Shown(path));
@@ -34,7 +36,7 @@ std::string FileText(const std::string& path) {
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out = OpenToWrite(path);
   out << text;
   out.close();
   if (!out) throw Failure("cannot write the copy to edit, " + Shown(path));
@@ -52,6 +54,13 @@ void CheckName(const std::string& name) {
                      "' cannot name a settings file: give a plain name, "
                      "without '/', and the folder with --folder");
   }
+#if defined(_WIN32)
+  const std::string problem = WindowsFileNameProblem(name + kSuffix);
+  if (!problem.empty()) {
+    throw UsageError("the NAME '" + WithReplacements(name) +
+                     "' cannot name a settings file: " + problem);
+  }
+#endif
 }
 
 class EditCommand : public Command {

@@ -14,6 +14,7 @@
 #include "config/registry_keys.h"
 #include "config/registry_view.h"
 #include "config/shell_folder.h"
+#include "files/native_path.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -203,7 +204,7 @@ class Resolver {
     if (folder.path.empty()) return;
     std::error_code error;
     const std::filesystem::file_status status =
-        std::filesystem::status(folder.path, error);
+        std::filesystem::status(NativePath(folder.path), error);
     std::string problem;
     if (status.type() == std::filesystem::file_type::not_found) {
       problem = std::string("does not exist") +
@@ -215,7 +216,7 @@ class Resolver {
     } else if (status.type() != std::filesystem::file_type::directory) {
       problem = "is not a folder";
     } else {
-      std::filesystem::directory_iterator walk(folder.path, error);
+      std::filesystem::directory_iterator walk(NativePath(folder.path), error);
       if (error) problem = "cannot be read: " + error.message();
     }
     if (problem.empty()) return;

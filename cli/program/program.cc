@@ -18,6 +18,7 @@
 #include "pdfsettings/host.h"
 #include "program/argument_order.h"
 #include "program/command.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -261,9 +262,25 @@ int FinishOutput(int exitCode, std::ostream& err) {
   bool failed = !std::cout;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) failed = true;
   const int reason = errno;
+#if defined(_WIN32)
+  const unsigned long systemReason = LastSystemError();
+#endif
   if (!failed) return exitCode;
+    // Windows' C runtime says EINVAL for a pipe whose reader has gone; the
+    // system's own error tells it (ERROR_BROKEN_PIPE, ERROR_NO_DATA).
+#if defined(_WIN32)
+  constexpr unsigned long kBrokenPipe = 109, kNoData = 232;
+  const bool brokenPipe =
+      reason == EPIPE || systemReason == kBrokenPipe || systemReason == kNoData;
+#else
+  const bool brokenPipe = reason == EPIPE;
+#endif
   err << kProgram << ": cannot write to standard output"
-      << (reason != 0 ? std::string(": ") + std::strerror(reason) : "") << "\n";
+      << (brokenPipe    ? std::string(": the program reading it has closed the "
+                                         "pipe (a broken pipe)")
+          : reason != 0 ? std::string(": ") + std::strerror(reason)
+                        : std::string())
+      << "\n";
   return exitCode == kExitUsage ? exitCode : kExitError;
 }
 

@@ -7,6 +7,7 @@
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/locked_rewrite.h"
+#include "files/native_path.h"
 #include "files/new_file_move.h"
 #include "files/stale_files.h"
 #include "input/settings_source.h"
@@ -36,7 +37,7 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
     rewrite.Write([&] { WriteSettings(session, settings, out); });
     return;
   }
-  std::string folder = std::filesystem::path(out).parent_path().string();
+  std::string folder = PathText(NativePath(out).parent_path());
   if (folder.empty()) folder = ".";
   RefuseForbiddenLinks(folder);
   FolderLocks locks({out});
