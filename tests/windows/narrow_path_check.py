@@ -4,7 +4,8 @@
 On Windows a narrow path (char) goes through the ANSI code page, which
 turns a name outside it into '?' or fails: every path the program gives the
 system goes through NativePath (cli/files/native_path.h). What is refused,
-outside the posix/ folders (whose code the Windows build never compiles):
+outside the posix/ folders (whose code the Windows build never compiles)
+and files/native_path.*, which makes the paths:
 fopen, stat, access and their _w-less forms; a file stream made or opened
 from anything but NativePath (OpenToRead and OpenToWrite make them);
 std::filesystem::path made from a narrow string; and path.string(), which
@@ -38,7 +39,8 @@ def sources(root):
     """The C++ files of cli/, from git when the sources are a checkout."""
     try:
         listed = subprocess.run(
-            ["git", "-C", str(root), "ls-files", "--", "cli/*.cc", "cli/*.h"],
+            ["git", "-C", str(root), "ls-files", "--cached", "--others",
+             "--exclude-standard", "--", "cli/*.cc", "cli/*.h"],
             check=True, capture_output=True, text=True).stdout.split()
         if listed:
             return [root / name for name in listed]
@@ -52,7 +54,10 @@ def main():
     root = pathlib.Path(sys.argv[1]).resolve()
     found = []
     for path in sources(root):
-        if "posix" in path.relative_to(root).parts or not path.exists():
+        relative = path.relative_to(root)
+        # The POSIX parts, and the one place that makes the system's paths.
+        if ("posix" in relative.parts or relative.stem == "native_path" or
+                not path.exists()):
             continue
         for number, line in enumerate(path.read_text("utf-8").splitlines(), 1):
             code = re.sub(r'"(?:[^"\\]|\\.)*"', '""', line).split("//", 1)[0]
