@@ -147,7 +147,11 @@ class ConfigCommand : public Command {
         std::string(
             "Prints what the settings component will use, one item a line "
             "after\n"
+#if defined(_WIN32)
+            "its origin: the registry key of each hive, the admin and user\n"
+#else
             "its origin: the registry file of each hive, the admin and user\n"
+#endif
             "settings folders, every application's name overrides and "
             "show/hide\n"
             "flags (0 hides, 1 shows), then a warning for every problem met "

@@ -120,8 +120,16 @@ class EditCommand : public Command {
 #endif
         "\n"
         "Examples:\n"
+#if defined(_WIN32)
+        "  set EDITOR=notepad++ & pdfsettings edit my.joboptions    (cmd)\n"
+        "  $env:EDITOR = 'code --wait'; pdfsettings edit my.joboptions    "
+        "(PowerShell)\n"
+        "  pdfsettings edit --new \"My Print\" --folder "
+        "\"%USERPROFILE%\\settings\"\n"
+#else
         "  EDITOR=nano pdfsettings edit my.joboptions\n"
         "  pdfsettings edit --new 'My Print' --folder ~/settings\n"
+#endif
 #if PDFSETTINGS_WEB_EDITOR
         "  pdfsettings edit --web my.joboptions\n"
 #endif
@@ -256,8 +264,13 @@ class EditCommand : public Command {
 #endif
 };
 
+#if PDFSETTINGS_WEB_EDITOR
 PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
                         "change a settings file in your editor or browser", 135)
+#else
+PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
+                        "change a settings file in your editor", 135)
+#endif
 
 }  // namespace
 }  // namespace pdfcli

@@ -89,8 +89,13 @@ class NewCommand : public Command {
         "to its name in one step that replaces nothing, so no one sees it\n"
         "half made and no link planted at its name is followed.\n"
         "Example:\n"
+#if defined(_WIN32)
+        "  pdfsettings new \"My Print\" --folder \"%USERPROFILE%\\settings\" "
+        "--from examples\\press-quality.joboptions");
+#else
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
+#endif
   }
 
   int Run(CommandContext& context) override {

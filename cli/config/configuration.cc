@@ -3,6 +3,7 @@
 // writer most likely meant.
 #include "config/configuration.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -99,6 +100,29 @@ class Resolver {
     }
   }
 
+  // Why a folder value of another type than REG_SZ is passed over, and how
+  // to write it, in the words of the system's registry tools.
+  static std::string NotPlainTextWords(const char* keyPath, bool machine,
+                                       std::uint32_t type) {
+#if defined(_WIN32)
+    constexpr std::uint32_t kRegExpandSz = 2;
+    return std::string("the folder is not plain text (REG_SZ") +
+           (type == kRegExpandSz
+                ? "; a REG_EXPAND_SZ value, whose %VARIABLES% the component "
+                  "does not expand"
+                : "") +
+           "), so it is ignored; write the whole path as REG_SZ: reg add \"" +
+           (machine ? "HKLM\\" : "HKCU\\") + keyPath +
+           "\" /ve /t REG_SZ /d \"DIR\" /f";
+#else
+    (void)keyPath;
+    (void)machine;
+    (void)type;
+    return "the folder is not a plain text (REG_SZ), so it is ignored; "
+           "write it as @=\"DIR\"";
+#endif
+  }
+
   // The folder a key's default value names, else the shell folder.
   FolderSetting Folder(const HiveReading& hive, const char* keyPath,
                        bool machine) {
@@ -110,9 +134,7 @@ class Resolver {
           const std::string text = WideText(value.wide);
           if (value.type != kRegSz) {
             config_.warnings.push_back(WarningAt(
-                value.origin,
-                "the folder is not a plain text (REG_SZ), so it is ignored; "
-                "write it as @=\"DIR\""));
+                value.origin, NotPlainTextWords(keyPath, machine, value.type)));
           } else if (text.empty()) {
             config_.warnings.push_back(WarningAt(
                 value.origin, "the folder is empty, so it is ignored"));

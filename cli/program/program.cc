@@ -35,7 +35,11 @@ constexpr const char* kOptionForms =
 
 constexpr const char* kComponentSearch =
     "The component is looked for, in this order: --component PATH, the\n"
+#if defined(_WIN32)
+    "environment variable PDFSETTINGS_COMPONENT, pdfsettings.dll next to\n"
+#else
     "environment variable PDFSETTINGS_COMPONENT, libpdfsettings.so next to\n"
+#endif
     "this program, and the library folder of its install prefix. A path\n"
     "given with the option or the variable is the only one tried; a bare\n"
     "file name names a file in the current folder.\n";
@@ -97,7 +101,11 @@ class Program {
   Program()
       : app_(
             "Manages PDF conversion settings (.joboptions) files "
+#if defined(_WIN32)
+            "through the settings\ncomponent (pdfsettings.dll).",
+#else
             "through the settings\ncomponent (libpdfsettings.so).",
+#endif
             kProgram) {
     app_.footer(MainFooter());
     // Before the commands are added: each takes this from the program.

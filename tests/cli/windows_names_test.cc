@@ -193,6 +193,60 @@ TEST_F(WindowsNamesTest, ConfigSetTakesAFolderOnAShare) {
   }
 }
 
+// The help speaks of Windows: its DLL, its folders and registry, its shells'
+// quotes; no Linux file, variable or shell syntax.
+TEST_F(WindowsNamesTest, HelpSpeaksWindows) {
+  std::string help = Run({"--help"}).out;
+  for (const char* command :
+       {"show", "get", "validate", "set", "apply", "new", "import", "diff",
+        "keys", "explain", "folder", "list", "config", "edit", "version"}) {
+    help += Run({command, "--help"}).out;
+  }
+  EXPECT_NE(help.find("pdfsettings.dll"), std::string::npos);
+  EXPECT_NE(help.find("%APPDATA%"), std::string::npos);
+  for (const char* linux :
+       {"libpdfsettings.so", "XDG_CONFIG", "$HOME", "/tmp", "<<<",
+        "EDITOR=nano", "~/", "| jq", "editor or browser", "@=\"",
+        "registry file", "xdg-open"}) {
+    EXPECT_EQ(help.find(linux), std::string::npos) << linux;
+  }
+  // No example quotes with single quotes, which cmd does not take.
+  EXPECT_EQ(help.find(" 'My Print'"), std::string::npos);
+}
+
+// A folder of the registry as REG_EXPAND_SZ is passed over by the
+// component; config says so in the words of reg.exe. The value is the
+// test's own and removed at the end.
+TEST_F(WindowsNamesTest, ConfigWarnsOfAnExpandableFolderInRegistryWords) {
+  HKEY key = nullptr;
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Norvane\\PDF Settings", 0,
+                      nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
+  if (RegQueryValueExW(key, nullptr, nullptr, nullptr, nullptr, nullptr) ==
+      ERROR_SUCCESS) {
+    RegCloseKey(key);
+    GTEST_SKIP() << "this user has a settings folder in the registry already";
+  }
+  const std::wstring value = L"%USERPROFILE%\\presets";
+  ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_EXPAND_SZ,
+                           reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>((value.size() + 1) * 2)),
+            ERROR_SUCCESS);
+  const ProgramResult result = Run({"config"});
+  RegDeleteValueW(key, nullptr);
+  RegCloseKey(key);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.out.find("a REG_EXPAND_SZ value, whose %VARIABLES% the "
+                            "component does not expand"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("reg add \"HKCU\\Software\\Norvane\\PDF "
+                            "Settings\" /ve /t REG_SZ /d \"DIR\" /f"),
+            std::string::npos)
+      << result.out;
+}
+
 // The system's error in the user's words, its number in brackets.
 TEST_F(WindowsNamesTest, SystemErrorsAreInWords) {
   const std::string missing = (folder / "none" / "x.joboptions").string();
