@@ -101,6 +101,26 @@ TEST_F(WindowsNamesTest, EveryCommandWorksOnNamesOutsideTheCodePage) {
   }
 }
 
+// A path longer than the 260 characters of MAX_PATH is read and checked as
+// any other. (The test removes its folders itself, in the \\?\ form of
+// their paths, which the fixture's own removal does not take.)
+TEST_F(WindowsNamesTest, PathsOverMaxPathAreRead) {
+  const fs::path top = folder / std::string(40, 'd');
+  fs::path deep = top;
+  while (deep.native().size() < 300) deep /= std::string(40, 'd');
+  fs::create_directories(deep);
+  const fs::path file = deep / "long.joboptions";
+  fs::copy_file(kExamples / "standard.joboptions", file);
+  ASSERT_GT(file.native().size(), 260u);
+  EXPECT_EQ(Run({"validate", Utf8(file)}).out, Utf8(file) + ": valid\n");
+  EXPECT_EQ(Run({"get", Utf8(file), "Binding"}).out, "/Left\n");
+  EXPECT_EQ(Run({"show", Utf8(file)}).out, Contents(file));
+  DeleteFileW((L"\\\\?\\" + file.native()).c_str());
+  for (fs::path level = deep; level != folder; level = level.parent_path()) {
+    RemoveDirectoryW((L"\\\\?\\" + level.native()).c_str());
+  }
+}
+
 // A batch file as the editor: it puts its replacement over the copy it is
 // given, and edit saves that into the file of a Greek name.
 TEST_F(WindowsNamesTest, EditSavesWhatABatchEditorWrote) {
