@@ -29,7 +29,7 @@ RULES = [
         "a stream opened on a narrow path"),
     (re.compile(r"(?:std::filesystem|fs)::path\s*(?:\w+\s*)?\((?!\s*\)|"
                 r"\s*std::u8string|\s*NativePath\(|\s*WidePath\(|\s*L\"|"
-                r"\s*self\b|\s*const\b)"),
+                r"\s*self\b|\s*const\b|\s*\"\")"),
         "a path made from a narrow string"),
     (re.compile(r"\.string\(\)"), "a path narrowed by .string()"),
 ]
@@ -43,7 +43,8 @@ def sources(root):
              "--exclude-standard", "--", "cli/*.cc", "cli/*.h"],
             check=True, capture_output=True, text=True).stdout.split()
         if listed:
-            return [root / name for name in listed]
+            # (a file being merged is listed once per stage)
+            return [root / name for name in sorted(set(listed))]
     except (OSError, subprocess.CalledProcessError):
         pass
     return sorted(list((root / "cli").rglob("*.cc")) +
