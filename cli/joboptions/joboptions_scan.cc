@@ -34,6 +34,28 @@ std::string Quoted(std::string_view bytes) {
   return "'" + WithReplacements(shown) + "'";
 }
 
+// The next place of a closing byte at or after an offset, remembered from
+// the last search: an unclosed string is read again as entries, so later
+// searches start inside the span an earlier one has already crossed, and
+// without the memory each would cross the rest of the text again.
+class NextClose {
+ public:
+  template <typename Search>
+  std::size_t Next(std::size_t from, Search search) {
+    if (!(searched_ && from >= from_ && from <= found_)) {
+      from_ = from;
+      found_ = search(from);
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  bool searched_ = false;
+  std::size_t from_ = 0;
+  std::size_t found_ = 0;  // npos: none after from_
+};
+
 // Thrown inside the scan where the reader would fail.
 struct Unreadable {
   std::size_t offset;
@@ -286,14 +308,25 @@ class Scanner {
     cursor += 1 + length;
   }
 
+  // Whether a ')' at `at` closes a string: one backslash before it escapes
+  // it, two do not. That does not depend on where the string began.
+  bool ClosesString(std::size_t at) const {
+    return text_[at] == ')' &&
+           !(text_[at - 1] == '\\' && (at < 2 || text_[at - 2] != '\\'));
+  }
+
   void GetString(std::size_t& cursor) {
     const std::size_t bytes = cursor + 1;
-    for (std::size_t at = bytes; at < end_; ++at) {
-      if (text_[at] == ')' &&
-          !(text_[at - 1] == '\\' && (at < 2 || text_[at - 2] != '\\'))) {
-        cursor = at + 1;
-        return;
-      }
+    const std::size_t close =
+        stringClose_.Next(bytes, [this](std::size_t from) {
+          for (std::size_t at = from; at < end_; ++at) {
+            if (ClosesString(at)) return at;
+          }
+          return std::string_view::npos;
+        });
+    if (close != std::string_view::npos) {
+      cursor = close + 1;
+      return;
     }
     Drop(cursor, "a string that is never closed: no ) follows its (", true);
     cursor = bytes;
@@ -301,14 +334,19 @@ class Scanner {
 
   void GetHexString(std::size_t& cursor) {
     const std::size_t bytes = cursor + 1;
-    const void* found = std::memchr(text_.data() + bytes, '>', end_ - bytes);
-    if (found == nullptr) {
+    const std::size_t close = hexClose_.Next(bytes, [this](std::size_t from) {
+      const void* found = std::memchr(text_.data() + from, '>', end_ - from);
+      return found == nullptr
+                 ? std::string_view::npos
+                 : static_cast<std::size_t>(static_cast<const char*>(found) -
+                                            text_.data());
+    });
+    if (close == std::string_view::npos) {
       Drop(cursor, "a hex string that is never closed: no > follows its <",
            true);
       cursor = bytes;
       return;
     }
-    const std::size_t close = static_cast<const char*>(found) - text_.data();
     for (std::size_t at = bytes; at < close; ++at) {
       const char byte = text_[at];
       if (IsHexDigit(byte) || IsJoboptionsSpace(byte) || byte == '\f') continue;
@@ -428,6 +466,8 @@ class Scanner {
   bool afterDrop_ = false;
   // The first string or hex string never closed.
   std::optional<ScanFailure> unclosed_;
+  NextClose stringClose_;
+  NextClose hexClose_;
   ScanResult result_;
 };
 

@@ -1,5 +1,7 @@
 #include "settings/reader_warnings.h"
 
+#include <algorithm>
+
 #include "errors/command_error.h"
 #include "input/settings_source.h"
 #include "joboptions/joboptions_scan.h"
@@ -38,11 +40,20 @@ std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
   return warnings;
 }
 
+std::string MoreWarnings(std::size_t more) {
+  return "\u2026 and " + std::to_string(more) + " more (see --json)";
+}
+
 void PrintReaderWarnings(std::ostream& err, const std::string& path,
                          const std::vector<ReaderWarning>& warnings) {
-  for (const ReaderWarning& warning : warnings) {
+  const std::size_t shown = std::min(warnings.size(), kShownWarnings);
+  for (std::size_t i = 0; i < shown; ++i) {
     err << "pdfsettings: warning: " << Shown(path) << ": "
-        << Printable(warning.Text()) << "\n";
+        << Printable(warnings[i].Text()) << "\n";
+  }
+  if (shown < warnings.size()) {
+    err << "pdfsettings: warning: " << Shown(path) << ": "
+        << MoreWarnings(warnings.size() - shown) << "\n";
   }
 }
 
@@ -64,8 +75,14 @@ nlohmann::ordered_json ReaderWarningsJson(
 void RefuseLosingRewrite(const std::string& path, bool force) {
   if (force) return;
   std::string losses;
+  std::size_t lost = 0;
   for (const ReaderWarning& warning : ReaderWarningsOf(path)) {
-    if (warning.losesEntries) losses += "\n  " + Printable(warning.Text());
+    if (!warning.losesEntries) continue;
+    if (++lost <= kShownWarnings) losses += "\n  " + Printable(warning.Text());
+  }
+  if (lost > kShownWarnings) {
+    losses += "\n  \u2026 and " + std::to_string(lost - kShownWarnings) +
+              " more (see validate --json)";
   }
   if (losses.empty()) return;
   throw Failure(Shown(path) +

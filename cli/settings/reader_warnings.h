@@ -37,7 +37,15 @@ struct ReaderWarning {
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path);
 
-// One line a warning on err: "pdfsettings: warning: FILE: TEXT".
+// Text output shows the first kShownWarnings warnings of a file, then
+// MoreWarnings' line for the rest; --json carries them all.
+inline constexpr std::size_t kShownWarnings = 20;
+// "… and N more (see --json)"
+std::string MoreWarnings(std::size_t more);
+
+// One line a warning on err: "pdfsettings: warning: FILE: TEXT", the first
+// kShownWarnings of them, then "pdfsettings: warning: FILE: … and N more
+// (see --json)".
 void PrintReaderWarnings(std::ostream& err, const std::string& path,
                          const std::vector<ReaderWarning>& warnings);
 

@@ -39,8 +39,13 @@ void PrintValidation(std::ostream& out, const std::string& name,
     }
     out << "\n";
   }
-  for (const ReaderWarning& warning : result.warnings) {
-    out << "  warning: " << Printable(warning.Text()) << "\n";
+  const std::size_t shown = std::min(result.warnings.size(), kShownWarnings);
+  for (std::size_t i = 0; i < shown; ++i) {
+    out << "  warning: " << Printable(result.warnings[i].Text()) << "\n";
+  }
+  if (shown < result.warnings.size()) {
+    out << "  warning: " << MoreWarnings(result.warnings.size() - shown)
+        << "\n";
   }
 }
 

@@ -1,0 +1,299 @@
+// The program's own costs, run as a user runs them: each goal is a few
+// commands of the built pdfsettings program (and of the tools it is held
+// to: cat, git), each a process of its own timed by the processor time it
+// takes (user and system), which other work on the machine disturbs far
+// less than the wall time. Every repetition runs all commands of the chosen
+// goals once, in a shuffled order, so that the commands a goal compares ran
+// close together; each figure is the fastest repetition. Commands of a few
+// milliseconds are run many times a repetition and counted by the run.
+//
+// Goals (name: what, goal):
+//   scan        show of 25,000 and 100,000 strings that never close (each
+//               dropped, its bytes read again as entries): the cost per
+//               string beyond show of empty settings grows at most 1.5
+//               times (the program's scan is linear)
+//
+// Usage: command_bench [--check] [--repetitions N] [--goal NAME]...
+// COMMAND_BENCH_PROGRAM, when set, names another pdfsettings to measure.
+// Exit status: 1 when a command fails (or its output is not what the goal
+// expects); with --check also when a goal is not met; 0 otherwise, so that
+// a short run (CI's) keeps working whatever the machine gives.
+//
+// Everything runs in a temporary folder of the benchmark's own: HOME, the
+// XDG variables and the registry file variables point into it. The host is
+// the program's own (the host stand-in of host/, linked into it).
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Root() {
+  static const fs::path root = [] {
+    std::string pattern =
+        (fs::temp_directory_path() / "command-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("mkdtemp");
+      std::exit(1);
+    }
+    return fs::path(pattern);
+  }();
+  return root;
+}
+
+std::string InRoot(const std::string& name) { return (Root() / name).string(); }
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  if (!file.flush()) {
+    std::cerr << "command_bench: cannot write " << path << "\n";
+    std::exit(1);
+  }
+}
+
+// One command a goal times. program: "pdfsettings" for the program under
+// test, else a tool found on PATH. runs: how many times one repetition runs
+// it (its time is the mean of those runs). before: run untimed before each
+// run (to restore a file the command changes).
+struct Command {
+  std::string name;
+  std::string program;
+  std::vector<std::string> args;
+  int runs = 1;
+  std::function<void()> before;
+};
+
+// The program under test: the build's, or the one COMMAND_BENCH_PROGRAM
+// names (to measure another build with the same goals).
+std::string ProgramPath() {
+  const char* other = std::getenv("COMMAND_BENCH_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : PDFSETTINGS_CLI_PATH;
+}
+
+Command Program(std::string name, std::vector<std::string> args, int runs = 1) {
+  return {std::move(name), "pdfsettings", std::move(args), runs, {}};
+}
+
+// Runs the command once, standard output and error to /dev/null; its
+// processor time in seconds. A run that fails ends the benchmark.
+double RunOnce(const Command& command) {
+  if (command.before) command.before();
+  const bool ours = command.program == "pdfsettings";
+  std::string program = ours ? ProgramPath() : command.program;
+  std::vector<std::string> copies = command.args;
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  int status = 0;
+  struct rusage usage {};
+  const int spawned = ours ? posix_spawn(&child, program.c_str(), &actions,
+                                         nullptr, argv.data(), environ)
+                           : posix_spawnp(&child, program.c_str(), &actions,
+                                          nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  // validate exits 1 for an invalid file, which some goals time.
+  if (spawned != 0 || wait4(child, &status, 0, &usage) != child ||
+      !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    std::cerr << "command_bench: " << command.program;
+    for (const std::string& arg : command.args) std::cerr << " " << arg;
+    std::cerr << " failed\n";
+    std::exit(1);
+  }
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The fastest repetition of each command, in seconds, by name.
+class Times {
+ public:
+  void Add(const std::string& name, double seconds) {
+    auto [at, added] = fastest_.emplace(name, seconds);
+    if (!added) at->second = std::min(at->second, seconds);
+  }
+  double operator()(const std::string& name) const { return fastest_.at(name); }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
+struct Tally {
+  int met = 0;
+  int notMet = 0;
+};
+
+// Prints "  LABEL  VALUE (goal at most LIMIT): met" or "NOT MET".
+void Verdict(Tally& tally, const std::string& label, double value,
+             double limit) {
+  const bool met = value <= limit;
+  std::printf("  %-58s %7.2f (goal at most %.1f): %s\n", label.c_str(), value,
+              limit, met ? "met" : "NOT MET");
+  ++(met ? tally.met : tally.notMet);
+}
+
+// A goal: what it makes before timing, the commands it times, and its
+// verdicts from their times.
+struct Goal {
+  std::string name;
+  std::string title;
+  std::function<void()> make;
+  std::vector<Command> commands;
+  std::function<void(const Times&, Tally&)> judge;
+};
+
+// Cost per unit beyond the fixed cost (the same command on nothing), in
+// nanoseconds.
+double PerUnit(const Times& times, const std::string& name,
+               const std::string& fixed, double units) {
+  return (times(name) - times(fixed)) / units * 1e9;
+}
+
+// Settings of the given entries, one a line.
+std::string Settings(const std::string& entries) {
+  return "<<\n" + entries + ">> setkalderparams\n";
+}
+
+// --- scan: the reader-warning scan is linear ---
+Goal ScanGoal() {
+  Goal goal;
+  goal.name = "scan";
+  goal.title =
+      "show of strings that never close: cost per string beyond show of "
+      "empty settings";
+  const int sizes[] = {25000, 100000};
+  goal.make = [sizes] {
+    WriteFile(InRoot("empty.joboptions"), Settings(""));
+    for (const int size : sizes) {
+      std::string entries;
+      for (int i = 0; i < size; ++i) {
+        entries += "  /K" + std::to_string(i) + " (never closed\n";
+      }
+      WriteFile(InRoot("unclosed-" + std::to_string(size) + ".joboptions"),
+                Settings(entries + "  /End 1\n"));
+    }
+  };
+  goal.commands.push_back(
+      Program("show empty", {"show", InRoot("empty.joboptions")}, 20));
+  for (const int size : sizes) {
+    goal.commands.push_back(Program(
+        "show unclosed " + std::to_string(size),
+        {"show", InRoot("unclosed-" + std::to_string(size) + ".joboptions")}));
+  }
+  goal.judge = [](const Times& times, Tally& tally) {
+    const double low =
+        PerUnit(times, "show unclosed 25000", "show empty", 25000);
+    const double high =
+        PerUnit(times, "show unclosed 100000", "show empty", 100000);
+    std::printf("  ns per string: %.0f at 25,000, %.0f at 100,000\n", low,
+                high);
+    Verdict(tally, "growth of the cost per string, 25,000 to 100,000",
+            high / low, 1.5);
+  };
+  return goal;
+}
+
+std::vector<Goal> Goals() { return {ScanGoal()}; }
+
+void Usage() {
+  std::printf(
+      "usage: command_bench [--check] [--repetitions N] [--goal NAME]...\n"
+      "  --check          exit 1 when a goal is not met\n"
+      "  --repetitions N  repetitions of every command (default 5)\n"
+      "  --goal NAME      run this goal only (repeatable); goals:");
+  for (const Goal& goal : Goals()) std::printf(" %s", goal.name.c_str());
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool check = false;
+  int repetitions = 5;
+  std::vector<std::string> chosen;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--check") {
+      check = true;
+    } else if (arg == "--repetitions" && i + 1 < argc) {
+      repetitions = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--goal" && i + 1 < argc) {
+      chosen.push_back(argv[++i]);
+    } else {
+      Usage();
+      return arg == "--help" ? 0 : 64;
+    }
+  }
+  const fs::path root = Root();
+  for (const auto& [name, value] :
+       {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+        std::pair{"XDG_CONFIG_DIRS", "xdg"},
+        std::pair{"NORVANE_USER_REGISTRY", "user.reg"},
+        std::pair{"NORVANE_MACHINE_REGISTRY", "machine.reg"}}) {
+    setenv(name, (root / value).c_str(), 1);
+  }
+  unsetenv("PDFSETTINGS_COMPONENT");
+  std::vector<Goal> goals;
+  for (Goal& goal : Goals()) {
+    if (chosen.empty() ||
+        std::find(chosen.begin(), chosen.end(), goal.name) != chosen.end()) {
+      goals.push_back(std::move(goal));
+    }
+  }
+  std::vector<const Command*> commands;
+  for (const Goal& goal : goals) {
+    goal.make();
+    for (const Command& command : goal.commands) commands.push_back(&command);
+  }
+  Times times;
+  std::mt19937 shuffle(30);
+  for (int repetition = 0; repetition < repetitions; ++repetition) {
+    std::shuffle(commands.begin(), commands.end(), shuffle);
+    for (const Command* command : commands) {
+      double seconds = 0;
+      for (int run = 0; run < command->runs; ++run) {
+        seconds += RunOnce(*command);
+      }
+      times.Add(command->name, seconds / command->runs);
+    }
+  }
+  Tally tally;
+  for (const Goal& goal : goals) {
+    std::printf("\n%s: %s\n", goal.name.c_str(), goal.title.c_str());
+    for (const Command& command : goal.commands) {
+      std::printf("  %-40s %10.2f ms\n", command.name.c_str(),
+                  times(command.name) * 1e3);
+    }
+    goal.judge(times, tally);
+  }
+  std::printf("\ngoals: %d met, %d not met (fastest of %d repetitions)\n",
+              tally.met, tally.notMet, repetitions);
+  fs::remove_all(root);
+  return check && tally.notMet > 0 ? 1 : 0;
+}
