@@ -12,6 +12,8 @@
 //               dropped, its bytes read again as entries): the cost per
 //               string beyond show of empty settings grows at most 1.5
 //               times (the program's scan is linear)
+//   suggest     validate of settings of 100,000 unknown keys costs at most
+//               3 times show of them ("did you mean" is cheap)
 //
 // Usage: command_bench [--check] [--repetitions N] [--goal NAME]...
 // COMMAND_BENCH_PROGRAM, when set, names another pdfsettings to measure.
@@ -219,7 +221,33 @@ Goal ScanGoal() {
   return goal;
 }
 
-std::vector<Goal> Goals() { return {ScanGoal()}; }
+// --- suggest: "did you mean" is cheap ---
+Goal SuggestGoal() {
+  Goal goal;
+  goal.name = "suggest";
+  goal.title =
+      "validate of settings of 100,000 unknown keys beside show of them";
+  goal.make = [] {
+    std::string entries;
+    for (int i = 0; i < 100000; ++i) {
+      // Keys near the schema's in length and letters: each is a candidate
+      // for a suggestion.
+      entries += "  /ColorImageRes" + std::to_string(i) + " 1\n";
+    }
+    WriteFile(InRoot("unknown-100000.joboptions"), Settings(entries));
+  };
+  goal.commands = {Program("show unknown 100000",
+                           {"show", InRoot("unknown-100000.joboptions")}),
+                   Program("validate unknown 100000",
+                           {"validate", InRoot("unknown-100000.joboptions")})};
+  goal.judge = [](const Times& times, Tally& tally) {
+    Verdict(tally, "validate over show",
+            times("validate unknown 100000") / times("show unknown 100000"), 3);
+  };
+  return goal;
+}
+
+std::vector<Goal> Goals() { return {ScanGoal(), SuggestGoal()}; }
 
 void Usage() {
   std::printf(

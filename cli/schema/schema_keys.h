@@ -22,6 +22,7 @@
 
 #include "component/host_api.h"
 #include "component/host_refs.h"
+#include "text/nearest_word.h"
 
 namespace pdfcli {
 
@@ -50,6 +51,7 @@ class SchemaKeys {
 
  private:
   std::set<std::string, std::less<>> keys_;
+  NearestWords nearest_;  // of keys_, made once
 };
 
 }  // namespace pdfcli

@@ -40,7 +40,7 @@ std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
   return warnings;
 }
 
-std::string MoreWarnings(std::size_t more) {
+std::string AndMore(std::size_t more) {
   return "\u2026 and " + std::to_string(more) + " more (see --json)";
 }
 
@@ -53,7 +53,7 @@ void PrintReaderWarnings(std::ostream& err, const std::string& path,
   }
   if (shown < warnings.size()) {
     err << "pdfsettings: warning: " << Shown(path) << ": "
-        << MoreWarnings(warnings.size() - shown) << "\n";
+        << AndMore(warnings.size() - shown) << "\n";
   }
 }
 

@@ -38,10 +38,10 @@ struct ReaderWarning {
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path);
 
 // Text output shows the first kShownWarnings warnings of a file, then
-// MoreWarnings' line for the rest; --json carries them all.
+// AndMore' line for the rest; --json carries them all.
 inline constexpr std::size_t kShownWarnings = 20;
 // "… and N more (see --json)"
-std::string MoreWarnings(std::size_t more);
+std::string AndMore(std::size_t more);
 
 // One line a warning on err: "pdfsettings: warning: FILE: TEXT", the first
 // kShownWarnings of them, then "pdfsettings: warning: FILE: … and N more

@@ -37,6 +37,30 @@ TEST_F(ValidateTest, AnInvalidFileExitsWithOneAndItsFailures) {
           "mean ColorImageResolution?)\n");
 }
 
+// 22 unknown keys, the first misspelling a known one: text output names
+// 20 (with "did you mean") and counts the rest; --json names them all.
+TEST_F(ValidateTest, TextOutputNamesTwentyUnknownKeysAndCountsTheRest) {
+  std::string text = "<<\n  /Bindng /Left\n";
+  for (int i = 1; i < 22; ++i) {
+    text += "  /Unknown" + std::to_string(100 + i) + " 1\n";
+  }
+  const std::string file =
+      Write("unknown.joboptions", text + ">> setkalderparams\n");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("unknown keys (not checked): Bindng (did you mean "
+                            "Binding?), Unknown101, "),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(", Unknown119, \u2026 and 2 more (see --json)\n"),
+            std::string::npos)
+      << result.out;
+  const ProgramResult json = Run({"validate", "--json", file});
+  EXPECT_EQ(nlohmann::ordered_json::parse(json.out)[0]["unknown_keys"].size(),
+            22u)
+      << json.out;
+}
+
 // Beyond the double's range a number is no finite number, whatever the
 // range its key allows.
 TEST_F(ValidateTest, ANumberBeyondTheDoublesRangeIsInvalid) {
