@@ -14,6 +14,10 @@
 //               times (the program's scan is linear)
 //   suggest     validate of settings of 100,000 unknown keys costs at most
 //               3 times show of them ("did you mean" is cheap)
+//   places      validate of an OtherNamespaces array of 12,500 and 100,000
+//               failing elements: the cost per element beyond validate of
+//               empty settings grows at most 1.5 times, and at 100,000 it
+//               costs at most 3 times the same array under Namespace
 //
 // Usage: command_bench [--check] [--repetitions N] [--goal NAME]...
 // COMMAND_BENCH_PROGRAM, when set, names another pdfsettings to measure.
@@ -191,7 +195,6 @@ Goal ScanGoal() {
       "empty settings";
   const int sizes[] = {25000, 100000};
   goal.make = [sizes] {
-    WriteFile(InRoot("empty.joboptions"), Settings(""));
     for (const int size : sizes) {
       std::string entries;
       for (int i = 0; i < size; ++i) {
@@ -247,7 +250,57 @@ Goal SuggestGoal() {
   return goal;
 }
 
-std::vector<Goal> Goals() { return {ScanGoal(), SuggestGoal()}; }
+// --- places: failure places are mapped back to the file once per array ---
+std::string ArrayFile(const std::string& key, int elements) {
+  return InRoot(key + "-" + std::to_string(elements) + ".joboptions");
+}
+
+Goal PlacesGoal() {
+  Goal goal;
+  goal.name = "places";
+  goal.title =
+      "validate of an array of numbers, each a failure, under "
+      "OtherNamespaces (whose failures are mapped back to the file's "
+      "indexes) and under Namespace";
+  goal.make = [] {
+    for (const auto& [key, elements] : {std::pair{"OtherNamespaces", 12500},
+                                        std::pair{"OtherNamespaces", 100000},
+                                        std::pair{"Namespace", 100000}}) {
+      std::string array;
+      for (int i = 0; i < elements; ++i) array += i == 0 ? "1" : " 1";
+      WriteFile(ArrayFile(key, elements),
+                Settings("  /" + std::string(key) + " [" + array + "]\n"));
+    }
+  };
+  goal.commands = {
+      Program("validate empty", {"validate", InRoot("empty.joboptions")}, 20)};
+  for (const auto& [key, elements] :
+       {std::pair{"OtherNamespaces", 12500},
+        std::pair{"OtherNamespaces", 100000}, std::pair{"Namespace", 100000}}) {
+    goal.commands.push_back(
+        Program("validate " + std::string(key) + " " + std::to_string(elements),
+                {"validate", ArrayFile(key, elements)}));
+  }
+  goal.judge = [](const Times& times, Tally& tally) {
+    const double low = PerUnit(times, "validate OtherNamespaces 12500",
+                               "validate empty", 12500);
+    const double high = PerUnit(times, "validate OtherNamespaces 100000",
+                                "validate empty", 100000);
+    std::printf(
+        "  ns per element of OtherNamespaces: %.0f at 12,500, %.0f at "
+        "100,000\n",
+        low, high);
+    Verdict(tally, "growth of the cost per element, 12,500 to 100,000",
+            high / low, 1.5);
+    Verdict(tally, "OtherNamespaces over Namespace, 100,000 elements",
+            times("validate OtherNamespaces 100000") /
+                times("validate Namespace 100000"),
+            3);
+  };
+  return goal;
+}
+
+std::vector<Goal> Goals() { return {ScanGoal(), SuggestGoal(), PlacesGoal()}; }
 
 void Usage() {
   std::printf(
@@ -294,6 +347,8 @@ int main(int argc, char** argv) {
       goals.push_back(std::move(goal));
     }
   }
+  // Settings without entries: the fixed cost of a command, for every goal.
+  WriteFile(InRoot("empty.joboptions"), Settings(""));
   std::vector<const Command*> commands;
   for (const Goal& goal : goals) {
     goal.make();

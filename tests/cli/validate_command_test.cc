@@ -244,5 +244,24 @@ TEST_F(ValidateTest, FailuresSayWhatTheValueIsAndWhatIsAllowed) {
   EXPECT_EQ(failures[4]["FileKey"], "OtherNamespaces[1]");
 }
 
+// Failures of one array are mapped back to the file's indexes in turn,
+// entries of unknown applications between them.
+TEST_F(ValidateTest, EveryFailureOfAnArrayCountsInTheFile) {
+  const std::string unknown = "<< /Namespace [(Norvane) (Unknown) (1.0)] >>";
+  const std::string file =
+      Write("places.joboptions", "<< /OtherNamespaces [ 1 " + unknown + " " +
+                                     unknown + " 2 " + unknown +
+                                     " 3 ] >> setkalderparams\n");
+  const ordered_json failures =
+      ordered_json::parse(Run({"validate", "--json", file}).out)[0]["failures"];
+  ASSERT_EQ(failures.size(), 3u) << failures.dump();
+  const char* const inFile[] = {"OtherNamespaces[0]", "OtherNamespaces[3]",
+                                "OtherNamespaces[5]"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(failures[i]["Key"], "OtherNamespaces[" + std::to_string(i) + "]");
+    EXPECT_EQ(failures[i]["FileKey"], inFile[i]);
+  }
+}
+
 }  // namespace
 }  // namespace pdfcli_test
