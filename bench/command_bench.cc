@@ -18,6 +18,9 @@
 //               failing elements: the cost per element beyond validate of
 //               empty settings grows at most 1.5 times, and at 100,000 it
 //               costs at most 3 times the same array under Namespace
+//   registry    config and list with a user registry of 1,000 and 100,000
+//               entries: the cost per entry beyond the same command with
+//               none grows at most 1.5 times
 //
 // Usage: command_bench [--check] [--repetitions N] [--goal NAME]...
 // COMMAND_BENCH_PROGRAM, when set, names another pdfsettings to measure.
@@ -300,7 +303,66 @@ Goal PlacesGoal() {
   return goal;
 }
 
-std::vector<Goal> Goals() { return {ScanGoal(), SuggestGoal(), PlacesGoal()}; }
+// --- registry: the registry is read in linear time ---
+// The user's registry file, of entries values in the program's section
+// (names the component does not use, which it and the program read all the
+// same) beside the settings folder's own.
+void WriteRegistry(int entries) {
+  std::string text =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Norvane\\PDF Settings]\r\n";
+  for (int i = 0; i < entries; ++i) {
+    text += "\"Value" + std::to_string(i) + "\"=\"text " + std::to_string(i) +
+            "\"\r\n";
+  }
+  WriteFile(InRoot("registry-" + std::to_string(entries) + ".reg"), text);
+}
+
+// A command run with the user's registry of the given entries: copied into
+// place before each run (the registry file variables name one file).
+Command WithRegistry(const std::string& command, int entries) {
+  Command run = Program(command + " registry " + std::to_string(entries),
+                        {command}, entries <= 1000 ? 20 : 1);
+  run.before = [entries] {
+    fs::copy_file(InRoot("registry-" + std::to_string(entries) + ".reg"),
+                  InRoot("user.reg"), fs::copy_options::overwrite_existing);
+  };
+  return run;
+}
+
+Goal RegistryGoal() {
+  Goal goal;
+  goal.name = "registry";
+  goal.title =
+      "config and list with a user registry of 1,000 and 100,000 entries: "
+      "cost per entry beyond the same command with none";
+  goal.make = [] {
+    for (const int entries : {0, 1000, 100000}) WriteRegistry(entries);
+  };
+  for (const char* command : {"config", "list"}) {
+    for (const int entries : {0, 1000, 100000}) {
+      goal.commands.push_back(WithRegistry(command, entries));
+    }
+  }
+  goal.judge = [](const Times& times, Tally& tally) {
+    for (const std::string command : {"config", "list"}) {
+      const std::string none = command + " registry 0";
+      const double low = PerUnit(times, command + " registry 1000", none, 1000);
+      const double high =
+          PerUnit(times, command + " registry 100000", none, 100000);
+      std::printf("  %s, ns per entry: %.0f at 1,000, %.0f at 100,000\n",
+                  command.c_str(), low, high);
+      Verdict(tally,
+              command + ": growth of the cost per entry, 1,000 to 100,000",
+              high / low, 1.5);
+    }
+  };
+  return goal;
+}
+
+std::vector<Goal> Goals() {
+  return {ScanGoal(), SuggestGoal(), PlacesGoal(), RegistryGoal()};
+}
 
 void Usage() {
   std::printf(
