@@ -18,9 +18,13 @@
 //               failing elements: the cost per element beyond validate of
 //               empty settings grows at most 1.5 times, and at 100,000 it
 //               costs at most 3 times the same array under Namespace
+//   presets     validate of 1,000 presets in one command costs at most 3
+//               times cat of them followed by show of one
 //   registry    config and list with a user registry of 1,000 and 100,000
 //               entries: the cost per entry beyond the same command with
 //               none grows at most 1.5 times
+//   startup     version costs at most 1.5 times git --version; show, get
+//               and validate of a preset at most 1.2 times version
 //
 // Usage: command_bench [--check] [--repetitions N] [--goal NAME]...
 // COMMAND_BENCH_PROGRAM, when set, names another pdfsettings to measure.
@@ -360,8 +364,75 @@ Goal RegistryGoal() {
   return goal;
 }
 
+// --- startup: a command on a preset is little more than start-up ---
+std::string Preset() {
+  return std::string(PDFSETTINGS_SOURCE_DIR) +
+         "/examples/office-print.joboptions";
+}
+
+Goal StartupGoal() {
+  Goal goal;
+  goal.name = "startup";
+  goal.title =
+      "version beside git --version, and show, get and validate of "
+      "a preset beside version";
+  goal.make = [] {};
+  goal.commands = {{"git --version", "git", {"--version"}, 40, {}},
+                   Program("version", {"version"}, 40),
+                   Program("show preset", {"show", Preset()}, 40),
+                   Program("get preset", {"get", Preset(), "Binding"}, 40),
+                   Program("validate preset", {"validate", Preset()}, 40)};
+  goal.judge = [](const Times& times, Tally& tally) {
+    Verdict(tally, "version over git --version",
+            times("version") / times("git --version"), 1.5);
+    for (const char* command : {"show", "get", "validate"}) {
+      Verdict(tally, std::string(command) + " of a preset over version",
+              times(std::string(command) + " preset") / times("version"), 1.2);
+    }
+  };
+  return goal;
+}
+
+// --- presets: validate of many presets pays the schema once ---
+std::vector<std::string> PresetCopies() {
+  std::vector<std::string> files;
+  for (int i = 0; i < 1000; ++i) {
+    files.push_back(
+        InRoot("presets/preset-" + std::to_string(i) + ".joboptions"));
+  }
+  return files;
+}
+
+Goal PresetsGoal() {
+  Goal goal;
+  goal.name = "presets";
+  goal.title =
+      "validate of 1,000 presets in one command beside cat of them and show "
+      "of one";
+  goal.make = [] {
+    fs::create_directories(Root() / "presets");
+    for (const std::string& file : PresetCopies()) {
+      fs::copy_file(Preset(), file, fs::copy_options::overwrite_existing);
+    }
+  };
+  std::vector<std::string> validate = {"validate"};
+  const std::vector<std::string> files = PresetCopies();
+  validate.insert(validate.end(), files.begin(), files.end());
+  goal.commands = {Program("validate 1000 presets", validate),
+                   {"cat 1000 presets", "cat", files, 1, {}},
+                   Program("show one preset", {"show", files.front()}, 20)};
+  goal.judge = [](const Times& times, Tally& tally) {
+    Verdict(tally, "validate of 1,000 over cat of them and show of one",
+            times("validate 1000 presets") /
+                (times("cat 1000 presets") + times("show one preset")),
+            3);
+  };
+  return goal;
+}
+
 std::vector<Goal> Goals() {
-  return {ScanGoal(), SuggestGoal(), PlacesGoal(), RegistryGoal()};
+  return {ScanGoal(),    SuggestGoal(),  PlacesGoal(),
+          PresetsGoal(), RegistryGoal(), StartupGoal()};
 }
 
 void Usage() {
