@@ -84,7 +84,8 @@ class ValidateCommand : public Command {
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     for (const std::string& file : files_) {
       try {
-        const ContainerRef settings = OpenSettings(session, file, schema);
+        const OpenedSettings opened = OpenSettingsOnce(session, file, schema);
+        const ContainerRef& settings = opened.settings;
         ValidationResult result;
         try {
           result = CheckSettings(session, settings.get(),
@@ -94,7 +95,7 @@ class ValidateCommand : public Command {
                         (keys ? std::string(failure.what())
                               : SchemaName() + " " + schemaProblem));
         }
-        result.warnings = ReaderWarningsOf(file);
+        result.warnings = ReaderWarningsIn(opened.bytes);
         if (!keys) {
           throw Failure("cannot validate " + Shown(file) + ": " + SchemaName() +
                         " " + schemaProblem);

@@ -42,7 +42,9 @@ SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
 }
 
 std::optional<std::string> SchemaKeys::Nearest(std::string_view key) const {
-  return nearest_.Nearest(key);
+  const auto asked = asked_.find(key);
+  if (asked != asked_.end()) return asked->second;
+  return asked_.emplace(std::string(key), nearest_.Nearest(key)).first->second;
 }
 
 std::vector<std::string> SchemaKeys::UnknownIn(const HostApi& host,

@@ -13,6 +13,7 @@
 #ifndef PDFSETTINGS_CLI_SCHEMA_SCHEMA_KEYS_H
 #define PDFSETTINGS_CLI_SCHEMA_SCHEMA_KEYS_H
 
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -52,6 +53,8 @@ class SchemaKeys {
  private:
   std::set<std::string, std::less<>> keys_;
   NearestWords nearest_;  // of keys_, made once
+  // The answers of Nearest so far: validate of many files asks the same.
+  mutable std::map<std::string, std::optional<std::string>, std::less<>> asked_;
 };
 
 }  // namespace pdfcli

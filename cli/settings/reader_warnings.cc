@@ -17,8 +17,12 @@ std::string ReaderWarning::Text() const {
 }
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
+  return ReaderWarningsIn(SettingsBytes(path));
+}
+
+std::vector<ReaderWarning> ReaderWarningsIn(
+    const std::optional<std::string>& bytes) {
   std::vector<ReaderWarning> warnings;
-  const std::optional<std::string> bytes = SettingsBytes(path);
   if (!bytes) return warnings;
   const ScanResult scan = ScanJoboptions(*bytes);
   if (scan.failure) return warnings;

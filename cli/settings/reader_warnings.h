@@ -36,6 +36,9 @@ struct ReaderWarning {
 };
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path);
+// The same of bytes the caller read; none for no bytes.
+std::vector<ReaderWarning> ReaderWarningsIn(
+    const std::optional<std::string>& bytes);
 
 // Text output shows the first kShownWarnings warnings of a file, then
 // AndMore' line for the rest; --json carries them all.
