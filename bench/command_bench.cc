@@ -35,13 +35,6 @@
 // Everything runs in a temporary folder of the benchmark's own: HOME, the
 // XDG variables and the registry file variables point into it. The host is
 // the program's own (the host stand-in of host/, linked into it).
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -54,24 +47,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "program_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Root() {
-  static const fs::path root = [] {
-    std::string pattern =
-        (fs::temp_directory_path() / "command-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::exit(1);
-    }
-    return fs::path(pattern);
-  }();
-  return root;
-}
+const fs::path& Root() { return bench::ConfinedFolder("command-bench"); }
 
 std::string InRoot(const std::string& name) { return (Root() / name).string(); }
 
@@ -107,41 +89,14 @@ Command Program(std::string name, std::vector<std::string> args, int runs = 1) {
   return {std::move(name), "pdfsettings", std::move(args), runs, {}};
 }
 
-// Runs the command once, standard output and error to /dev/null; its
-// processor time in seconds. A run that fails ends the benchmark.
+// Runs the command once; its processor time in seconds. A run that fails
+// ends the benchmark; validate exits 1 for an invalid file, which some
+// goals time.
 double RunOnce(const Command& command) {
   if (command.before) command.before();
   const bool ours = command.program == "pdfsettings";
-  std::string program = ours ? ProgramPath() : command.program;
-  std::vector<std::string> copies = command.args;
-  std::vector<char*> argv{program.data()};
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  int status = 0;
-  struct rusage usage {};
-  const int spawned = ours ? posix_spawn(&child, program.c_str(), &actions,
-                                         nullptr, argv.data(), environ)
-                           : posix_spawnp(&child, program.c_str(), &actions,
-                                          nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  // validate exits 1 for an invalid file, which some goals time.
-  if (spawned != 0 || wait4(child, &status, 0, &usage) != child ||
-      !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    std::cerr << "command_bench: " << command.program;
-    for (const std::string& arg : command.args) std::cerr << " " << arg;
-    std::cerr << " failed\n";
-    std::exit(1);
-  }
-  const auto seconds = [](const timeval& time) {
-    return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return bench::CpuSecondsOf(
+      {ours ? ProgramPath() : command.program, command.args, "/dev/null", 1});
 }
 
 // The fastest repetition of each command, in seconds, by name.
@@ -465,14 +420,6 @@ int main(int argc, char** argv) {
     }
   }
   const fs::path root = Root();
-  for (const auto& [name, value] :
-       {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
-        std::pair{"XDG_CONFIG_DIRS", "xdg"},
-        std::pair{"NORVANE_USER_REGISTRY", "user.reg"},
-        std::pair{"NORVANE_MACHINE_REGISTRY", "machine.reg"}}) {
-    setenv(name, (root / value).c_str(), 1);
-  }
-  unsetenv("PDFSETTINGS_COMPONENT");
   std::vector<Goal> goals;
   for (Goal& goal : Goals()) {
     if (chosen.empty() ||
