@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "config/config_warnings.h"
 #include "config/user_settings_folder.h"
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/new_file_move.h"
+#include "files/path_separator.h"
 #include "files/stale_files.h"
 #include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
@@ -24,12 +26,6 @@
 namespace pdfcli {
 namespace {
 
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 [[noreturn]] void RefuseExisting(const std::string& path) {
   throw Failure(Shown(path) +
                 " already exists; new never replaces a file.\nChoose "
@@ -41,11 +37,10 @@ constexpr char kSeparator = '/';
 std::string PathIn(std::string folder, const std::string& name) {
 #if defined(_WIN32)
   for (char& c : folder) {
-    if (c == '/') c = kSeparator;
+    if (c == '/') c = kPathSeparator;
   }
 #endif
-  if (folder.back() != kSeparator) folder += kSeparator;
-  return folder + name;
+  return WithSeparator(std::move(folder)) + name;
 }
 
 // Anything at path, a link or a file, counts as existing. The path is

@@ -43,7 +43,7 @@ class ShowCommand : public Command {
     const OpenedSettings opened =
         OpenSettingsOnce(session, file_, SchemaText(std::nullopt));
     const ContainerRef& settings = opened.settings;
-    PrintReaderWarnings(context.err, file_, ReaderWarningsIn(opened.bytes));
+    PrintReaderWarnings(context.err, file_, ReaderWarningsOf(opened));
     if (json_) {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << ValueJsonText(host, dict);

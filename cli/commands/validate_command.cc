@@ -9,6 +9,7 @@
 #include "input/settings_source.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/settings_check.h"
 #include "settings/validation_report.h"
 
@@ -95,7 +96,7 @@ class ValidateCommand : public Command {
                         (keys ? std::string(failure.what())
                               : SchemaName() + " " + schemaProblem));
         }
-        result.warnings = ReaderWarningsIn(opened.bytes);
+        result.warnings = ReaderWarningsOf(opened);
         if (!keys) {
           throw Failure("cannot validate " + Shown(file) + ": " + SchemaName() +
                         " " + schemaProblem);
@@ -120,10 +121,7 @@ class ValidateCommand : public Command {
   }
 
  private:
-  std::string SchemaName() const {
-    return schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                       : std::string("the standard schema");
-  }
+  std::string SchemaName() const { return pdfcli::SchemaName(schemaFile_); }
 
   std::optional<std::string> schemaFile_;
   bool json_ = false;

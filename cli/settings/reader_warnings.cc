@@ -17,16 +17,25 @@ std::string ReaderWarning::Text() const {
 }
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
-  return ReaderWarningsIn(SettingsBytes(path));
+  const std::optional<std::string> bytes = SettingsBytes(path);
+  if (!bytes) return {};
+  return ReaderWarningsOfText(*bytes);
 }
 
-std::vector<ReaderWarning> ReaderWarningsIn(
-    const std::optional<std::string>& bytes) {
+std::vector<ReaderWarning> ReaderWarningsOf(const OpenedSettings& opened) {
+  if (!opened.bytes) return {};
+  return ReaderWarningsOfText(*opened.bytes);
+}
+
+std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes) {
+  return ReaderWarningsOfScan(bytes, ScanJoboptions(bytes));
+}
+
+std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
+                                                const ScanResult& scan) {
   std::vector<ReaderWarning> warnings;
-  if (!bytes) return warnings;
-  const ScanResult scan = ScanJoboptions(*bytes);
   if (scan.failure) return warnings;
-  const LineIndex lines(*bytes);
+  const LineIndex lines(bytes);
   for (const ScanNote& note : scan.notes) {
     const TextPlace place = lines.PlaceOf(note.offset);
     warnings.push_back({place.line, place.column, note.message,
@@ -76,11 +85,10 @@ nlohmann::ordered_json ReaderWarningsJson(
   return json;
 }
 
-void RefuseLosingRewrite(const std::string& path, bool force) {
-  if (force) return;
+std::string LossesText(const std::vector<ReaderWarning>& warnings) {
   std::string losses;
   std::size_t lost = 0;
-  for (const ReaderWarning& warning : ReaderWarningsOf(path)) {
+  for (const ReaderWarning& warning : warnings) {
     if (!warning.losesEntries) continue;
     if (++lost <= kShownWarnings) losses += "\n  " + Printable(warning.Text());
   }
@@ -88,6 +96,12 @@ void RefuseLosingRewrite(const std::string& path, bool force) {
     losses += "\n  \u2026 and " + std::to_string(lost - kShownWarnings) +
               " more (see validate --json)";
   }
+  return losses;
+}
+
+void RefuseLosingRewrite(const std::string& path, bool force) {
+  if (force) return;
+  const std::string losses = LossesText(ReaderWarningsOf(path));
   if (losses.empty()) return;
   throw Failure(Shown(path) +
                 " holds text that the component's reader passes over, which "

@@ -19,15 +19,11 @@
 #include "config/posix/hive_file.h"
 #include "errors/command_error.h"
 #include "files/locked_rewrite.h"
+#include "files/shown_path.h"
 #include "regfile/document.h"
-#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {
-
-std::string Shown(const std::string& path) {
-  return "'" + WithReplacements(path) + "'";
-}
 
 // Makes the file's folder and its missing parents with mode.
 void MakeFolder(const std::string& path, mode_t mode) {

@@ -1,28 +1,13 @@
 #include "config/posix/registry_file_view.h"
 
+#include "config/registry_name.h"
+
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 namespace pdfcli {
 namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-// A name as the registry compares names: case ignored (ASCII).
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = Upper(c);
-  return folded;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 // A key of the hive as the file gives it, its subkeys and values in the
 // file's order, each found by its folded name through an index, so that a
@@ -31,17 +16,19 @@ struct KeyNode {
   std::string name;
   std::vector<std::unique_ptr<KeyNode>> subkeys;
   std::vector<RegistryValueData> values;
-  std::unordered_map<std::string, std::size_t> subkeyIndex;  // by Folded
-  std::unordered_map<std::string, std::size_t> valueIndex;   // by Folded
+  std::unordered_map<std::string, std::size_t>
+      subkeyIndex;  // by FoldedRegistryName
+  std::unordered_map<std::string, std::size_t>
+      valueIndex;  // by FoldedRegistryName
 
   KeyNode* Find(std::string_view level) const {
-    const auto found = subkeyIndex.find(Folded(level));
+    const auto found = subkeyIndex.find(FoldedRegistryName(level));
     return found == subkeyIndex.end() ? nullptr : subkeys[found->second].get();
   }
 
   KeyNode& FindOrAdd(const std::string& level) {
     const auto [at, added] =
-        subkeyIndex.try_emplace(Folded(level), subkeys.size());
+        subkeyIndex.try_emplace(FoldedRegistryName(level), subkeys.size());
     if (!added) return *subkeys[at->second];
     subkeys.push_back(std::make_unique<KeyNode>());
     subkeys.back()->name = level;
@@ -52,7 +39,7 @@ struct KeyNode {
   // its place and its first spelling.
   void Set(RegistryValueData value) {
     const auto [at, added] =
-        valueIndex.try_emplace(Folded(value.name), values.size());
+        valueIndex.try_emplace(FoldedRegistryName(value.name), values.size());
     if (added) {
       values.push_back(std::move(value));
       return;
@@ -107,7 +94,7 @@ std::unique_ptr<RegistryKeyView> FileHiveView(
   auto tree = std::make_shared<KeyNode>();
   for (const regfile::Section& section : document.sections()) {
     if (section.deleted || section.levels.empty()) continue;
-    if (!SameName(section.levels.front(), hiveName)) {
+    if (!SameRegistryName(section.levels.front(), hiveName)) {
       problems.push_back({file, static_cast<int>(section.line),
                           "a section of " + section.levels.front() +
                               " in the file of " + hiveName +
