@@ -4,12 +4,12 @@
 // A settings FILE is read by the component (NewFromFile), or, given as "-",
 // read whole from standard input by the program and handed to the component
 // in a memory stream (NewFromStream); a command that scans the file too
-// reads it once and hands its bytes over the same way (OpenSettingsOnce). The
-// component says only "Error" for a file it cannot open and
-// "Joboptions_To_CPOSDict joboptions file is invalid" for text it cannot read;
-// the messages made here add the path, the system's reason (from the program's
-// own stat and access) and what to do, and for text the place where the reader
-// fails and what it expected (reader_warnings.h's scan).
+// reads it once and hands its bytes over the same way (OpenSettingsOnce).
+// The component says only "Error" for a file it cannot open and
+// "Joboptions_To_CPOSDict joboptions file is invalid" for text it cannot
+// read; the messages made here add the path, the system's reason
+// (files/path_access.h) and what to do, and for text the place where the
+// reader fails and what it expected (reader_warnings.h's scan).
 //
 // A schema is the standard schema, or the text of a --schema file (or of
 // standard input, "-"), which the program reads itself.

@@ -19,6 +19,7 @@
 #include "config/posix/hive_file.h"
 #include "errors/command_error.h"
 #include "files/locked_rewrite.h"
+#include "files/numbered_backup.h"
 #include "files/shown_path.h"
 #include "regfile/document.h"
 
@@ -71,7 +72,8 @@ std::string ReadBytes(const std::string& path) {
 
 }  // namespace
 
-bool ApplyRegistryChange(const RegistryChange& change) {
+bool ApplyRegistryChange(const RegistryChange& change,
+                         std::optional<std::string>* backup) {
   const HiveFile file = HiveFileOf(change.machine);
   if (file.path.empty()) {
     throw Failure(
@@ -84,6 +86,7 @@ bool ApplyRegistryChange(const RegistryChange& change) {
   }
   const mode_t mode = change.machine ? 0644 : 0600;
   LockedRewrite rewrite(file.path, file.path);
+  const bool existed = access(file.path.c_str(), F_OK) == 0;
   if (change.text) MakeIfMissing(file.path, mode);
   const std::string bytes = rewrite.Read([&] { return ReadBytes(file.path); });
   regfile::Document document = regfile::Document::Parse(bytes);
@@ -106,7 +109,10 @@ bool ApplyRegistryChange(const RegistryChange& change) {
     return false;
   }
   const std::string text = document.Serialise();
-  rewrite.Write([&] { ReplaceFileText(file.path, text, mode); });
+  rewrite.Write([&] {
+    if (backup != nullptr && existed) *backup = KeepNumberedBackup(file.path);
+    ReplaceFileText(file.path, text, mode);
+  });
   return true;
 }
 
