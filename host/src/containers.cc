@@ -24,8 +24,9 @@ static_assert(offsetof(ContainerObject, signatureText) ==
               offsetof(ContainerObject, typeNameText) + sizeof(void*));
 static_assert(offsetof(ContainerObject, instance) ==
               offsetof(ContainerObject, typeNameText) + 2 * sizeof(void*));
-// A container fills one 128-byte slot.
-static_assert(sizeof(ContainerObject) + SlotPool::kPayloadAlignment == 128);
+// A container fills one slot of the size the books count.
+static_assert(sizeof(ContainerObject) + SlotPool::kPayloadAlignment ==
+              pdfhost::kContainerSlotBytes);
 
 struct Containers {
   std::vector<std::unique_ptr<ContainerType>> types;
@@ -53,7 +54,7 @@ ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
   // The storage stays uninitialised: its instance, if any, is made there.
   auto* object = new (slot) ContainerObject;
   object->type = type;
-  object->refs = initialRefs;
+  object->refs() = initialRefs;
   object->typeNameText = type->typeNameText;
   object->signatureText = type->signatureText;
   object->instance = nullptr;
@@ -148,7 +149,7 @@ void MisusedRelease(KOBContainer container) {
   }
   RecordMisuse("Release of a " + std::string(object->typeNameText) +
                " container without a reference");
-  if (--object->refs <= 0) DestroyContainer(object);
+  if (--object->refs() <= 0) DestroyContainer(object);
 }
 
 std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }
@@ -228,19 +229,19 @@ void Release(KOBContainer container) {
 void DecrementWithoutDelete(KOBContainer container) {
   CountCall();
   ContainerObject* object = LiveContainer(container);
-  if (object == nullptr || object->refs <= 0) {
+  if (object == nullptr || object->refs() <= 0) {
     if (container != nullptr) {
       RecordMisuse("DecrementWithoutDelete of a container without a reference");
     }
     return;
   }
-  --object->refs;
+  --object->refs();
 }
 
 void DeleteUnownedContainer(KOBContainer container) {
   CountCall();
   ContainerObject* object = LiveContainer(container);
-  if (object == nullptr || object->refs > 0) {
+  if (object == nullptr || object->refs() > 0) {
     if (container != nullptr) {
       RecordMisuse("DeleteUnownedContainer of a container owned or not alive");
     }
@@ -328,7 +329,7 @@ KOBStringAtom GetSignature(KOBContainer container) {
 std::int32_t* DebugGetRefCountAddr(KOBContainer container) {
   CountCall();
   ContainerObject* object = LiveContainer(container);
-  return object != nullptr ? &object->refs : nullptr;
+  return object != nullptr ? &object->refs() : nullptr;
 }
 
 std::int32_t GetOffsetToPrimaryInstance() {

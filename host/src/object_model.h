@@ -1,12 +1,15 @@
 // The host's own object model, shared by the broker services and the POS
 // services inside the host library (never seen by a component).
 //
-// A container is one slot of the host's container pool: a header of the
-// host's, then, at PrimaryOffset(), the three pointers a component may read
-// (type-name text, signature text, instance), then bookkeeping and room for
-// a small instance. Every container belongs to a ContainerType, which lives
-// as long as the process and answers GetMethod from its method list. The
-// look-ups of live containers are inline: every POS procedure makes them.
+// A container is one 64-byte slot of the host's container pool: its
+// reference count in the slot's header, its type, then, at PrimaryOffset(),
+// the three pointers a component may read (type-name text, signature text,
+// instance), then its destroy procedure and 16 bytes of room for a small
+// instance (a number, a string of up to 11 bytes); a larger instance lives
+// on the heap, made with the container. Every container belongs to a
+// ContainerType, which lives as long as the process and answers GetMethod from
+// its method list. The look-ups of live containers are inline: every POS
+// procedure makes them.
 //
 // Threads: single-threaded, like the whole host.
 // Failure: nothing here throws; makers answer null when fault injection (or
@@ -133,7 +136,7 @@ KOBContainer NewContainer(const ContainerType* type, void* instance,
 
 // Bytes of room a container has for an instance of its own, and their
 // alignment.
-inline constexpr std::size_t kInlineInstanceSize = 72;
+inline constexpr std::size_t kInlineInstanceSize = 16;
 inline constexpr std::size_t kInlineInstanceAlignment =
     SlotPool::kPayloadAlignment;
 
@@ -147,12 +150,13 @@ KOBContainer NewContainerWithStorage(const ContainerType* type,
                                      InstanceDestroy destroy,
                                      int32_t initialRefs, void** storage);
 
-// The layout of a container. The header comes first so that the three
+// The layout of a container. The type comes first so that the three
 // pointers a component reads sit at a non-zero offset: a component that
-// assumes offset 0 reads the wrong field.
+// assumes offset 0 reads the wrong field. The reference count is the
+// owner's word of the slot's header (SlotPool::OwnerWord), just before.
 struct ContainerObject {
+  std::int32_t& refs() { return SlotPool::OwnerWord(this); }
   const ContainerType* type;
-  std::int32_t refs;
   // The primary block: type-name text, signature text, instance.
   const char* typeNameText;
   const char* signatureText;
@@ -213,7 +217,7 @@ inline ContainerView ViewOf(KOBContainer container) {
 inline KOBContainer ContainerAddRef(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
   if (object == nullptr) return nullptr;
-  ++object->refs;
+  ++object->refs();
   return container;
 }
 
@@ -223,8 +227,8 @@ void DestroyContainer(ContainerObject* object);
 void MisusedRelease(KOBContainer container);
 inline void ContainerRelease(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
-  if (object != nullptr && object->refs > 0) {
-    if (--object->refs == 0) DestroyContainer(object);
+  if (object != nullptr && object->refs() > 0) {
+    if (--object->refs() == 0) DestroyContainer(object);
   } else if (container != nullptr) {
     MisusedRelease(container);
   }
