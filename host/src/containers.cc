@@ -46,7 +46,7 @@ struct SlotRecycler {
   ~SlotRecycler() { pool.Recycle(slot); }
 };
 
-ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
+ContainerObject* NewObject(const ContainerType* type,
                            std::int32_t initialRefs) {
   if (type == nullptr) return nullptr;
   void* slot = containerSlots.value.Take();
@@ -58,7 +58,6 @@ ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
   object->typeNameText = type->typeNameText;
   object->signatureText = type->signatureText;
   object->instance = nullptr;
-  object->destroy = destroy;
   return object;
 }
 
@@ -113,9 +112,10 @@ const ContainerType* DefineType(const char* typeName, const char* signature,
 
 KOBContainer NewContainer(const ContainerType* type, void* instance,
                           InstanceDestroy destroy, std::int32_t initialRefs) {
-  ContainerObject* object = NewObject(type, destroy, initialRefs);
+  ContainerObject* object = NewObject(type, initialRefs);
   if (object == nullptr) return nullptr;
   object->instance = instance;
+  new (object->storage) InstanceDestroy(destroy);
   return reinterpret_cast<KOBContainer>(object);
 }
 
@@ -123,8 +123,9 @@ KOBContainer NewContainerWithStorage(const ContainerType* type,
                                      InstanceDestroy destroy,
                                      std::int32_t initialRefs, void** storage) {
   *storage = nullptr;
-  ContainerObject* object = NewObject(type, destroy, initialRefs);
+  ContainerObject* object = NewObject(type, initialRefs);
   if (object == nullptr) return nullptr;
+  type->inlineDestroy = destroy;
   object->instance = object->storage;
   *storage = object->storage;
   return reinterpret_cast<KOBContainer>(object);
@@ -136,7 +137,10 @@ void DestroyContainer(ContainerObject* object) {
   SlotPool& pool = containerSlots.value;
   pool.MarkDead(object);
   SlotRecycler recycler{pool, object};
-  if (object->destroy != nullptr) object->destroy(object->instance);
+  InstanceDestroy destroy = object->HoldsInstanceInside()
+                                ? object->type->inlineDestroy
+                                : object->OutsideDestroy();
+  if (destroy != nullptr) destroy(object->instance);
 }
 
 // A release of a handle not alive, or of one without a reference: noted,
@@ -173,7 +177,10 @@ void ResetContainers() {
   while (pool.LiveCount() != 0) {
     pool.ForEachLive([](void* slot) {
       auto* object = static_cast<ContainerObject*>(slot);
-      if (!CodeIsLoaded(object->destroy)) object->destroy = nullptr;
+      if (!object->HoldsInstanceInside() &&
+          !CodeIsLoaded(object->OutsideDestroy())) {
+        object->OutsideDestroy() = nullptr;
+      }
       DestroyContainer(object);
     });
   }

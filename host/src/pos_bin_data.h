@@ -1,5 +1,5 @@
-// The POS bindata: a type name and bytes, both copied when made (zero bytes
-// is a valid bindata). The procedures of POSBinDataInterface, and the maker
+// The POS bindata: a type name (shared between bindata, shared_names.h) and
+// bytes, copied when made (zero bytes is a valid bindata). The procedures of POSBinDataInterface, and the maker
 // and accessor the other POS services use.
 //
 // Ownership and failure as for every POS object (pos_object.h). The type
@@ -14,13 +14,14 @@
 #include <string_view>
 
 #include "object_model.h"
+#include "shared_names.h"
 #include "small_text.h"
 
 namespace pdfhost::internal {
 
 struct PosBinData {
-  SmallText<24> typeName;
-  SmallText<32> bytes;
+  SharedName typeName;
+  SmallText<12> bytes;  // with the name, fills the container's room
 };
 
 // The type, defined at its first use; then read without a guard, since

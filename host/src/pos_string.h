@@ -16,7 +16,7 @@
 namespace pdfhost::internal {
 
 struct PosString {
-  SmallText<12> text;  // fills the container's room
+  SmallText<20> text;  // fills the container's room
 };
 
 // The type, defined at its first use; then read without a guard, since

@@ -108,7 +108,10 @@ const StreamTypes& types() {
 // destroyed by DestroyStream: that tells a stream without asking its type.
 [[gnu::always_inline]] inline Stream* StreamOf(KOBStream handle) {
   ContainerObject* object = LiveContainer(handle);
-  if (object == nullptr || object->destroy != &DestroyStream) return nullptr;
+  if (object == nullptr || object->HoldsInstanceInside() ||
+      object->OutsideDestroy() != &DestroyStream) {
+    return nullptr;
+  }
   return static_cast<Stream*>(object->instance);
 }
 
