@@ -18,6 +18,7 @@ namespace pdfhost::internal {
 struct PosString {
   SmallText<20> text;  // fills the container's room
 };
+static_assert(sizeof(PosString) <= kInlineInstanceSize);  // no heap instance
 
 // The type, defined at its first use; then read without a guard, since
 // every POS call asks for it.
