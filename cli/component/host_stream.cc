@@ -25,16 +25,27 @@ std::string ReadStream(const HostApi& host, KOBStream stream) {
       host, stream, "Seek", "KOBPositionableStreamSeekProc");
   auto read = StreamMethod<KOBSimpleStreamReadProc>(host, stream, "Read",
                                                     "KOBSimpleStreamReadProc");
+  auto mark = StreamMethod<KOBPositionableStreamMarkProc>(
+      host, stream, "Mark", "KOBPositionableStreamMarkProc");
+  // The bytes go straight into a text of the stream's size, so that they
+  // are held once, not in a text grown to twice their size.
+  std::int64_t end = 0;
+  Check(host, seek(stream, 0, KOB_SEEK_FROM_END), "cannot seek the stream");
+  Check(host, mark(stream, &end), "cannot find the stream's size");
   Check(host, seek(stream, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
-  std::string bytes;
-  char block[4096];
+  std::string bytes(end > 0 ? static_cast<std::size_t>(end) : 0, '\0');
+  std::size_t filled = 0;
   for (;;) {
+    if (filled == bytes.size()) bytes.resize(filled + 4096);
+    const std::size_t room = bytes.size() - filled;
     std::size_t count = 0;
-    Check(host, read(stream, &count, block, sizeof block),
+    Check(host, read(stream, &count, bytes.data() + filled, room),
           "cannot read the stream");
-    bytes.append(block, count);
-    if (count < sizeof block) return bytes;
+    filled += count;
+    if (count < room) break;
   }
+  bytes.resize(filled);
+  return bytes;
 }
 
 ContainerRef NewStreamHolding(const HostApi& host, std::string_view bytes) {

@@ -101,9 +101,19 @@ std::optional<std::string> SettingsBytes(const std::string& path) {
   if (path == kStandardInput) return ReadStandardInput();
   if (!ReadProblem(path).empty()) return std::nullopt;
   RefuseOversizedFile(path);
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)),
-                    std::istreambuf_iterator<char>());
+  // Read at the size the file has, so that the text is held once, not in
+  // a buffer grown to twice its size.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size < 0) return std::nullopt;
+  in.seekg(0);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  // A file that grew since it was measured: the rest too.
+  bytes.append(std::istreambuf_iterator<char>(in),
+               std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
 }
