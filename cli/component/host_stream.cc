@@ -18,6 +18,13 @@ void Check(const HostApi& host, KOBError answer, const char* what) {
   if (error) throw HostFailure(std::string(what) + ": " + error.Message());
 }
 
+// A read that claims more bytes than it had room for is the stream's fault.
+void CheckCount(std::size_t count, std::size_t room) {
+  if (count > room) {
+    throw HostFailure("the stream read more bytes than it was asked for");
+  }
+}
+
 }  // namespace
 
 std::string ReadStream(const HostApi& host, KOBStream stream) {
@@ -35,16 +42,25 @@ std::string ReadStream(const HostApi& host, KOBStream stream) {
   Check(host, seek(stream, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
   std::string bytes(end > 0 ? static_cast<std::size_t>(end) : 0, '\0');
   std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(filled + 4096);
-    const std::size_t room = bytes.size() - filled;
+  while (filled < bytes.size()) {
     std::size_t count = 0;
+    const std::size_t room = bytes.size() - filled;
     Check(host, read(stream, &count, bytes.data() + filled, room),
           "cannot read the stream");
+    CheckCount(count, room);
+    if (count == 0) break;
     filled += count;
-    if (count < room) break;
   }
   bytes.resize(filled);
+  // A stream that grew since it was measured: the rest too.
+  char block[4096];
+  for (std::size_t count = sizeof block; count == sizeof block;) {
+    count = 0;
+    Check(host, read(stream, &count, block, sizeof block),
+          "cannot read the stream");
+    CheckCount(count, sizeof block);
+    bytes.append(block, count);
+  }
   return bytes;
 }
 

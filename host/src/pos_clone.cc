@@ -39,6 +39,10 @@ POSObject CloneArray(const PosArray& array, int depth) {
   POSObject copy = MakePosArray();
   if (copy == nullptr) return nullptr;
   PosArray* target = AsPosArray(copy);
+  if (!target->Reserve(array.Count())) {
+    DiscardUnowned(copy);
+    return nullptr;
+  }
   for (std::size_t i = 0; i < array.Count(); ++i) {
     POSObject element = CloneElement(array.At(i), depth + 1);
     if (element == nullptr || !target->Append(element)) {
@@ -54,6 +58,10 @@ POSObject CloneDict(const PosDict& dict, int depth) {
   POSObject copy = MakePosDict();
   if (copy == nullptr) return nullptr;
   PosDict* target = AsPosDict(copy);
+  if (!target->Reserve(dict.Count())) {
+    DiscardUnowned(copy);
+    return nullptr;
+  }
   for (const PosDict::Entry& entry : dict.Slots()) {
     if (entry.key == nullptr) continue;
     POSObject value = CloneElement(entry.value, depth + 1);

@@ -86,6 +86,15 @@ void PosKeyIndex::Clear() {
   used_ = 0;
 }
 
+void PosKeyIndex::Reserve(std::size_t keys) {
+  if (used_ != 0) return;
+  std::size_t capacity = kFirstSize;
+  while (Full(keys, capacity)) capacity *= 2;
+  if (capacity <= capacity_) return;
+  slots_ = std::make_unique<Slot[]>(capacity);
+  capacity_ = capacity;
+}
+
 void PosKeyIndex::Grow() {
   std::size_t oldCapacity = capacity_;
   std::size_t capacity = std::max(
