@@ -64,6 +64,22 @@ std::string ReadStream(const HostApi& host, KOBStream stream) {
   return bytes;
 }
 
+void CopyStream(const HostApi& host, KOBStream stream, std::ostream& out) {
+  auto seek = StreamMethod<KOBPositionableStreamSeekProc>(
+      host, stream, "Seek", "KOBPositionableStreamSeekProc");
+  auto read = StreamMethod<KOBSimpleStreamReadProc>(host, stream, "Read",
+                                                    "KOBSimpleStreamReadProc");
+  Check(host, seek(stream, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
+  std::string block(std::size_t{64} << 10, '\0');
+  for (std::size_t count = block.size(); count == block.size();) {
+    count = 0;
+    Check(host, read(stream, &count, block.data(), block.size()),
+          "cannot read the stream");
+    CheckCount(count, block.size());
+    out.write(block.data(), static_cast<std::streamsize>(count));
+  }
+}
+
 ContainerRef NewStreamHolding(const HostApi& host, std::string_view bytes) {
   KOBStream made = nullptr;
   Check(host, host.streams.NewPositionableMemoryStream(&made),
