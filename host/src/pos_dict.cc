@@ -18,7 +18,7 @@ constexpr std::size_t kFewestHolesToClose = 8;
 constexpr std::size_t kMostScanned = 8;
 
 // Room for the entries of a new dictionary (most are small).
-constexpr std::size_t kFirstSlots = 2;
+constexpr std::size_t kFirstSlots = 4;
 
 }  // namespace
 

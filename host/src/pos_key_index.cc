@@ -10,15 +10,16 @@ namespace {
 // An index is made for a dictionary of a few more than eight entries, and
 // grows four times at once while small, so that a dictionary of a few
 // hundred keys is rehashed twice; beyond, twice at once, so that a large
-// one holds at most about three slots of 16 bytes per key.
+// one holds at most about 2.7 slots of 16 bytes per key.
 constexpr std::size_t kFirstSize = 32;
 constexpr std::size_t kSmallGrowth = 4;
 constexpr std::size_t kLargeSize = 4096;
 
 // Whether an index of `capacity` slots must grow before it takes key
-// number `keys`: it stays at most three quarters full.
+// number `keys`: a small one stays at most half full (short probes), a
+// large one at most three quarters (less memory per key).
 bool Full(std::size_t keys, std::size_t capacity) {
-  return 4 * keys > 3 * capacity;
+  return capacity < kLargeSize ? 2 * keys > capacity : 4 * keys > 3 * capacity;
 }
 
 }  // namespace
