@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "object_model.h"
+#include "small_blocks.h"
 
 namespace pdfhost::internal {
 
@@ -63,14 +64,14 @@ void EndPosInstance(void* instance) {
 
 template <typename T>
 void DeletePosInstance(void* instance) {
-  delete static_cast<T*>(instance);
+  DeleteInBlock(static_cast<T*>(instance));
 }
 
 // A new container of `type` holding a new T made from `args`, without a
 // reference; null when fault injection, memory or the object model
-// refuses. A T that fits lives inside its container, a larger one on the
-// heap; either is made without throwing (what may throw, such as copying a
-// text, happens before, in `args`).
+// refuses. A T that fits lives inside its container, a larger one in a
+// block of its own (small_blocks.h); either is made without throwing (what may
+// throw, such as copying a text, happens before, in `args`).
 template <typename T, typename... Args>
 KOBContainer NewPosObject(const ContainerType* type, Args&&... args) {
   static_assert(std::is_nothrow_constructible_v<T, Args&&...>);
@@ -83,11 +84,11 @@ KOBContainer NewPosObject(const ContainerType* type, Args&&... args) {
     if (object != nullptr) new (storage) T(std::forward<Args>(args)...);
     return object;
   } else {
-    T* instance = new (std::nothrow) T(std::forward<Args>(args)...);
+    T* instance = NewInBlock<T>(std::forward<Args>(args)...);
     if (instance == nullptr) return nullptr;
     KOBContainer object =
         NewContainer(type, instance, &DeletePosInstance<T>, 0);
-    if (object == nullptr) delete instance;
+    if (object == nullptr) DeleteInBlock(instance);
     return object;
   }
 }

@@ -4,7 +4,8 @@
 //
 // SmallText<N> occupies its 4-byte length and N bytes (aligned to 4 only, so
 // that N = 12 or 20 fills 16 or 24 bytes): texts shorter than N live inline,
-// longer ones in a heap copy whose address the N bytes hold. The bytes are
+// longer ones in a heap copy (small_blocks.h) whose address the N bytes
+// hold. The bytes are
 // followed by a zero, so c_str() is a C text when the bytes hold no zero.
 // Movable, not copyable; moving never throws.
 //
@@ -18,6 +19,8 @@
 #include <new>
 #include <string_view>
 
+#include "small_blocks.h"
+
 namespace pdfhost::internal {
 
 template <std::size_t N>
@@ -30,7 +33,7 @@ class SmallText {
     if (bytes.size() >= UINT32_MAX) throw std::bad_alloc();
     char* target = local_;
     if (!IsInline()) {
-      target = new char[bytes.size() + 1];
+      target = static_cast<char*>(TakeBlock(bytes.size() + 1));
       std::memcpy(local_, &target, sizeof target);
     }
     if (!bytes.empty()) std::memcpy(target, bytes.data(), bytes.size());
@@ -45,7 +48,7 @@ class SmallText {
   SmallText& operator=(const SmallText&) = delete;
   SmallText& operator=(SmallText&&) = delete;
   ~SmallText() {
-    if (!IsInline()) delete[] Heap();
+    if (!IsInline()) GiveBlock(Heap(), size_ + std::size_t{1});
   }
 
   const char* data() const { return IsInline() ? local_ : Heap(); }
