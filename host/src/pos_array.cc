@@ -10,7 +10,7 @@ namespace pdfhost::internal {
 namespace {
 
 // Room for the elements of a new array (most are small).
-constexpr std::size_t kFirstElements = 2;
+constexpr std::size_t kFirstElements = 4;
 
 }  // namespace
 
