@@ -21,6 +21,9 @@ void DeleteText(const char* text) { delete[](text - sizeof(std::uint32_t)); }
 
 struct Table {
   const char* texts[SharedName::kSharedNames] = {};
+  // The blocks of those texts, from their start, so that a leak checker
+  // sees them held.
+  const char* blocks[SharedName::kSharedNames] = {};
   std::size_t count = 0;
   std::size_t last = 0;  // where the last look-up found its text
 };
@@ -71,6 +74,7 @@ SharedName::SharedName(std::string_view text) : text_(empty.text) {
   char* copy = NewText(text);
   if (table.count < kSharedNames) {
     table.last = table.count;
+    table.blocks[table.count] = copy - sizeof(std::uint32_t);
     table.texts[table.count++] = copy;
   }
   text_ = copy;
