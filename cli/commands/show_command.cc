@@ -50,7 +50,7 @@ class ShowCommand : public Command {
     } else {
       const ContainerRef text =
           session.settings().GetJobOptionsData(settings.get());
-      context.out << ReadStream(host, text.get());
+      CopyStream(host, text.get(), context.out);
     }
     return kExitOk;
   }
