@@ -1,0 +1,102 @@
+"""The web editor against another local user (nobody, through setpriv
+--reuid): one who reads every process's command line while the editor
+starts its browser finds no code, and one who holds slow or idle
+connections open neither keeps the page from being answered within a
+second nor delays Ctrl-C by more than a second. Runs as root (setpriv
+needs it); otherwise it is skipped.
+
+Usage: other_user_test.py PROGRAM SETTINGS_FILE"""
+
+import http.client
+import json
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+from editor_server import EditorServer, wait_until
+
+PROGRAM, SETTINGS = sys.argv[1], sys.argv[2]
+HERE = os.path.dirname(os.path.abspath(__file__))
+NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3"]
+
+
+def as_other_user(script, *args):
+    return subprocess.Popen([*NOBODY, os.path.join(HERE, script), *map(str, args)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            env={"PATH": "/usr/bin:/bin"}, cwd="/")
+
+
+def timed_get(port, path, headers):
+    started = time.monotonic()
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=20)
+    connection.request("GET", path, headers=headers)
+    response = connection.getresponse()
+    response.read()
+    connection.close()
+    return response.status, time.monotonic() - started
+
+
+@unittest.skipUnless(os.geteuid() == 0, "another user needs root's setpriv")
+class OtherUserTest(unittest.TestCase):
+    def test_no_code_on_any_command_line_while_the_browser_starts(self):
+        scan = as_other_user("cmdline_scan.py", 6)
+        time.sleep(0.5)
+        with EditorServer(PROGRAM, os.path.join(HERE, "small-preset.joboptions"),
+                          browser=os.path.join(HERE, "fake_browser.py"),
+                          env={"PDFSETTINGS_TEST_OPENED": "opened"}) as server:
+            opened = os.path.join(server.folder, "opened")
+            self.assertTrue(wait_until(lambda: os.path.exists(opened), 20))
+            with open(opened) as file:
+                browser = json.load(file)
+            # The browser followed the launcher to the page and the form;
+            # the launcher was gone once the page was served.
+            self.assertEqual((browser["page"], browser["form"]), (200, 200))
+            self.assertFalse(browser["launcher_left"])
+            self.assertIn(server.code, browser["url"])
+            server.process.send_signal(signal.SIGINT)
+            self.assertEqual(server.stop()[0], 0)
+            seen, err = scan.communicate(timeout=30)
+        lines = [json.loads(line) for line in seen.splitlines()]
+        # The scan saw the browser's command line, and no code in any.
+        self.assertTrue([line for line in lines if browser["launcher"] in line], err)
+        self.assertFalse([line for line in lines if server.code in line])
+
+    def test_slow_and_idle_connections_of_another_user(self):
+        for count, mode in [(8, "drip"), (50, "drip"), (50, "idle")]:
+            with self.subTest("%d %s" % (count, mode)), \
+                 EditorServer(PROGRAM, SETTINGS) as server:
+                connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=20)
+                connection.request("GET", "/?code=" + server.code)
+                page = connection.getresponse().read().decode()
+                connection.close()
+                secret = page.split('name="page-secret" content="')[1].split('"')[0]
+                attack = as_other_user("slow_clients.py", server.port, count, mode, 9)
+                time.sleep(1)
+                # While the attack goes on, past the deadline for headers
+                # (after which the attacker opens new connections).
+                for _ in range(3):
+                    status, took = timed_get(server.port, "/page/%s/editor.js" % secret, {})
+                    self.assertEqual(status, 200)
+                    self.assertLess(took, 1.0)
+                    status, took = timed_get(server.port, "/api/form",
+                                             {"X-Page-Secret": secret})
+                    self.assertEqual(status, 200)
+                    self.assertLess(took, 1.0)
+                    time.sleep(2)
+                self.assertIsNone(attack.poll())
+                interrupted = time.monotonic()
+                server.process.send_signal(signal.SIGINT)
+                code, err = server.stop()
+                stopped = time.monotonic() - interrupted
+                self.assertEqual(code, 0, err)
+                self.assertLess(stopped, 1.0)
+                out, err = attack.communicate(timeout=30)
+                print("%d %s: %s; stopped %.2f s after SIGINT" % (count, mode, out.strip(), stopped),
+                      file=sys.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
