@@ -61,16 +61,6 @@ bool IsKeptNamespace(const HostApi& host, POSObject element) {
   return false;
 }
 
-// The file's index of the kept entry at index; -1 when there is none.
-int32_t FileIndexOfKept(const HostApi& host, POSObject array, int32_t index) {
-  const int32_t count = CountOf(host, array);
-  for (int32_t i = 0, kept = 0; i < count; ++i) {
-    if (!IsKeptNamespace(host, ElementOf(host, array, i))) continue;
-    if (kept++ == index) return i;
-  }
-  return -1;
-}
-
 std::string Cut(std::string text) {
   if (text.size() > kShownValueBytes) {
     text.resize(kShownValueBytes);
@@ -347,6 +337,21 @@ bool IsValidatorText(const std::string& message) {
 
 }  // namespace
 
+int32_t FailureWords::FileIndexOfKept(POSObject array, int32_t index) const {
+  if (!keptIndexes_) {
+    keptIndexes_.emplace();
+    const int32_t count = CountOf(host_, array);
+    for (int32_t i = 0; i < count; ++i) {
+      if (IsKeptNamespace(host_, ElementOf(host_, array, i))) {
+        keptIndexes_->push_back(i);
+      }
+    }
+  }
+  return index >= 0 && static_cast<std::size_t>(index) < keptIndexes_->size()
+             ? (*keptIndexes_)[static_cast<std::size_t>(index)]
+             : -1;
+}
+
 ShownFailure FailureWords::Show(const SettingsFailure& failure) const {
   ShownFailure shown{failure.key, failure.message};
   std::vector<KeyStep> steps;
@@ -374,7 +379,7 @@ ShownFailure FailureWords::Show(const SettingsFailure& failure) const {
       value = nullptr;
     } else {
       if (i == 1 && steps[0].member == "OtherNamespaces") {
-        step.index = FileIndexOfKept(host_, value, index);
+        step.index = FileIndexOfKept(value, index);
       }
       value = step.index >= 0 && step.index < CountOf(host_, value)
                   ? ElementOf(host_, value, step.index)

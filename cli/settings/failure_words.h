@@ -26,7 +26,9 @@
 #ifndef PDFSETTINGS_CLI_SETTINGS_FAILURE_WORDS_H
 #define PDFSETTINGS_CLI_SETTINGS_FAILURE_WORDS_H
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "component/host_api.h"
 #include "settings/settings_failures.h"
@@ -50,9 +52,15 @@ class FailureWords {
   ShownFailure Show(const SettingsFailure& failure) const;
 
  private:
+  // The file's index of OtherNamespaces' kept entry at index; -1 when none.
+  int32_t FileIndexOfKept(POSObject array, int32_t index) const;
+
   const HostApi& host_;
   POSObject schema_;
   POSObject settings_;
+  // The file's indexes of OtherNamespaces' kept entries, found once (a
+  // check's failures may name each of many entries).
+  mutable std::optional<std::vector<int32_t>> keptIndexes_;
 };
 
 }  // namespace pdfcli
