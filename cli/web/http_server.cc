@@ -26,6 +26,8 @@ constexpr std::chrono::seconds kLastWriteTime{1};
 // How long the server waits before it accepts again after a failed accept
 // (no file descriptor left, say).
 constexpr std::chrono::milliseconds kAcceptRetry{100};
+// How often the server looks at its idle time.
+constexpr std::chrono::milliseconds kIdleTick{200};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -326,8 +328,8 @@ void HttpServer::Impl::ConnectionEnded() {
 }
 
 void HttpServer::Impl::WatchIdle() {
-  idleTimer.expires_after(std::min<std::chrono::milliseconds>(
-      limits.idleLimit, std::chrono::seconds(1)));
+  idleTimer.expires_after(
+      std::min<std::chrono::milliseconds>(limits.idleLimit, kIdleTick));
   idleTimer.async_wait([this](beast::error_code error) {
     if (error || stopped) return;
     if (Clock::now() - lastAdmitted >= limits.idleLimit) {

@@ -162,6 +162,38 @@ class WebEditorApiTest(unittest.TestCase):
                 response, _ = self.client.request(method, path, headers=headers)
                 self.assertEqual(response.status, 403)
 
+    def test_another_site_may_only_navigate_to_the_page(self):
+        # Only a navigation to a document, with the valid code, may come
+        # from another site (the launcher file); the rest is refused before
+        # the code is looked at.
+        cases = [
+            ("no mode", {"Sec-Fetch-Site": "cross-site"}),
+            ("a frame", {"Sec-Fetch-Site": "cross-site", "Sec-Fetch-Mode": "navigate",
+                         "Sec-Fetch-Dest": "iframe"}),
+            ("a script's fetch", {"Sec-Fetch-Site": "cross-site", "Sec-Fetch-Mode": "cors",
+                                  "Sec-Fetch-Dest": "empty"}),
+            ("an image", {"Sec-Fetch-Site": "cross-site", "Sec-Fetch-Mode": "no-cors",
+                          "Sec-Fetch-Dest": "image"}),
+            ("a sibling site's navigation", {"Sec-Fetch-Site": "same-site",
+                                             "Sec-Fetch-Mode": "navigate",
+                                             "Sec-Fetch-Dest": "document"}),
+        ]
+        for name, headers in cases:
+            with self.subTest(name):
+                response, payload = self.client.request("GET", "/?code=" + self.server.code,
+                                                        headers=headers)
+                self.assertEqual(response.status, 403)
+                self.assertIn("another site", json.loads(payload)["error"])
+        navigation = {"Sec-Fetch-Site": "cross-site", "Sec-Fetch-Mode": "navigate",
+                      "Sec-Fetch-Dest": "document"}
+        for path, headers in [("/api/form", {"X-Page-Secret": self.secret}),
+                              ("/page/%s/editor.js" % self.secret, {})]:
+            with self.subTest(path):
+                response, _ = self.client.request("GET", path, headers={**headers, **navigation})
+                self.assertEqual(response.status, 403)
+        response, payload = self.client.request("GET", "/?code=" + "0" * 32, headers=navigation)
+        self.assertIn("no valid one-time code", json.loads(payload)["error"])
+
     def test_secrets_are_compared_as_their_exact_bytes(self):
         digits = "0123456789abcdef"
         def variants(right):

@@ -65,15 +65,19 @@ class OtherUserTest(unittest.TestCase):
         self.assertFalse([line for line in lines if server.code in line])
 
     def test_slow_and_idle_connections_of_another_user(self):
-        for count, mode in [(8, "drip"), (50, "drip"), (50, "idle")]:
-            with self.subTest("%d %s" % (count, mode)), \
-                 EditorServer(PROGRAM, SETTINGS) as server:
+        # Each case ends another way: every stop is prompt with the
+        # attacker's connections open.
+        for count, mode, stop in [(8, "drip", "SIGINT"), (50, "drip", "SIGTERM"),
+                                  (50, "idle", "close"), (8, "drip", "idle")]:
+            env = {"PDFSETTINGS_TEST_IDLE_SECONDS": "9"} if stop == "idle" else {}
+            with self.subTest("%d %s, %s" % (count, mode, stop)), \
+                 EditorServer(PROGRAM, SETTINGS, env=env) as server:
                 connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=20)
                 connection.request("GET", "/?code=" + server.code)
                 page = connection.getresponse().read().decode()
                 connection.close()
                 secret = page.split('name="page-secret" content="')[1].split('"')[0]
-                attack = as_other_user("slow_clients.py", server.port, count, mode, 9)
+                attack = as_other_user("slow_clients.py", server.port, count, mode, 20)
                 time.sleep(1)
                 # While the attack goes on, past the deadline for headers
                 # (after which the attacker opens new connections).
@@ -83,19 +87,33 @@ class OtherUserTest(unittest.TestCase):
                     self.assertLess(took, 1.0)
                     status, took = timed_get(server.port, "/api/form",
                                              {"X-Page-Secret": secret})
+                    last_answer = time.monotonic()
                     self.assertEqual(status, 200)
                     self.assertLess(took, 1.0)
                     time.sleep(2)
                 self.assertIsNone(attack.poll())
-                interrupted = time.monotonic()
-                server.process.send_signal(signal.SIGINT)
+                asked = time.monotonic()
+                if stop == "SIGINT":
+                    server.process.send_signal(signal.SIGINT)
+                elif stop == "SIGTERM":
+                    server.process.send_signal(signal.SIGTERM)
+                elif stop == "close":
+                    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=20)
+                    connection.request("POST", "/api/close", "{}", {
+                        "X-Page-Secret": secret, "Origin": server.origin,
+                        "Content-Type": "application/json"})
+                    self.assertEqual(connection.getresponse().status, 200)
+                    connection.close()
+                else:
+                    # The idle time runs from the last answered request.
+                    asked = last_answer + 9
                 code, err = server.stop()
-                stopped = time.monotonic() - interrupted
+                stopped = time.monotonic() - asked
                 self.assertEqual(code, 0, err)
                 self.assertLess(stopped, 1.0)
                 out, err = attack.communicate(timeout=30)
-                print("%d %s: %s; stopped %.2f s after SIGINT" % (count, mode, out.strip(), stopped),
-                      file=sys.stderr)
+                print("%d %s: %s; stopped %.2f s after %s" % (count, mode, out.strip(), stopped,
+                                                             stop), file=sys.stderr)
 
 
 if __name__ == "__main__":
