@@ -4,7 +4,6 @@ saves and refuses to overwrite a file changed on disk.
 
 Usage: api_test.py PROGRAM SETTINGS_FILE"""
 
-import gzip
 import http.client
 import json
 import os
@@ -16,7 +15,7 @@ import time
 import unittest
 import zlib
 
-from editor_server import EditorServer, wait_until
+from editor_server import EditorServer, page_secret, wait_until
 
 PROGRAM, SETTINGS = sys.argv[1], sys.argv[2]
 
@@ -107,7 +106,7 @@ class WebEditorApiTest(unittest.TestCase):
         assert response.status == 200, response.status
         cls.page_headers = response
         text = page.decode()
-        cls.secret = text.split('name="page-secret" content="')[1].split('"')[0]
+        cls.secret = page_secret(text)
 
     @classmethod
     def tearDownClass(cls):
@@ -464,7 +463,7 @@ class WebEditorSecondOpeningTest(unittest.TestCase):
             before = contents(server.file)
             response, page = client.request("GET", "/?code=" + server.code)
             self.assertEqual(response.status, 200)
-            secret = page.decode().split('name="page-secret" content="')[1].split('"')[0]
+            secret = page_secret(page)
             response, _ = client.request("GET", "/api/form", headers={"X-Page-Secret": secret})
             self.assertEqual(response.status, 200)
             # The user's browser arrives second.
@@ -509,7 +508,7 @@ class WebEditorIdleTest(unittest.TestCase):
         with EditorServer(PROGRAM, SETTINGS, env=self.IDLE) as server:
             client = Client(server)
             response, page = client.request("GET", "/?code=" + server.code)
-            secret = page.decode().split('name="page-secret" content="')[1].split('"')[0]
+            secret = page_secret(page)
             while time.monotonic() < server.started + 5:
                 response, _ = client.request("GET", "/api/form",
                                              headers={"X-Page-Secret": secret})

@@ -98,6 +98,13 @@ class EditorServer:
         self.remove()
 
 
+def page_secret(page):
+    """The page secret the editor's page (str or bytes) carries."""
+    if isinstance(page, bytes):
+        page = page.decode()
+    return page.split('name="page-secret" content="')[1].split('"')[0]
+
+
 def wait_until(condition, timeout=10.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:

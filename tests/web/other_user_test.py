@@ -16,7 +16,7 @@ import sys
 import time
 import unittest
 
-from editor_server import EditorServer, wait_until
+from editor_server import EditorServer, page_secret, wait_until
 
 PROGRAM, SETTINGS = sys.argv[1], sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,7 +76,7 @@ class OtherUserTest(unittest.TestCase):
                 connection.request("GET", "/?code=" + server.code)
                 page = connection.getresponse().read().decode()
                 connection.close()
-                secret = page.split('name="page-secret" content="')[1].split('"')[0]
+                secret = page_secret(page)
                 attack = as_other_user("slow_clients.py", server.port, count, mode, 20)
                 time.sleep(1)
                 # While the attack goes on, past the deadline for headers
