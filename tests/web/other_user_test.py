@@ -10,9 +10,11 @@ Usage: other_user_test.py PROGRAM SETTINGS_FILE"""
 import http.client
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -42,11 +44,17 @@ def timed_get(port, path, headers):
 @unittest.skipUnless(os.geteuid() == 0, "another user needs root's setpriv")
 class OtherUserTest(unittest.TestCase):
     def test_no_code_on_any_command_line_while_the_browser_starts(self):
+        # The launcher's folder is made in a shared temporary folder (as
+        # /tmp is), where the other user may look.
+        shared = tempfile.mkdtemp(prefix="pdfsettings-web-shared-")
+        self.addCleanup(shutil.rmtree, shared, True)
+        os.chmod(shared, 0o1777)
         scan = as_other_user("cmdline_scan.py", 6)
         time.sleep(0.5)
         with EditorServer(PROGRAM, os.path.join(HERE, "small-preset.joboptions"),
                           browser=os.path.join(HERE, "fake_browser.py"),
-                          env={"PDFSETTINGS_TEST_OPENED": "opened"}) as server:
+                          env={"PDFSETTINGS_TEST_OPENED": "opened", "XDG_RUNTIME_DIR": "",
+                               "TMPDIR": shared}) as server:
             opened = os.path.join(server.folder, "opened")
             self.assertTrue(wait_until(lambda: os.path.exists(opened), 20))
             with open(opened) as file:
@@ -60,9 +68,15 @@ class OtherUserTest(unittest.TestCase):
             self.assertEqual(server.stop()[0], 0)
             seen, err = scan.communicate(timeout=30)
         lines = [json.loads(line) for line in seen.splitlines()]
-        # The scan saw the browser's command line, and no code in any.
-        self.assertTrue([line for line in lines if browser["launcher"] in line], err)
-        self.assertFalse([line for line in lines if server.code in line])
+        # The scan saw the browser's command line, and no code in any; the
+        # launcher it names was not the other user's to read.
+        commands = [line for line in lines if isinstance(line, str)]
+        self.assertTrue([line for line in commands if browser["launcher"] in line], err)
+        self.assertTrue(browser["launcher"].startswith(shared + "/"))
+        self.assertFalse([line for line in commands if server.code in line])
+        self.assertEqual([line for line in lines if isinstance(line, dict)],
+                         [{"read": browser["launcher"], "got": "Permission denied"}])
+        self.assertEqual(os.listdir(shared), [])
 
     def test_slow_and_idle_connections_of_another_user(self):
         # Each case ends another way: every stop is prompt with the
