@@ -2,17 +2,20 @@
 // [--web [--port N] [--no-browser]]: lets a person change a settings file in
 // their editor (or, with --web, in a form in their browser) and saves it
 // only when the result is valid and the file is still the one opened.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "commands/write_options.h"
 #include "config/user_settings_folder.h"
 #include "edit/edit_folder.h"
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
+#include "files/link_rule.h"
 #include "input/settings_source.h"
 #include "program/command.h"
 #include "text/utf8.h"
@@ -70,6 +73,7 @@ class EditCommand : public Command {
         ->type_name("DIR");
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept new keys that the schema does not know");
+    options_.Add(command, false);
 #if PDFSETTINGS_WEB_EDITOR
     command.add_flag("--web", web_,
                      "edit in a form in the browser instead of the editor");
@@ -97,6 +101,10 @@ class EditCommand : public Command {
         "as it was. Unchanged text writes nothing; an editor that exits with\n"
         "another status discards the edit (exit 1). Exit 2: FILE changed on\n"
         "disk meanwhile, or could not be read or written.\n"
+        "With --new, --dry-run opens no editor and makes no file: it checks\n"
+        "NAME and DIR and prints the keys the new file would start with, as\n"
+        "'diff' prints keys only one side has; --json prints that result as\n"
+        "JSON (the README's write results). Both go with --new only.\n"
 #if PDFSETTINGS_WEB_EDITOR
         "\n"
         "--web serves a form on http://127.0.0.1:PORT/ for this one file,\n"
@@ -136,7 +144,19 @@ class EditCommand : public Command {
           "edit changes FILE, so FILE cannot be - (standard input); name the "
           "file");
     }
+    if ((options_.dryRun || options_.json) && !newName_) {
+      throw UsageError(
+          "--dry-run and --json go with --new NAME only; to see what an edit "
+          "of FILE changes, edit a copy and compare them with 'pdfsettings "
+          "diff'");
+    }
     Session& session = context.session();
+    if (options_.dryRun || options_.json) {
+      const std::string path = NewPath(session);
+      return RunWrite(context, options_, path, [&](WriteResult& result) {
+        return DryRunNew(session, path, result);
+      });
+    }
     EditTarget target =
         file_ ? EditTarget::Open(session, *file_, allowUnknown_)
               : EditTarget::New(session, NewPath(session), allowUnknown_);
@@ -152,6 +172,22 @@ class EditCommand : public Command {
   }
 
  private:
+  // What edit --new would start the file with, checked as a save would
+  // check its place, without an editor or a write.
+  int DryRunNew(Session& session, const std::string& path,
+                WriteResult& result) const {
+    if (!options_.dryRun) {
+      throw UsageError(
+          "edit --new writes what the person saves: --json goes with "
+          "--dry-run there");
+    }
+    const EditTarget target = EditTarget::New(session, path, allowUnknown_);
+    RefuseForbiddenLinks(std::filesystem::path(path).parent_path().string());
+    result.RecordDifferences(session.host(), nullptr,
+                             session.settings().GetSettings(target.settings()));
+    return kExitOk;
+  }
+
   std::string NewPath(Session& session) const {
     CheckName(*newName_);
     if (folder_ && folder_->empty())
@@ -243,6 +279,7 @@ class EditCommand : public Command {
   std::optional<std::string> newName_;
   std::optional<std::string> folder_;
   bool allowUnknown_ = false;
+  WriteOptions options_;
 #if PDFSETTINGS_WEB_EDITOR
   bool web_ = false;
   int port_ = 0;

@@ -2,11 +2,13 @@
 // [--schema FILE] [--allow-unknown]: changes settings and writes them only
 // when the result is valid and FILE has not changed on disk since it was
 // read; otherwise prints the failures and writes nothing (exit 1).
+// --dry-run, --json and --backup as commands/write_options.h says.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/write_options.h"
 #include "component/key_path.h"
 #include "component/pos_values.h"
 #include "input/json_input.h"
@@ -14,6 +16,7 @@
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/value_lexer.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/reader_warnings.h"
 #include "settings/settings_check.h"
 #include "settings/settings_edit.h"
@@ -32,12 +35,7 @@ struct Assignment {
 };
 
 std::vector<KeyStep> CheckedPath(const std::string& key, bool setting) {
-  std::vector<KeyStep> path;
-  try {
-    path = ParseKeyPath(key);
-  } catch (const KeyPathError& error) {
-    throw UsageError(error.what());
-  }
+  std::vector<KeyStep> path = KeyPathArgument(key);
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i].IsIndex()) continue;
     // A removal may take out the stored page-device text (KalderData); a
@@ -99,6 +97,7 @@ class SetCommand : public Command {
     command.add_flag("--force", force_,
                      "write even when FILE holds text that the component's "
                      "reader drops (it is lost)");
+    options_.Add(command);
     command.footer(
         "Examples:\n"
         "  pdfsettings set my.joboptions ColorImageResolution=300 "
@@ -138,10 +137,23 @@ class SetCommand : public Command {
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
         "The file is replaced in one step, so a failed write leaves it as it\n"
-        "was.");
+        "was. Changes that leave the settings as they were write nothing.\n"
+        "\n"
+        "--dry-run does all of this but the write, takes no lock, and prints\n"
+        "what would change as 'diff' prints it (exit 0: it would be written\n"
+        "or is so already; 1: it would be refused). --json prints the result\n"
+        "as one JSON object (the README's write results); --backup keeps the\n"
+        "old file as FILE.~N~ just before it is replaced.");
   }
 
   int Run(CommandContext& context) override {
+    return RunWrite(
+        context, options_, output_ ? *output_ : file_,
+        [&](WriteResult& result) { return Change(context, result); });
+  }
+
+ private:
+  int Change(CommandContext& context, WriteResult& outcome) {
     if (file_ == kStandardInput) {
       throw UsageError(
           "set changes FILE, so FILE cannot be - (standard input); name the "
@@ -152,7 +164,7 @@ class SetCommand : public Command {
           "set writes files only, so OUT cannot be -; give a path (./- names "
           "a file called -)");
     }
-    if (merge_) return RunMerge(context);
+    if (merge_) return RunMerge(context, outcome);
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
     }
@@ -174,7 +186,8 @@ class SetCommand : public Command {
       values.push_back(ReadAssigned(host, assignment));
     }
 
-    const bool written = RewriteSettings(
+    bool refused = false;
+    RewriteSettings(
         session, file_, output_ ? *output_ : file_, schema,
         [&](const ContainerRef& settings) {
           RefuseLosingRewrite(file_, force_);
@@ -184,18 +197,21 @@ class SetCommand : public Command {
               Apply(session, settings, assignments, std::move(values), removals,
                     schema);
           if (result.failures.empty()) return true;
+          refused = true;
+          outcome.validation = result;
+          if (options_.json) return false;
           PrintValidation(context.out, file_, result, &before);
           context.err << "pdfsettings: the changed settings would not be "
                          "valid; nothing was written\n";
           return false;
-        });
-    return written ? kExitOk : kExitNegative;
+        },
+        options_.mode(), &outcome);
+    return refused ? kExitNegative : kExitOk;
   }
 
- private:
   // The changes of a merge patch, made and written as settings_merge.h
   // says.
-  int RunMerge(CommandContext& context) const {
+  int RunMerge(CommandContext& context, WriteResult& result) const {
     if (!pairs_.empty() || !unsets_.empty()) {
       throw UsageError(
           "--merge takes every change from PATCH; give KEY=VALUE and --unset "
@@ -215,8 +231,11 @@ class SetCommand : public Command {
       keys = ReadSchemaKeys(session.host(), request.schemaText);
     request.knownKeys = keys ? &*keys : nullptr;
     request.force = force_;
+    request.mode = options_.mode();
     const MergeOutcome outcome = MergeIntoFile(session, request);
+    result = outcome.write;
     if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
+    if (options_.json) return kExitNegative;
     PrintValidation(context.out, file_, outcome.result, &outcome.before);
     context.err << "pdfsettings: the changed settings would not be valid"
                 << (outcome.result.unknownKeys.empty()
@@ -229,25 +248,12 @@ class SetCommand : public Command {
 
   SchemaKeys ReadSchemaKeys(const HostApi& host,
                             const std::string& schema) const {
-    try {
-      return SchemaKeys::Read(host, schema.c_str());
-    } catch (const SchemaError& error) {
-      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                 : std::string("the standard schema")) +
-                    " " + error.what());
-    }
+    return ReadSchemaKeysOf(host, schema, schemaFile_);
   }
 
   void RefuseUnknownKeys(const HostApi& host, const std::string& schema,
                          const std::vector<Assignment>& assignments) const {
-    SchemaKeys keys;
-    try {
-      keys = SchemaKeys::Read(host, schema.c_str());
-    } catch (const SchemaError& error) {
-      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                 : std::string("the standard schema")) +
-                    " " + error.what());
-    }
+    const SchemaKeys keys = ReadSchemaKeys(host, schema);
     for (const Assignment& assignment : assignments) {
       const std::string& top = assignment.path.front().member;
       if (!keys.Knows(top)) {
@@ -345,6 +351,7 @@ class SetCommand : public Command {
   std::optional<std::string> merge_;
   bool allowUnknown_ = false;
   bool force_ = false;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(SetCommand, "set",
