@@ -287,6 +287,20 @@ class WebEditorApiTest(unittest.TestCase):
         print("server's VmHWM: %d KiB (before the bodies: %d KiB)" % (peak, before),
               file=sys.stderr)
 
+    def test_a_late_first_request_is_answered_and_a_silent_connection_closed(self):
+        late = socket.create_connection(("127.0.0.1", self.server.port), timeout=20)
+        silent = socket.create_connection(("127.0.0.1", self.server.port), timeout=20)
+        opened = time.monotonic()
+        time.sleep(3)
+        late.sendall(("GET /api/form HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX-Page-Secret: %s\r\n"
+                      "Connection: close\r\n\r\n" % (self.server.port, self.secret)).encode())
+        self.assertTrue(late.recv(100).startswith(b"HTTP/1.1 200"))
+        late.close()
+        self.assertEqual(silent.recv(100), b"")
+        # Closed at the deadline for a request's headers, 5 seconds.
+        self.assertLess(time.monotonic() - opened, 7)
+        silent.close()
+
     def test_a_burst_of_connections_is_answered(self):
         sockets = [socket.create_connection(("127.0.0.1", self.server.port), timeout=20)
                    for _ in range(40)]

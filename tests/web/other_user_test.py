@@ -95,15 +95,18 @@ class OtherUserTest(unittest.TestCase):
                 time.sleep(1)
                 # While the attack goes on, past the deadline for headers
                 # (after which the attacker opens new connections).
+                slowest = 0
                 for _ in range(3):
                     status, took = timed_get(server.port, "/page/%s/editor.js" % secret, {})
                     self.assertEqual(status, 200)
                     self.assertLess(took, 1.0)
+                    slowest = max(slowest, took)
                     status, took = timed_get(server.port, "/api/form",
                                              {"X-Page-Secret": secret})
                     last_answer = time.monotonic()
                     self.assertEqual(status, 200)
                     self.assertLess(took, 1.0)
+                    slowest = max(slowest, took)
                     time.sleep(2)
                 self.assertIsNone(attack.poll())
                 asked = time.monotonic()
@@ -126,8 +129,8 @@ class OtherUserTest(unittest.TestCase):
                 self.assertEqual(code, 0, err)
                 self.assertLess(stopped, 1.0)
                 out, err = attack.communicate(timeout=30)
-                print("%d %s: %s; stopped %.2f s after %s" % (count, mode, out.strip(), stopped,
-                                                             stop), file=sys.stderr)
+                print("%d %s: %s; slowest answer %.3f s; stopped %.2f s after %s"
+                      % (count, mode, out.strip(), slowest, stopped, stop), file=sys.stderr)
 
 
 if __name__ == "__main__":
