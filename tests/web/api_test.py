@@ -533,6 +533,47 @@ class WebEditorIdleTest(unittest.TestCase):
             self.assertEqual(server.stop()[0], 0)
 
 
+class WebEditorStopDuringASaveTest(unittest.TestCase):
+    def test_a_save_in_flight_completes_and_a_waiting_one_never_starts(self):
+        with EditorServer(PROGRAM, SETTINGS,
+                          env={"PDFSETTINGS_TEST_HOLD_BEFORE_WRITE": "hold"}) as server:
+            client = Client(server)
+            response, page = client.request("GET", "/?code=" + server.code)
+            secret = page_secret(page)
+            hold = os.path.join(server.folder, "hold")
+            response, payload = client.request("GET", "/api/form",
+                                               headers={"X-Page-Secret": secret})
+            values = json.loads(payload)["values"]
+            answers = []
+            def save(settings):
+                try:
+                    answers.append(client.api("/api/save", {"settings": settings}, secret)[0])
+                except OSError:
+                    answers.append(None)
+            first = threading.Thread(target=save, args=({**values, "Binding": "Right"},))
+            first.start()
+            self.assertTrue(wait_until(lambda: os.path.exists(hold)))
+            second = threading.Thread(target=save, args=({**values, "ColorImageResolution": 299},))
+            second.start()
+            time.sleep(0.3)
+            server.process.send_signal(signal.SIGINT)
+            time.sleep(0.5)
+            # The save in flight is held before its write: the program waits.
+            self.assertIsNone(server.process.poll())
+            os.remove(hold)
+            released = time.monotonic()
+            code, err = server.stop()
+            self.assertEqual(code, 0, err)
+            self.assertLess(time.monotonic() - released, 1.0)
+            first.join()
+            second.join()
+            # The first save was written, the second never made.
+            self.assertEqual(answers[0], None)
+            self.assertEqual(server.run("get", server.file, "Binding").stdout.strip(), "/Right")
+            self.assertEqual(server.run("get", server.file, "ColorImageResolution").stdout.strip(),
+                             "150")
+
+
 class WebEditorStopTest(unittest.TestCase):
     def test_ctrl_c_stops_the_server_cleanly(self):
         with EditorServer(PROGRAM, SETTINGS) as server:
