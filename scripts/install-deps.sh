@@ -28,8 +28,10 @@ DEV_PACKAGES="clang libclang-rt-14-dev clang-format googletest libgtest-dev \
 libgmock-dev libbenchmark-dev libqpdf-dev pkg-config locales valgrind strace \
 chromium chromium-driver python3 python3-selenium dpkg-dev zsh ansible"
 # The Windows build: mingw-w64 with POSIX threads, Wine to run it, and
-# GoogleTest's sources to build it with the cross compiler.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 googletest"
+# GoogleTest's sources to build it with the cross compiler; the installer
+# wixl and msibuild (msitools), and zip for the copy-it-yourself archive.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 googletest wixl \
+msitools zip"
 
 case "$mode" in
   run) PACKAGES="$RUN_PACKAGES" ;;

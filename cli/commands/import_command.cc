@@ -40,9 +40,14 @@ class ImportCommand : public Command {
     command.footer(
         "Reads settings in the JSON form of show --json (the README has the\n"
         "table) and writes them to OUT in the component's layout:\n"
+#if defined(_WIN32)
+        "  pdfsettings show --json a.joboptions > a.json\n"
+        "  (change a.json, then)  pdfsettings import a.json b.joboptions\n"
+#else
         "  pdfsettings show --json a.joboptions | jq '.Binding = \"Right\"' "
         "\\\n"
         "    | pdfsettings import - b.joboptions\n"
+#endif
         "Refused, naming the JSON path: text that is not JSON, a member\n"
         "given twice, nesting deeper than 256 levels, null, a string that is\n"
         "no name where a name is needed, a typed object of an unknown type.\n"

@@ -124,15 +124,28 @@ class SetCommand : public Command {
         "7396) in the form of show --json: a member replaces its key, null\n"
         "removes it, an object merges into a dictionary; arrays and typed\n"
         "values ({\"type\": ...}) replace whole:\n"
+#if defined(_WIN32)
+        "  pdfsettings set my.joboptions --merge patch.json\n"
+        "  where patch.json holds {\"Binding\": \"Right\", \"Description\": "
+        "null}\n"
+#else
         "  pdfsettings set my.joboptions --merge - <<< "
         "'{\"Binding\": \"Right\", \"Description\": null}'\n"
+#endif
         "\n"
         "set holds the folder's lock (.pdfsettings.lock) from before it reads\n"
         "until the file is replaced; a second pdfsettings changing a file in\n"
+#if defined(_WIN32)
+        "that folder waits at most 10 seconds, then gives up (exit 2). A\n"
+        "file another program holds open without letting it be replaced\n"
+        "is reported as such (exit 2). Files above 16 MiB are no settings\n"
+        "files and are refused (exit 2).\n"
+#else
         "that folder waits at most 10 seconds, then gives up (exit 2). In a\n"
         "sticky folder others may write (/tmp), another user's symbolic\n"
         "link is not followed. Files above 16 MiB are no settings files and\n"
         "are refused (exit 2).\n"
+#endif
         "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"

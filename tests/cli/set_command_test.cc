@@ -220,8 +220,7 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
                             "': the folder '"),
             std::string::npos)
       << failed.err;
-  EXPECT_NE(failed.err.find("No such file or directory (the component "
-                            "reports \"Error\")"),
+  EXPECT_NE(failed.err.find(kNoSuchFile + " (the component reports \"Error\")"),
             std::string::npos)
       << failed.err;
   EXPECT_FALSE(fs::exists(nowhere));
