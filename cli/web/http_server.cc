@@ -362,9 +362,14 @@ int HttpServer::Bind(int port, const std::function<bool(int)>& acceptable) {
   // one is found, so that the system does not give them again.
   std::vector<tcp::acceptor> refused;
   for (;;) {
-    tcp::acceptor acceptor(impl_->io);
     beast::error_code error;
-    acceptor.open(tcp::v4(), error);
+    tcp::acceptor acceptor(impl_->io);
+    try {
+      // (The constructor with a protocol opens the socket.)
+      acceptor = tcp::acceptor(impl_->io, tcp::v4());
+    } catch (const boost::system::system_error& failure) {
+      error = failure.code();
+    }
 #if !defined(_WIN32)
     // SO_REUSEADDR alone (never SO_REUSEPORT, with which a second server of
     // the same user could share the port) allows a port in TIME_WAIT but

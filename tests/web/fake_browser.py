@@ -3,7 +3,7 @@
 editor's tests: reads the launcher file it is given, follows its
 location.replace to the editor's address as a browser does (Sec-Fetch-Site
 cross-site, a navigation to a document), takes the page secret from the
-page and loads the form with it; then stays a second, as a browser would,
+page and loads the form with it (after half a second, as a browser starts); then stays a second, as a browser would,
 and writes what it got to $PDFSETTINGS_TEST_OPENED as JSON. The address is
 never on its own command line.
 
@@ -18,6 +18,7 @@ import time
 import urllib.parse
 
 launcher = sys.argv[1]
+time.sleep(0.5)  # a browser takes a moment to start
 with open(launcher) as file:
     url = re.search(r'location\.replace\("([^"]+)"\)', file.read()).group(1)
 address = urllib.parse.urlsplit(url)

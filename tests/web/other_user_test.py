@@ -74,8 +74,10 @@ class OtherUserTest(unittest.TestCase):
         self.assertTrue([line for line in commands if browser["launcher"] in line], err)
         self.assertTrue(browser["launcher"].startswith(shared + "/"))
         self.assertFalse([line for line in commands if server.code in line])
-        self.assertEqual([line for line in lines if isinstance(line, dict)],
-                         [{"read": browser["launcher"], "got": "Permission denied"}])
+        tried = {line["read"]: line["got"] for line in lines if isinstance(line, dict)}
+        self.assertEqual(tried.get(browser["launcher"]), "Permission denied")
+        # (Another test's launchers, run meanwhile, were not its to read either.)
+        self.assertFalse([got for got in tried.values() if "location.replace" in got])
         self.assertEqual(os.listdir(shared), [])
 
     def test_slow_and_idle_connections_of_another_user(self):
