@@ -204,8 +204,12 @@ class SetCommand : public Command {
         session, file_, output_ ? *output_ : file_, schema,
         [&](const ContainerRef& settings) {
           RefuseLosingRewrite(file_, force_);
-          const std::vector<SettingsFailure> before =
-              Failures(session, settings);
+          // The failures the file had are only told beside new ones. A
+          // SetSettings that fails leaves the settings as they were, so
+          // they are asked for afterwards, and the settings validated once,
+          // unless removals change the settings first.
+          std::optional<std::vector<SettingsFailure>> before;
+          if (!removals.empty()) before = Failures(session, settings);
           const ValidationResult result =
               Apply(session, settings, assignments, std::move(values), removals,
                     schema);
@@ -213,7 +217,8 @@ class SetCommand : public Command {
           refused = true;
           outcome.validation = result;
           if (options_.json) return false;
-          PrintValidation(context.out, file_, result, &before);
+          if (!before) before = Failures(session, settings);
+          PrintValidation(context.out, file_, result, &*before);
           context.err << "pdfsettings: the changed settings would not be "
                          "valid; nothing was written\n";
           return false;

@@ -119,6 +119,24 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   }
 }
 
+OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
+                                const std::string& schemaText) {
+  OpenedSettings opened;
+  opened.bytes = SettingsBytes(path);
+  if (!opened.bytes) {
+    opened.settings = OpenSettings(session, path, schemaText);
+    return opened;
+  }
+  try {
+    const ContainerRef stream = NewStreamHolding(session.host(), *opened.bytes);
+    opened.settings =
+        session.settings().NewFromStream(stream.get(), schemaText.c_str());
+  } catch (const ProcedureFailure& failure) {
+    CannotOpen(path, failure);
+  }
+  return opened;
+}
+
 std::string SchemaText(const std::optional<std::string>& schemaFile) {
   if (!schemaFile) return PDFSettingsImpl::StandardSchemaText;
   std::string text;

@@ -61,6 +61,16 @@ bool IsKeptNamespace(const HostApi& host, POSObject element) {
   return false;
 }
 
+// The file's index of each kept entry of array, in order.
+std::vector<int32_t> FileIndexesOfKept(const HostApi& host, POSObject array) {
+  std::vector<int32_t> indexes;
+  const int32_t count = CountOf(host, array);
+  for (int32_t i = 0; i < count; ++i) {
+    if (IsKeptNamespace(host, ElementOf(host, array, i))) indexes.push_back(i);
+  }
+  return indexes;
+}
+
 std::string Cut(std::string text) {
   if (text.size() > kShownValueBytes) {
     text.resize(kShownValueBytes);
@@ -338,17 +348,12 @@ bool IsValidatorText(const std::string& message) {
 }  // namespace
 
 int32_t FailureWords::FileIndexOfKept(POSObject array, int32_t index) const {
-  if (!keptIndexes_) {
-    keptIndexes_.emplace();
-    const int32_t count = CountOf(host_, array);
-    for (int32_t i = 0; i < count; ++i) {
-      if (IsKeptNamespace(host_, ElementOf(host_, array, i))) {
-        keptIndexes_->push_back(i);
-      }
-    }
+  if (keptOf_ != array) {
+    kept_ = FileIndexesOfKept(host_, array);
+    keptOf_ = array;
   }
-  return index >= 0 && static_cast<std::size_t>(index) < keptIndexes_->size()
-             ? (*keptIndexes_)[static_cast<std::size_t>(index)]
+  return index >= 0 && static_cast<std::size_t>(index) < kept_.size()
+             ? kept_[index]
              : -1;
 }
 
