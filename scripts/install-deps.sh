@@ -12,10 +12,10 @@ set -eu
 
 mode=${1:-all}
 
-# cpp-httplib (with pkg-config) is the web editor's server (edit --web),
-# help2man makes the manual pages from the program's help texts.
+# Boost (its header-only Beast and Asio) is the web editor's server
+# (edit --web), help2man makes the manual pages from the program's help texts.
 RUN_PACKAGES="build-essential cmake ninja-build libcli11-dev nlohmann-json3-dev \
-libcpp-httplib-dev pkg-config help2man"
+libboost-dev help2man"
 # The tests need GoogleTest and pkg-config (the install check), the fuzz
 # targets clang with its runtime, the benchmark Google Benchmark and qpdf,
 # the memory check valgrind, the tests that kill a writer mid-way strace,

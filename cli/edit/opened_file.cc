@@ -7,6 +7,7 @@
 #include "files/shown_path.h"
 #include "files/size_limit.h"
 #include "files/stale_files.h"
+#include "files/test_hold.h"
 #include "files/write_limits.h"
 
 namespace pdfcli {
@@ -42,6 +43,7 @@ bool OpenedFile::Replace(const std::function<void()>& write, bool overwrite) {
   RefuseForbiddenLinks(path_);
   FolderLocks locks({path_});
   RemoveStaleFiles(ReplacementFolder(path_));
+  HoldBeforeWriteForTest();
   if (!overwrite && FindIdentity(path_) != identity_) return false;
   write();
   identity_ = FindIdentity(path_);

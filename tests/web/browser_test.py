@@ -1,6 +1,7 @@
 """The web editor in a real browser: headless Chromium, driven by Selenium
-through Debian's chromedriver, opens the printed address, changes a
-resolution, sees the failure of an out-of-range value beside its field,
+through Debian's chromedriver, opens the launcher file the program gives
+its browser (through a stand-in xdg-open that records it), follows it to
+the editor's page, changes a resolution, sees the failure of an out-of-range value beside its field,
 fixes it, saves and closes; the file is then read with `pdfsettings get`.
 A screenshot of the form goes to SCREENSHOT.
 
@@ -26,9 +27,10 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from editor_server import EditorServer
+from editor_server import EditorServer, wait_until
 
 PROGRAM, SETTINGS, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
+RECORD_OPENED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record_opened.sh")
 
 
 def browser(home):
@@ -57,18 +59,31 @@ def save_and_close(driver):
 
 class WebEditorInBrowserTest(unittest.TestCase):
     def test_change_fix_and_save_a_resolution(self):
-        with EditorServer(PROGRAM, SETTINGS) as server:
+        with EditorServer(PROGRAM, SETTINGS, browser=RECORD_OPENED,
+                          env={"PDFSETTINGS_TEST_OPENED": "opened"}) as server:
+            opened = os.path.join(server.folder, "opened")
+            self.assertTrue(wait_until(lambda: os.path.exists(opened)))
+            with open(opened) as file:
+                launcher = file.read().strip()
+            # The browser is given a private file's path, not the code.
+            self.assertNotIn(server.code, launcher)
+            self.assertEqual(os.stat(launcher).st_mode & 0o777, 0o600)
+            self.assertEqual(os.stat(os.path.dirname(launcher)).st_mode & 0o777, 0o700)
             driver = browser(server.home)
             try:
                 wait = WebDriverWait(driver, 20)
-                driver.get(server.url)
+                driver.get("file://" + launcher)
                 field = wait.until(expected_conditions.presence_of_element_located(
                     (By.CSS_SELECTOR, 'input[data-path="ColorImageResolution"]')))
                 row = driver.find_element(By.CSS_SELECTOR, '.row[data-path="ColorImageResolution"]')
                 failure = row.find_element(By.CSS_SELECTOR, ".failure")
                 save = driver.find_element(By.ID, "save")
-                # The one-time code is gone from the address.
+                # The one-time code is gone from the address, and the
+                # launcher that held it from the disk.
                 self.assertNotIn(server.code, driver.current_url)
+                self.assertEqual(driver.current_url,
+                                 "http://127.0.0.1:%d/" % server.port)
+                self.assertFalse(os.path.exists(launcher))
 
                 field.clear()
                 field.send_keys("5000")
