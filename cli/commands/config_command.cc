@@ -12,6 +12,7 @@
 #include "config/registry_edit.h"
 #include "config/registry_keys.h"
 #include "config/registry_value_now.h"
+#include "files/absolute_path.h"
 #include "json/value_json.h"
 #include "program/command.h"
 #include "text/utf8.h"
@@ -60,7 +61,7 @@ void CheckApplication(const std::string& application) {
 }
 
 void CheckFolder(const std::string& folder) {
-  if (!std::filesystem::path(folder).is_absolute()) {
+  if (!IsAbsolutePath(folder)) {
     throw UsageError("the folder '" + folder +
                      "' is not an absolute path; the component would take it "
                      "relative to whatever folder a program runs in");
@@ -147,7 +148,11 @@ class ConfigCommand : public Command {
         std::string(
             "Prints what the settings component will use, one item a line "
             "after\n"
+#if defined(_WIN32)
+            "its origin: the registry key of each hive, the admin and user\n"
+#else
             "its origin: the registry file of each hive, the admin and user\n"
+#endif
             "settings folders, every application's name overrides and "
             "show/hide\n"
             "flags (0 hides, 1 shows), then a warning for every problem met "

@@ -16,8 +16,10 @@
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
 #include "files/link_rule.h"
+#include "files/native_path.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "settings/windows_file_name.h"
 #include "text/utf8.h"
 #if PDFSETTINGS_WEB_EDITOR
 #include "web/web_editor.h"
@@ -29,7 +31,7 @@ namespace {
 constexpr const char* kSuffix = ".joboptions";
 
 std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in = OpenToRead(path);
   std::string text{std::istreambuf_iterator<char>(in),
                    std::istreambuf_iterator<char>()};
   if (!in && !in.eof()) throw Failure("cannot read back " + Shown(path));
@@ -37,7 +39,7 @@ std::string FileText(const std::string& path) {
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out = OpenToWrite(path);
   out << text;
   out.close();
   if (!out) throw Failure("cannot write the copy to edit, " + Shown(path));
@@ -55,6 +57,13 @@ void CheckName(const std::string& name) {
                      "' cannot name a settings file: give a plain name, "
                      "without '/', and the folder with --folder");
   }
+#if defined(_WIN32)
+  const std::string problem = WindowsFileNameProblem(name + kSuffix);
+  if (!problem.empty()) {
+    throw UsageError("the NAME '" + WithReplacements(name) +
+                     "' cannot name a settings file: " + problem);
+  }
+#endif
 }
 
 class EditCommand : public Command {
@@ -119,8 +128,16 @@ class EditCommand : public Command {
 #endif
         "\n"
         "Examples:\n"
+#if defined(_WIN32)
+        "  set EDITOR=notepad++ & pdfsettings edit my.joboptions    (cmd)\n"
+        "  $env:EDITOR = 'code --wait'; pdfsettings edit my.joboptions    "
+        "(PowerShell)\n"
+        "  pdfsettings edit --new \"My Print\" --folder "
+        "\"%USERPROFILE%\\settings\"\n"
+#else
         "  EDITOR=nano pdfsettings edit my.joboptions\n"
         "  pdfsettings edit --new 'My Print' --folder ~/settings\n"
+#endif
 #if PDFSETTINGS_WEB_EDITOR
         "  pdfsettings edit --web my.joboptions\n"
 #endif
@@ -179,7 +196,7 @@ class EditCommand : public Command {
           "--dry-run there");
     }
     const EditTarget target = EditTarget::New(session, path, allowUnknown_);
-    RefuseForbiddenLinks(std::filesystem::path(path).parent_path().string());
+    RefuseForbiddenLinks(PathText(NativePath(path).parent_path()));
     result.RecordDifferences(session.host(), nullptr,
                              session.settings().GetSettings(target.settings()));
     return kExitOk;
@@ -284,8 +301,13 @@ class EditCommand : public Command {
 #endif
 };
 
+#if PDFSETTINGS_WEB_EDITOR
 PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
                         "change a settings file in your editor or browser", 135)
+#else
+PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
+                        "change a settings file in your editor", 135)
+#endif
 
 }  // namespace
 }  // namespace pdfcli

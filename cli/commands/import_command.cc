@@ -44,9 +44,14 @@ class ImportCommand : public Command {
     command.footer(
         "Reads settings in the JSON form of show --json (the README has the\n"
         "table) and writes them to OUT in the component's layout:\n"
+#if defined(_WIN32)
+        "  pdfsettings show --json a.joboptions > a.json\n"
+        "  (change a.json, then)  pdfsettings import a.json b.joboptions\n"
+#else
         "  pdfsettings show --json a.joboptions | jq '.Binding = \"Right\"' "
         "\\\n"
         "    | pdfsettings import - b.joboptions\n"
+#endif
         "An OUT of - writes no file: the settings are printed on standard\n"
         "output as the component writes them (as 'show' prints a file).\n"
         "Refused, naming the JSON path: text that is not JSON, a member\n"

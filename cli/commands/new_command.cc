@@ -89,8 +89,13 @@ class NewCommand : public Command {
         "'diff' prints keys only one side has; --json prints the result as\n"
         "JSON (the README's write results) instead of the path.\n"
         "Example:\n"
+#if defined(_WIN32)
+        "  pdfsettings new \"My Print\" --folder \"%USERPROFILE%\\settings\" "
+        "--from examples\\press-quality.joboptions");
+#else
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
+#endif
   }
 
   int Run(CommandContext& context) override {

@@ -125,15 +125,28 @@ class SetCommand : public Command {
         "7396) in the form of show --json: a member replaces its key, null\n"
         "removes it, an object merges into a dictionary; arrays and typed\n"
         "values ({\"type\": ...}) replace whole:\n"
+#if defined(_WIN32)
+        "  pdfsettings set my.joboptions --merge patch.json\n"
+        "  where patch.json holds {\"Binding\": \"Right\", \"Description\": "
+        "null}\n"
+#else
         "  pdfsettings set my.joboptions --merge - <<< "
         "'{\"Binding\": \"Right\", \"Description\": null}'\n"
+#endif
         "\n"
         "set holds the folder's lock (.pdfsettings.lock) from before it reads\n"
         "until the file is replaced; a second pdfsettings changing a file in\n"
+#if defined(_WIN32)
+        "that folder waits at most 10 seconds, then gives up (exit 2). A\n"
+        "file another program holds open without letting it be replaced\n"
+        "is reported as such (exit 2). Files above 16 MiB are no settings\n"
+        "files and are refused (exit 2).\n"
+#else
         "that folder waits at most 10 seconds, then gives up (exit 2). In a\n"
         "sticky folder others may write (/tmp), another user's symbolic\n"
         "link is not followed. Files above 16 MiB are no settings files and\n"
         "are refused (exit 2).\n"
+#endif
         "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
@@ -188,14 +201,20 @@ class SetCommand : public Command {
     bool refused = false;
     const auto change = [&](const ContainerRef& settings) {
       RefuseLosingRewrite(file_, force_);
-      const std::vector<SettingsFailure> before = Failures(session, settings);
+      // The failures the file had are only told beside new ones. A
+      // SetSettings that fails leaves the settings as they were, so they
+      // are asked for afterwards, and the settings validated once, unless
+      // removals change the settings first.
+      std::optional<std::vector<SettingsFailure>> before;
+      if (!removals.empty()) before = Failures(session, settings);
       const ValidationResult result = Apply(
           session, settings, assignments, std::move(values), removals, schema);
       if (result.failures.empty()) return true;
       refused = true;
       outcome.validation = result;
       if (options_.json) return false;
-      PrintValidation(ReportStream(context), file_, result, &before);
+      if (!before) before = Failures(session, settings);
+      PrintValidation(ReportStream(context), file_, result, &*before);
       context.err << "pdfsettings: the changed settings would not be "
                      "valid; nothing was written\n";
       return false;

@@ -22,6 +22,28 @@ std::string Quoted(std::string_view bytes) {
   return "'" + WithReplacements(shown) + "'";
 }
 
+// The next place of a closing byte at or after an offset, remembered from
+// the last search: an unclosed string is read again as entries, so later
+// searches start inside the span an earlier one has already crossed, and
+// without the memory each would cross the rest of the text again.
+class NextClose {
+ public:
+  template <typename Search>
+  std::size_t Next(std::size_t from, Search search) {
+    if (!(searched_ && from >= from_ && from <= found_)) {
+      from_ = from;
+      found_ = search(from);
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  bool searched_ = false;
+  std::size_t from_ = 0;
+  std::size_t found_ = 0;  // npos: none after from_
+};
+
 // Thrown inside the scan where the reader would fail.
 struct Unreadable {
   std::size_t offset;
@@ -273,7 +295,12 @@ class Scanner {
   }
 
   void GetString(std::size_t& cursor) {
-    const std::size_t close = StringClose(view_, cursor);
+    const std::size_t bytes = cursor + 1;
+    // The search from `from` is the one for a string opened just before it:
+    // whether a ")" closes does not depend on where the string began.
+    const std::size_t close = stringClose_.Next(
+        bytes,
+        [this](std::size_t from) { return StringClose(view_, from - 1); });
     if (close != std::string_view::npos) {
       cursor = close + 1;
       return;
@@ -284,7 +311,9 @@ class Scanner {
 
   void GetHexString(std::size_t& cursor) {
     const std::size_t bytes = cursor + 1;
-    const std::size_t close = HexStringClose(view_, cursor);
+    const std::size_t close = hexClose_.Next(bytes, [this](std::size_t from) {
+      return HexStringClose(view_, from - 1);
+    });
     if (close == std::string_view::npos) {
       Drop(cursor, "a hex string that is never closed: no > follows its <",
            true);
@@ -353,6 +382,8 @@ class Scanner {
   bool afterDrop_ = false;
   // The first string or hex string never closed.
   std::optional<ScanFailure> unclosed_;
+  NextClose stringClose_;
+  NextClose hexClose_;
   ScanResult result_;
 };
 

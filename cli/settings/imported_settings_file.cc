@@ -7,6 +7,7 @@
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/locked_rewrite.h"
+#include "files/native_path.h"
 #include "files/new_file_move.h"
 #include "files/numbered_backup.h"
 #include "files/stale_files.h"
@@ -68,7 +69,7 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
     return;
   }
   result.RecordDifferences(host, nullptr, after);
-  std::string folder = std::filesystem::path(out).parent_path().string();
+  std::string folder = PathText(NativePath(out).parent_path());
   if (folder.empty()) folder = ".";
   RefuseForbiddenLinks(folder);
   if (mode.dryRun) return;

@@ -14,12 +14,14 @@ bool MergeIntoSettings(Session& session, const MergeRequest& request,
   const HostApi& host = session.host();
   SettingsCalls& calls = session.settings();
   RefuseLosingRewrite(request.file, request.force);
-  try {
-    outcome.before = FailuresOfSettings(session, settings.get());
-  } catch (const ProcedureFailure& failure) {
-    throw Failure("cannot validate " + Shown(request.file) + ": " +
-                  failure.what());
-  }
+  const auto failuresBefore = [&] {
+    try {
+      outcome.before = FailuresOfSettings(session, settings.get());
+    } catch (const ProcedureFailure& failure) {
+      throw Failure("cannot validate " + Shown(request.file) + ": " +
+                    failure.what());
+    }
+  };
   const POSObject own = calls.GetSettings(settings.get());
   MergeChanges changes;
   try {
@@ -28,6 +30,12 @@ bool MergeIntoSettings(Session& session, const MergeRequest& request,
     throw Failure(request.patchName + " " + error.what() +
                   "; nothing was written.");
   }
+  // The failures the file had are only told beside new ones. A
+  // SetSettings that fails leaves the settings as they were, so they are
+  // asked for afterwards, and the settings validated once, unless
+  // removals change the settings first.
+  const bool beforeFirst = !changes.removals.empty();
+  if (beforeFirst) failuresBefore();
   if (!changes.changes && request.target == request.file) return false;
   if (request.knownKeys != nullptr) {
     for (const auto& [key, value] : changes.values) {
@@ -51,6 +59,7 @@ bool MergeIntoSettings(Session& session, const MergeRequest& request,
                   Shown(request.file) + ": " + failure.what());
   }
   if (!outcome.result.failures.empty() || !outcome.result.unknownKeys.empty()) {
+    if (!beforeFirst) failuresBefore();
     outcome.kind = MergeOutcome::Kind::kRefused;
     return false;
   }

@@ -492,7 +492,10 @@ TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
     std::vector<std::string> lines;
   } cases[] = {
       {"ColorImageResolution",
-       {"type ImageResolutionType: int (a whole number), from 9 to 2400 "
+       {"ColorImageResolution: Colour image resolution\n  The resolution "
+        "to which colour images above the threshold are downsampled.\n  "
+        "unit: pixels per inch\n",
+        "type ImageResolutionType: int (a whole number), from 9 to 2400 "
         "(both included)",
         "default: 150"}},
       {"CompatibilityLevel",
@@ -523,7 +526,10 @@ TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
   ASSERT_EQ(json.exitCode, 0) << json.err;
   EXPECT_EQ(ordered_json::parse(json.out),
             ordered_json::parse(
-                R"({"key": "ColorImageResolution", "types": [{"type":)"
+                R"({"key": "ColorImageResolution", "label": "Colour image)"
+                R"( resolution", "description": "The resolution to which)"
+                R"( colour images above the threshold are downsampled.",)"
+                R"( "unit": "pixels per inch", "types": [{"type":)"
                 R"( "ImageResolutionType", "category": "int", "min": 9,)"
                 R"( "max": 2400}], "default": 150})"));
   const ProgramResult unknown = Run({"explain", "ColourImageResolution"});
