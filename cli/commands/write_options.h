@@ -80,7 +80,7 @@ inline void PrintSettingsText(CommandContext& context, Session& session,
                               const ContainerRef& settings) {
   const ContainerRef text =
       session.settings().GetJobOptionsData(settings.get());
-  context.out << ReadStream(session.host(), text.get());
+  CopyStream(session.host(), text.get(), context.out);
 }
 
 inline int RunWrite(CommandContext& context, const WriteOptions& options,

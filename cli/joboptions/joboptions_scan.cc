@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/joboptions_tokens.h"
@@ -166,7 +166,9 @@ class Scanner {
   // uncounted: a key that is not counted.
   std::size_t ReadEntries(std::size_t& cursor, std::size_t open,
                           const std::string& uncounted = {}) {
-    std::map<std::string, std::size_t, std::less<>> seen;
+    // Keys as views of the text, which outlives the scan: a large
+    // dictionary costs no copy of its keys.
+    std::unordered_map<std::string_view, std::size_t> seen;
     for (;;) {
       SkipWhiteSpace(cursor);
       if (cursor == end_) {
@@ -175,8 +177,8 @@ class Scanner {
       }
       if (StartsWith(cursor, ">>")) return seen.size() - seen.count(uncounted);
       const std::size_t slash = GetKey(cursor);
-      const std::string key(text_.substr(slash + 1, cursor - slash - 1));
-      GetValue(cursor, "a value for the key /" + key);
+      const std::string_view key = text_.substr(slash + 1, cursor - slash - 1);
+      GetValue(cursor, "a value for the key /" + std::string(key));
       if (dropped_) {
         result_.notes.push_back({ScanNoteKind::kDroppedEntry, slash,
                                  "the reader drops the entry /" +

@@ -59,16 +59,17 @@ LiveCounts Live();
 // The most that was alive at once since the last ResetPeaks (or since the
 // host started), for judging what one operation holds at its height. Host
 // memory is the sum of the three peaks, which may have come at different
-// moments: container slots (128 bytes each), atom entries (64 bytes each,
-// the host's own and held ones included) and Alloc bytes; the host's own
-// heap (dictionary entry tables, stream bytes, long atom texts) is not
-// counted.
+// moments: container slots (kContainerSlotBytes each), atom entries (64
+// bytes each, the host's own and held ones included) and Alloc bytes; the
+// host's own heap (dictionary and array tables, stream bytes, long texts,
+// instances too large for their container) is not counted.
+inline constexpr std::size_t kContainerSlotBytes = 64;
 struct PeakCounts {
   std::size_t containers = 0;
   std::size_t atomEntries = 0;
   std::size_t blockBytes = 0;
   std::size_t HostBytes() const {
-    return 128 * containers + 64 * atomEntries + blockBytes;
+    return kContainerSlotBytes * containers + 64 * atomEntries + blockBytes;
   }
 };
 PeakCounts Peaks();
