@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "component/host_stream.h"
+#include "commands/write_options.h"
 #include "input/settings_source.h"
 #include "json/value_json.h"
 #include "program/command.h"
@@ -48,9 +48,7 @@ class ShowCommand : public Command {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << ValueJsonText(host, dict);
     } else {
-      const ContainerRef text =
-          session.settings().GetJobOptionsData(settings.get());
-      CopyStream(host, text.get(), context.out);
+      PrintSettingsText(context, session, settings);
     }
     return kExitOk;
   }

@@ -294,6 +294,49 @@ TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
   EXPECT_EQ(Run({"get", out, "Binding"}).out, "/Right\n");
 }
 
+TEST_F(JsonCommandsTest, ImportToDashPrintsTheSettingsAndWritesNoFile) {
+  const std::string out = (folder / "out.joboptions").string();
+  const std::string json = R"({"Binding": "Right", "ColorImageDepth": 8})";
+  ASSERT_EQ(RunWithInput({"import", "-", out}, json).exitCode, 0);
+  const std::string written = Contents(out);
+  fs::remove(out);
+  const std::string file = Write("in.json", json);
+  std::size_t names = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++names;
+  }
+
+  ProgramResult result = Run({"import", file, "-"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, written);
+  EXPECT_EQ(result.err, "");
+  // show --json | import - -: the file's settings back as the writer's text.
+  const std::string settings = Copy("office-print.joboptions");
+  result = RunWithInput({"import", "--allow-unknown", "-", "-"},
+                        Run({"show", "--json", settings}).out);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, Run({"show", settings}).out);
+  // Refused settings print none; the problems go to standard error.
+  result = RunWithInput({"import", "-", "-"}, R"({"ColorImageDepth": 3})");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("ColorImageDepth"), std::string::npos)
+      << result.err;
+  result = Run({"import", file, "-", "--dry-run"});
+  EXPECT_EQ(result.exitCode, 64);
+  EXPECT_NE(result.err.find("leave out --dry-run"), std::string::npos)
+      << result.err;
+  std::size_t after = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++after;
+  }
+  // office-print.joboptions is the one new name.
+  EXPECT_EQ(after, names + 1);
+  EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
   const std::string file = Copy("office-print.joboptions");
   const std::string before = Run({"show", "--json", file}).out;
