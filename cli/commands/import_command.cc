@@ -86,19 +86,30 @@ class ImportCommand : public Command {
                     " exists; give --force to replace it, or another OUT.");
     }
     CheckStandardInputOnce({json_, schemaFile_.value_or("")});
-    const JsonNode document = ReadJsonInput(json_, "the JSON settings");
-    const std::string schema = SchemaText(schemaFile_);
     Session& session = context.session();
-    const HostApi& host = session.host();
-    ContainerRef dict;
-    try {
-      dict = SettingsOfJson(host, document);
-    } catch (const JsonValueError& refusal) {
-      throw Failure("the JSON settings " + Shown(json_) + " " + refusal.what() +
-                    "; nothing was written.");
-    }
-    const ContainerRef settings =
-        session.settings().NewFromDict(dict.get(), schema.c_str());
+    // The settings are built member by member as the JSON is read: no tree
+    // of the whole document is held. The refusals of its values wait until
+    // the text is read and the schema found, as they would after a whole
+    // tree.
+    ContainerRef settings;
+    const std::string schema = [&] {
+      SettingsBuilder builder(session.host());
+      const JsonNode document =
+          ReadJsonInputMembers(json_, "the JSON settings",
+                               [&](const std::string& name, JsonNode&& value) {
+                                 builder.Add(name, value);
+                               });
+      std::string text = SchemaText(schemaFile_);
+      ContainerRef dict;
+      try {
+        dict = builder.Finish(document);
+      } catch (const JsonValueError& refusal) {
+        throw Failure("the JSON settings " + Shown(json_) + " " +
+                      refusal.what() + "; nothing was written.");
+      }
+      settings = session.settings().NewFromDict(dict.get(), text.c_str());
+      return text;
+    }();
     ValidationResult result;
     try {
       result = Check(session, settings.get(), schema);

@@ -10,7 +10,9 @@
 
 namespace pdfcli {
 
-JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
+namespace {
+
+std::string TextOf(const std::string& path, const std::string& what) {
   std::ostringstream bytes;
   if (path == kStandardInput) {
     bytes << std::cin.rdbuf();
@@ -30,8 +32,25 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
     }
     bytes << in.rdbuf();
   }
+  return std::move(bytes).str();
+}
+
+}  // namespace
+
+JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
+  const std::string text = TextOf(path, what);
   try {
-    return ReadJson(bytes.str());
+    return ReadJson(text);
+  } catch (const JsonInputError& error) {
+    throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
+  }
+}
+
+JsonNode ReadJsonInputMembers(const std::string& path, const std::string& what,
+                              const JsonMemberSink& member) {
+  const std::string text = TextOf(path, what);
+  try {
+    return ReadJsonMembers(text, member);
   } catch (const JsonInputError& error) {
     throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
   }

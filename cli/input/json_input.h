@@ -17,6 +17,11 @@ namespace pdfcli {
 // patch").
 JsonNode ReadJsonInput(const std::string& path, const std::string& what);
 
+// The same, the members of an object handed to member as they are read
+// (ReadJsonMembers); the text is released when this returns.
+JsonNode ReadJsonInputMembers(const std::string& path, const std::string& what,
+                              const JsonMemberSink& member);
+
 }  // namespace pdfcli
 
 #endif  // PDFSETTINGS_CLI_INPUT_JSON_INPUT_H

@@ -69,7 +69,8 @@ class TreeBuilder {
  public:
   using Json = nlohmann::json;
 
-  explicit TreeBuilder(JsonNode& root) : root_(root) {}
+  TreeBuilder(JsonNode& root, const JsonMemberSink* member)
+      : root_(root), member_(member) {}
 
   bool null() { return Add(JsonNode{}); }
   bool boolean(bool value) {
@@ -172,7 +173,17 @@ class TreeBuilder {
 
   bool Add(JsonNode&& node) {
     Place(std::move(node));
+    HandOver();
     return true;
+  }
+
+  // Hands a member of the document that is complete to member_, when there
+  // is one, keeping its name.
+  void HandOver() {
+    if (member_ == nullptr || open_.size() != 1 || !root_.IsObject()) return;
+    JsonNode value = std::move(root_.values.back());
+    root_.values.pop_back();
+    (*member_)(root_.names.back(), std::move(value));
   }
 
   bool Open(JsonNode&& node) {
@@ -188,10 +199,12 @@ class TreeBuilder {
 
   bool Close() {
     open_.pop_back();
+    HandOver();
     return true;
   }
 
   JsonNode& root_;
+  const JsonMemberSink* member_;
   std::vector<OpenContainer> open_;
 };
 
@@ -206,7 +219,14 @@ const JsonNode* JsonNode::Member(std::string_view name) const {
 
 JsonNode ReadJson(std::string_view text) {
   JsonNode root;
-  TreeBuilder builder(root);
+  TreeBuilder builder(root, nullptr);
+  nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+  return root;
+}
+
+JsonNode ReadJsonMembers(std::string_view text, const JsonMemberSink& member) {
+  JsonNode root;
+  TreeBuilder builder(root, &member);
   nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
   return root;
 }

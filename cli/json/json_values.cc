@@ -250,19 +250,38 @@ ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
 }
 
 ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node) {
-  std::vector<JsonStep> path;
-  if (!node.IsObject() || IsTypedValue(node)) {
-    Refuse(path, "settings are one JSON object of keys and values");
+  SettingsBuilder builder(host);
+  if (node.IsObject()) {
+    for (std::size_t i = 0; i < node.names.size(); ++i) {
+      builder.Add(node.names[i], node.values[i]);
+    }
   }
-  ContainerRef dict = NewDict(host);
-  path.push_back({{}, 0, false});
-  for (std::size_t i = 0; i < node.names.size(); ++i) {
-    path.back().name = node.names[i];
-    const std::string key = KeyOfJson(node.names[i], path);
-    const ContainerRef value = PosOfJson(host, node.values[i], path, false);
-    Put(host, dict.get(), key, value.get());
+  return builder.Finish(node);
+}
+
+SettingsBuilder::SettingsBuilder(const HostApi& host)
+    : host_(host), dict_(NewDict(host)), path_{{{}, 0, false}} {}
+
+void SettingsBuilder::Add(const std::string& name, const JsonNode& value) {
+  if (name == "type" && value.kind == JsonNode::Kind::kString) typed_ = true;
+  if (refusal_) return;
+  path_.back().name = name;
+  try {
+    const std::string key = KeyOfJson(name, path_);
+    const ContainerRef pos = PosOfJson(host_, value, path_, false);
+    Put(host_, dict_.get(), key, pos.get());
+  } catch (const JsonValueError& refusal) {
+    refusal_ = refusal;
+    dict_ = ContainerRef();
   }
-  return dict;
+}
+
+ContainerRef SettingsBuilder::Finish(const JsonNode& document) {
+  if (!document.IsObject() || typed_) {
+    Refuse({}, "settings are one JSON object of keys and values");
+  }
+  if (refusal_) throw *refusal_;
+  return std::move(dict_);
 }
 
 }  // namespace pdfcli

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "component/pos_values.h"
 #include "errors/command_error.h"
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
@@ -47,11 +48,19 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
         return ContainerRef();
       }
     };
+    // Key by key only when asked for (--dry-run, --json); else by the
+    // objects' own deep equality, which describes nothing.
     const auto record = [&](const ContainerRef& before) {
-      result.RecordDifferences(
-          host, before ? session.settings().GetSettings(before.get()) : nullptr,
-          after);
-      if (!before) result.changed = true;
+      if (!before) {
+        if (mode.differences) result.RecordDifferences(host, nullptr, after);
+        result.changed = true;
+      } else if (mode.differences) {
+        result.RecordDifferences(
+            host, session.settings().GetSettings(before.get()), after);
+      } else {
+        result.changed = !EqualValues(
+            host, session.settings().GetSettings(before.get()), after);
+      }
     };
     if (mode.dryRun) {
       CheckBeforeDryRun(out, out);
@@ -68,7 +77,9 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
     result.written = true;
     return;
   }
-  result.RecordDifferences(host, nullptr, after);
+  // A new OUT is made: only --dry-run and --json tell what it holds.
+  result.changed = true;
+  if (mode.differences) result.RecordDifferences(host, nullptr, after);
   std::string folder = PathText(NativePath(out).parent_path());
   if (folder.empty()) folder = ".";
   RefuseForbiddenLinks(folder);
