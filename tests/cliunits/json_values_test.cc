@@ -23,10 +23,28 @@ class JsonValuesTest : public CliUnitsTest {
   ContainerRef Settings(const std::string& json) {
     return pdfcli::SettingsOfJson(host, pdfcli::ReadJson(json));
   }
-  // The refusal of json as settings, or "" when it is taken.
+  // As import makes them: member by member while the text is read.
+  ContainerRef Streamed(const std::string& json) {
+    pdfcli::SettingsBuilder builder(host);
+    const pdfcli::JsonNode document = pdfcli::ReadJsonMembers(
+        json, [&](const std::string& name, pdfcli::JsonNode&& value) {
+          builder.Add(name, value);
+        });
+    return builder.Finish(document);
+  }
+  // The refusal of json as settings, or "" when it is taken; the same
+  // whether it is read whole or member by member.
   std::string Refusal(const std::string& json) {
+    const std::string whole = RefusalOf([&] { Settings(json); });
+    EXPECT_EQ(RefusalOf([&] { Streamed(json); }), whole) << json;
+    return whole;
+  }
+
+ private:
+  template <typename Read>
+  static std::string RefusalOf(const Read& read) {
     try {
-      Settings(json);
+      read();
     } catch (const pdfcli::JsonInputError& error) {
       return error.what();
     } catch (const pdfcli::JsonValueError& error) {
@@ -56,6 +74,8 @@ TEST_F(JsonValuesTest, WrittenJsonReadsBackToAnEqualValue) {
   ContainerRef back = Settings(json);
   EXPECT_TRUE(pdfcli::EqualValues(host, value.get(), back.get())) << json;
   EXPECT_EQ(pdfcli::ValueJsonText(host, back.get()), json);
+  ContainerRef streamed = Streamed(json);
+  EXPECT_EQ(pdfcli::ValueJsonText(host, streamed.get()), json);
   EXPECT_TRUE(std::signbit(
       pdfcli::NumberOf(host, pdfcli::ValueOf(host, back.get(), "N"))));
 }
@@ -118,6 +138,16 @@ TEST_F(JsonValuesTest, RefusalsNameTheJsonPath) {
       {R"([1])", "at .: settings are one JSON object"},
       {R"({"A": 1} x)", "is not JSON: "},
       {deep, "at .A"},
+      // The text's refusals come before the values', the document's before
+      // its members', and the first member's before the next.
+      {R"({"A": null, "B": 1, "B": 2})", "at .B: the member is given twice"},
+      {R"({"A": null, "B": )", "is not JSON: "},
+      {R"({"A": null, "B": [{"C": 1, "C": 2}]})",
+       "at .B[0].C: the member is given twice"},
+      {R"({"A": null, "type": "Number", "value": "NaN"})",
+       "at .: settings are one JSON object"},
+      {R"({"A": null, "B": "x y"})", "at .A: null is no settings value"},
+      {R"({"A": [1, "x y"], "B": null})", "at .A[1]: the name 'x y'"},
   };
   for (const Case& c : cases) {
     const std::string refusal = Refusal(c.json);
