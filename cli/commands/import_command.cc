@@ -8,7 +8,7 @@
 #include "commands/write_options.h"
 #include "input/json_input.h"
 #include "input/settings_source.h"
-#include "json/json_values.h"
+#include "json/json_settings_reader.h"
 #include "program/command.h"
 #include "schema/schema_source.h"
 #include "settings/imported_settings_file.h"
@@ -87,29 +87,21 @@ class ImportCommand : public Command {
     }
     CheckStandardInputOnce({json_, schemaFile_.value_or("")});
     Session& session = context.session();
-    // The settings are built member by member as the JSON is read: no tree
-    // of the whole document is held. The refusals of its values wait until
-    // the text is read and the schema found, as they would after a whole
-    // tree.
-    ContainerRef settings;
-    const std::string schema = [&] {
-      SettingsBuilder builder(session.host());
-      const JsonNode document =
-          ReadJsonInputMembers(json_, "the JSON settings",
-                               [&](const std::string& name, JsonNode&& value) {
-                                 builder.Add(name, value);
-                               });
-      std::string text = SchemaText(schemaFile_);
-      ContainerRef dict;
-      try {
-        dict = builder.Finish(document);
-      } catch (const JsonValueError& refusal) {
-        throw Failure("the JSON settings " + Shown(json_) + " " +
-                      refusal.what() + "; nothing was written.");
-      }
-      settings = session.settings().NewFromDict(dict.get(), text.c_str());
-      return text;
-    }();
+    // Built as the JSON is read; the refusal of a value waits until the
+    // text is read and the schema found, as it would after a whole tree.
+    ContainerRef dict;
+    JsonSettings read =
+        ReadJsonSettingsInput(session.host(), json_, "the JSON settings");
+    const std::string schema = SchemaText(schemaFile_);
+    try {
+      dict = read.Take();
+    } catch (const JsonValueError& refusal) {
+      throw Failure("the JSON settings " + Shown(json_) + " " + refusal.what() +
+                    "; nothing was written.");
+    }
+    const ContainerRef settings =
+        session.settings().NewFromDict(dict.get(), schema.c_str());
+    dict = ContainerRef();
     ValidationResult result;
     try {
       result = Check(session, settings.get(), schema);

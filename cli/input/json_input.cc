@@ -12,12 +12,16 @@ namespace pdfcli {
 
 namespace {
 
-std::string TextOf(const std::string& path, const std::string& what) {
-  std::ostringstream bytes;
+// Calls read with the stream of the document at path.
+template <typename Read>
+auto WithInput(const std::string& path, const std::string& what,
+               const Read& read) {
   if (path == kStandardInput) {
-    bytes << std::cin.rdbuf();
+    auto answer = read(std::cin);
     if (std::cin.bad()) throw Failure("cannot read standard input");
-  } else {
+    return answer;
+  }
+  {
     std::ifstream in = OpenToRead(path);
     if (!in) {
       const PathLook look = LookAt(path);
@@ -30,15 +34,18 @@ std::string TextOf(const std::string& path, const std::string& what) {
           (reason.empty() ? "the file could not be opened" : reason) +
           ".\nCheck the path; give - to read it from standard input.");
     }
-    bytes << in.rdbuf();
+    return read(in);
   }
-  return std::move(bytes).str();
 }
 
 }  // namespace
 
 JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
-  const std::string text = TextOf(path, what);
+  const std::string text = WithInput(path, what, [](std::istream& in) {
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+  });
   try {
     return ReadJson(text);
   } catch (const JsonInputError& error) {
@@ -46,14 +53,15 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
   }
 }
 
-JsonNode ReadJsonInputMembers(const std::string& path, const std::string& what,
-                              const JsonMemberSink& member) {
-  const std::string text = TextOf(path, what);
-  try {
-    return ReadJsonMembers(text, member);
-  } catch (const JsonInputError& error) {
-    throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
-  }
+JsonSettings ReadJsonSettingsInput(const HostApi& host, const std::string& path,
+                                   const std::string& what) {
+  return WithInput(path, what, [&](std::istream& in) {
+    try {
+      return ReadJsonSettings(host, in);
+    } catch (const JsonInputError& error) {
+      throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
+    }
+  });
 }
 
 }  // namespace pdfcli

@@ -1,5 +1,6 @@
 // The JSON documents that import, set --merge and apply read: a file, or
-// standard input for "-", read whole and parsed (json/json_document.h).
+// standard input for "-", read whole and parsed (json/json_document.h), or
+// read into settings as they are parsed.
 //
 // Failure: ReadJsonInput throws Failure (exit 2) naming the file and, for
 // text that is not JSON or not acceptable, the JSON path and what to do.
@@ -9,7 +10,9 @@
 
 #include <string>
 
+#include "component/host_api.h"
 #include "json/json_document.h"
+#include "json/json_settings_reader.h"
 
 namespace pdfcli {
 
@@ -17,10 +20,11 @@ namespace pdfcli {
 // patch").
 JsonNode ReadJsonInput(const std::string& path, const std::string& what);
 
-// The same, the members of an object handed to member as they are read
-// (ReadJsonMembers); the text is released when this returns.
-JsonNode ReadJsonInputMembers(const std::string& path, const std::string& what,
-                              const JsonMemberSink& member);
+// Settings read as the text is read (json/json_settings_reader.h), for
+// import: neither the text nor a tree of it is held. A value's refusal is
+// kept in the answer.
+JsonSettings ReadJsonSettingsInput(const HostApi& host, const std::string& path,
+                                   const std::string& what);
 
 }  // namespace pdfcli
 

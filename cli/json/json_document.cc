@@ -1,9 +1,9 @@
 #include "json/json_document.h"
 
 #include <charconv>
-#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "json/json_reading.h"
 #include "json/value_json.h"
 
 namespace pdfcli {
@@ -20,48 +20,6 @@ bool IsIdentifier(std::string_view name) {
   return true;
 }
 
-// The names of one object as it is read, for finding a name given twice:
-// an open-addressing table of positions into the object's own list of
-// names, with each name's hash, so that a name costs one hash and, on
-// average, one comparison.
-class NameIndex {
- public:
-  // Adds name, which is about to become names[names.size()]; false when
-  // names holds it already.
-  bool Add(const std::vector<std::string>& names, const std::string& name) {
-    if (2 * (names.size() + 1) > slots_.size()) Grow();
-    const std::size_t hash = std::hash<std::string>()(name);
-    for (std::size_t at = hash & (slots_.size() - 1);;
-         at = (at + 1) & (slots_.size() - 1)) {
-      Slot& slot = slots_[at];
-      if (slot.position == 0) {
-        slot = {hash, names.size() + 1};
-        return true;
-      }
-      if (slot.hash == hash && names[slot.position - 1] == name) return false;
-    }
-  }
-
- private:
-  struct Slot {
-    std::size_t hash = 0;
-    std::size_t position = 0;  // 1 + the name's index; 0: empty
-  };
-
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.position == 0) continue;
-      std::size_t at = slot.hash & (slots_.size() - 1);
-      while (slots_[at].position != 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = slot;
-    }
-  }
-
-  std::vector<Slot> slots_;
-};
-
 // nlohmann-json's SAX events, building the tree. Every open container is a
 // node inside its parent's list; only the innermost list grows, so the
 // pointers to the outer ones stay valid.
@@ -69,8 +27,7 @@ class TreeBuilder {
  public:
   using Json = nlohmann::json;
 
-  TreeBuilder(JsonNode& root, const JsonMemberSink* member)
-      : root_(root), member_(member) {}
+  explicit TreeBuilder(JsonNode& root) : root_(root) {}
 
   bool null() { return Add(JsonNode{}); }
   bool boolean(bool value) {
@@ -86,11 +43,7 @@ class TreeBuilder {
     return Number(static_cast<double>(value));
   }
   bool number_float(Json::number_float_t value, const Json::string_t& text) {
-    // The text again, read exactly: the library's own conversion need not
-    // round correctly everywhere.
-    double exact = value;
-    std::from_chars(text.data(), text.data() + text.size(), exact);
-    return Number(exact);
+    return Number(ExactNumber(value, text));
   }
   bool string(Json::string_t& text) {
     JsonNode node;
@@ -108,10 +61,7 @@ class TreeBuilder {
     OpenContainer& open = open_.back();
     const bool added = open.names.Add(open.node->names, name);
     open.node->names.push_back(std::move(name));
-    if (!added) {
-      throw JsonInputError("at " + PathText() +
-                           ": the member is given twice; keep one");
-    }
+    if (!added) throw GivenTwiceError(Path());
     return true;
   }
   bool end_object() { return Close(); }
@@ -123,10 +73,7 @@ class TreeBuilder {
   bool end_array() { return Close(); }
   bool parse_error(std::size_t, const std::string&,
                    const nlohmann::detail::exception& error) {
-    std::string message = error.what();
-    const std::size_t bracket = message.find("] ");
-    if (bracket != std::string::npos) message.erase(0, bracket + 2);
-    throw JsonInputError("is not JSON: " + message);
+    throw NotJsonError(error);
   }
 
  private:
@@ -137,7 +84,7 @@ class TreeBuilder {
 
   // The path of the value being read: each open container's last member
   // or element. Made only for a message.
-  std::string PathText() const {
+  std::vector<JsonStep> Path() const {
     std::vector<JsonStep> path;
     for (const OpenContainer& open : open_) {
       const JsonNode& node = *open.node;
@@ -149,7 +96,7 @@ class TreeBuilder {
             {{}, node.values.empty() ? 0 : node.values.size() - 1, true});
       }
     }
-    return JsonPathText(path);
+    return path;
   }
 
   bool Number(double value) {
@@ -173,25 +120,13 @@ class TreeBuilder {
 
   bool Add(JsonNode&& node) {
     Place(std::move(node));
-    HandOver();
     return true;
-  }
-
-  // Hands a member of the document that is complete to member_, when there
-  // is one, keeping its name.
-  void HandOver() {
-    if (member_ == nullptr || open_.size() != 1 || !root_.IsObject()) return;
-    JsonNode value = std::move(root_.values.back());
-    root_.values.pop_back();
-    (*member_)(root_.names.back(), std::move(value));
   }
 
   bool Open(JsonNode&& node) {
     JsonNode* placed = Place(std::move(node));
     if (open_.size() >= static_cast<std::size_t>(kMaxJsonLevels)) {
-      throw JsonInputError("at " + PathText() +
-                           ": nests deeper than 256 levels of objects and "
-                           "arrays");
+      throw TooDeepError(Path());
     }
     open_.push_back({placed, {}});
     return true;
@@ -199,12 +134,10 @@ class TreeBuilder {
 
   bool Close() {
     open_.pop_back();
-    HandOver();
     return true;
   }
 
   JsonNode& root_;
-  const JsonMemberSink* member_;
   std::vector<OpenContainer> open_;
 };
 
@@ -219,16 +152,34 @@ const JsonNode* JsonNode::Member(std::string_view name) const {
 
 JsonNode ReadJson(std::string_view text) {
   JsonNode root;
-  TreeBuilder builder(root, nullptr);
+  TreeBuilder builder(root);
   nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
   return root;
 }
 
-JsonNode ReadJsonMembers(std::string_view text, const JsonMemberSink& member) {
-  JsonNode root;
-  TreeBuilder builder(root, &member);
-  nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-  return root;
+JsonInputError NotJsonError(const nlohmann::detail::exception& error) {
+  std::string message = error.what();
+  const std::size_t bracket = message.find("] ");
+  if (bracket != std::string::npos) message.erase(0, bracket + 2);
+  return JsonInputError("is not JSON: " + message);
+}
+
+JsonInputError GivenTwiceError(const std::vector<JsonStep>& path) {
+  return JsonInputError("at " + JsonPathText(path) +
+                        ": the member is given twice; keep one");
+}
+
+JsonInputError TooDeepError(const std::vector<JsonStep>& path) {
+  return JsonInputError("at " + JsonPathText(path) +
+                        ": nests deeper than 256 levels of objects and arrays");
+}
+
+double ExactNumber(double value, const std::string& text) {
+  // The text again, read exactly: the library's own conversion need not
+  // round correctly everywhere.
+  double exact = value;
+  std::from_chars(text.data(), text.data() + text.size(), exact);
+  return exact;
 }
 
 std::string JsonPathText(const std::vector<JsonStep>& path) {

@@ -15,7 +15,6 @@
 #ifndef PDFSETTINGS_CLI_JSON_JSON_DOCUMENT_H
 #define PDFSETTINGS_CLI_JSON_JSON_DOCUMENT_H
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,20 +43,6 @@ struct JsonNode {
 };
 
 JsonNode ReadJson(std::string_view text);
-
-// Each member of a document that is an object, handed over as soon as it
-// is read.
-using JsonMemberSink =
-    std::function<void(const std::string& name, JsonNode&& value)>;
-
-// ReadJson, except that when the document is an object each of its members
-// goes to member as soon as it is read and only its name is kept: the
-// answer is then the object with its names and no values, and the tree of
-// one member at a time is all that is held. Any other document is answered
-// whole. The text's refusals are ReadJson's, made as the text is read:
-// member has seen the members before the place refused. What member
-// throws passes.
-JsonNode ReadJsonMembers(std::string_view text, const JsonMemberSink& member);
 
 // One step of a JSON path: a member name, or an array index.
 struct JsonStep {

@@ -183,11 +183,7 @@ ContainerRef TypedValue(const HostApi& host, const JsonNode& node,
 
 ContainerRef Value(const HostApi& host, const JsonNode& node,
                    std::vector<JsonStep>& path, bool inPatch, bool tail) {
-  if (tail && !IsTypedValue(node)) {
-    Refuse(path,
-           "KalderData, the text after the settings, must be "
-           "{\"type\": \"KalderData\", \"text\": ...}");
-  }
+  if (tail && !IsTypedValue(node)) RefuseUntypedTail(path);
   switch (node.kind) {
     case JsonNode::Kind::kNull:
       Refuse(path, inPatch ? "null removes a member only in an object that "
@@ -242,46 +238,37 @@ std::string KeyOfJson(const std::string& name,
   return NameOf(name, path, "the key");
 }
 
+bool IsTailPath(const std::vector<JsonStep>& path) {
+  return path.size() == 1 && !path[0].isIndex && path[0].name == kTailKey;
+}
+
+void RefuseUntypedTail(const std::vector<JsonStep>& path) {
+  Refuse(path,
+         "KalderData, the text after the settings, must be "
+         "{\"type\": \"KalderData\", \"text\": ...}");
+}
+
+void RefuseNoSettings() {
+  Refuse({}, "settings are one JSON object of keys and values");
+}
+
 ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
                        std::vector<JsonStep>& path, bool inPatch) {
-  const bool tail =
-      path.size() == 1 && !path[0].isIndex && path[0].name == kTailKey;
-  return Value(host, node, path, inPatch, tail);
+  return Value(host, node, path, inPatch, IsTailPath(path));
 }
 
 ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node) {
-  SettingsBuilder builder(host);
-  if (node.IsObject()) {
-    for (std::size_t i = 0; i < node.names.size(); ++i) {
-      builder.Add(node.names[i], node.values[i]);
-    }
+  std::vector<JsonStep> path;
+  if (!node.IsObject() || IsTypedValue(node)) RefuseNoSettings();
+  ContainerRef dict = NewDict(host);
+  path.push_back({{}, 0, false});
+  for (std::size_t i = 0; i < node.names.size(); ++i) {
+    path.back().name = node.names[i];
+    const std::string key = KeyOfJson(node.names[i], path);
+    const ContainerRef value = PosOfJson(host, node.values[i], path, false);
+    Put(host, dict.get(), key, value.get());
   }
-  return builder.Finish(node);
-}
-
-SettingsBuilder::SettingsBuilder(const HostApi& host)
-    : host_(host), dict_(NewDict(host)), path_{{{}, 0, false}} {}
-
-void SettingsBuilder::Add(const std::string& name, const JsonNode& value) {
-  if (name == "type" && value.kind == JsonNode::Kind::kString) typed_ = true;
-  if (refusal_) return;
-  path_.back().name = name;
-  try {
-    const std::string key = KeyOfJson(name, path_);
-    const ContainerRef pos = PosOfJson(host_, value, path_, false);
-    Put(host_, dict_.get(), key, pos.get());
-  } catch (const JsonValueError& refusal) {
-    refusal_ = refusal;
-    dict_ = ContainerRef();
-  }
-}
-
-ContainerRef SettingsBuilder::Finish(const JsonNode& document) {
-  if (!document.IsObject() || typed_) {
-    Refuse({}, "settings are one JSON object of keys and values");
-  }
-  if (refusal_) throw *refusal_;
-  return std::move(dict_);
+  return dict;
 }
 
 }  // namespace pdfcli

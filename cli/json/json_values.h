@@ -28,7 +28,6 @@
 #ifndef PDFSETTINGS_CLI_JSON_JSON_VALUES_H
 #define PDFSETTINGS_CLI_JSON_JSON_VALUES_H
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,34 +54,13 @@ ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
 // A whole settings dictionary: node must be an object.
 ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node);
 
-// A settings dictionary built member by member as the document is read
-// (ReadJsonMembers), so that no tree of the whole document is held:
-//
-//   SettingsBuilder builder(host);
-//   const JsonNode document = ReadJsonMembers(text, [&](auto& name,
-//       JsonNode&& value) { builder.Add(name, value); });
-//   ContainerRef settings = builder.Finish(document);
-//
-// Its refusals are SettingsOfJson's, in the same order: Add keeps the first
-// and builds nothing after it, and Finish throws it, after the refusal of
-// a document that is no settings object. So the reader's refusals, which
-// come while the text is read, come before all of them.
-class SettingsBuilder {
- public:
-  explicit SettingsBuilder(const HostApi& host);
-
-  // Throws only HostFailure.
-  void Add(const std::string& name, const JsonNode& value);
-  // document: what the reader answered (for an object, its names alone).
-  ContainerRef Finish(const JsonNode& document);
-
- private:
-  const HostApi& host_;
-  ContainerRef dict_;
-  std::vector<JsonStep> path_;
-  bool typed_ = false;  // a member "type" that is a string
-  std::optional<JsonValueError> refusal_;
-};
+// Whether path is that of the top-level member KalderData (the text after
+// the settings), which only a KalderData typed value may fill.
+bool IsTailPath(const std::vector<JsonStep>& path);
+// The refusal of anything else there.
+[[noreturn]] void RefuseUntypedTail(const std::vector<JsonStep>& path);
+// The refusal of a document that is no object of keys and values.
+[[noreturn]] void RefuseNoSettings();
 
 // The bytes of a member name as a settings key; throws JsonValueError
 // naming path when it is no key that reads back.

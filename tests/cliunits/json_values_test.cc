@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "component/pos_values.h"
 #include "joboptions/utf16_hex.h"
 #include "json/json_document.h"
+#include "json/json_settings_reader.h"
 #include "json/json_values.h"
 #include "json/merge_patch.h"
 
@@ -25,12 +27,8 @@ class JsonValuesTest : public CliUnitsTest {
   }
   // As import makes them: member by member while the text is read.
   ContainerRef Streamed(const std::string& json) {
-    pdfcli::SettingsBuilder builder(host);
-    const pdfcli::JsonNode document = pdfcli::ReadJsonMembers(
-        json, [&](const std::string& name, pdfcli::JsonNode&& value) {
-          builder.Add(name, value);
-        });
-    return builder.Finish(document);
+    std::istringstream in(json);
+    return pdfcli::ReadJsonSettings(host, in).Take();
   }
   // The refusal of json as settings, or "" when it is taken; the same
   // whether it is read whole or member by member.
@@ -148,6 +146,19 @@ TEST_F(JsonValuesTest, RefusalsNameTheJsonPath) {
        "at .: settings are one JSON object"},
       {R"({"A": null, "B": "x y"})", "at .A: null is no settings value"},
       {R"({"A": [1, "x y"], "B": null})", "at .A[1]: the name 'x y'"},
+      {R"({"A": [[1], [2, "x y"]]})", "at .A[1][1]: the name 'x y'"},
+      {R"({"a b": [null]})", "at .[\"a b\"]: the key 'a b'"},
+      {R"({"KalderData": [null]})", "at .KalderData: KalderData, the text"},
+      {R"({"A": {"type": "Number", "value": [null]}})",
+       "at .A.value: must be a string"},
+      {R"({"A": {"a": 1, "b": 2, "c": 3, "d": 4, "e": [null], "type": )"
+       R"("Number"}})",
+       "at .A: a Number has only the members type and value, not 'a'"},
+      {R"({"A": {"B": null, "type": "JoboptionsString", "text": "x"}})",
+       "at .A: a JoboptionsString has the members type and text"},
+      {R"(1)", "at .: settings are one JSON object"},
+      {R"({"type": "Number", "value": "NaN"})",
+       "at .: settings are one JSON object"},
   };
   for (const Case& c : cases) {
     const std::string refusal = Refusal(c.json);
@@ -158,6 +169,9 @@ TEST_F(JsonValuesTest, RefusalsNameTheJsonPath) {
   for (int i = 0; i < 255; ++i) fits += "[";
   for (int i = 0; i < 255; ++i) fits += "]";
   EXPECT_EQ(Refusal(fits + "}"), "");
+  // A typed value's text need not be a name.
+  EXPECT_EQ(Refusal(R"({"A": {"text": "a b", "type": "JoboptionsString"}})"),
+            "");
   EXPECT_NE(Refusal(deep).find("deeper than 256 levels"), std::string::npos);
 }
 
