@@ -23,35 +23,10 @@ bool IsIdentifier(std::string_view name) {
 // nlohmann-json's SAX events, building the tree. Every open container is a
 // node inside its parent's list; only the innermost list grows, so the
 // pointers to the outer ones stay valid.
-class TreeBuilder {
+class TreeBuilder : public JsonScalarEvents<TreeBuilder> {
  public:
-  using Json = nlohmann::json;
-
   explicit TreeBuilder(JsonNode& root) : root_(root) {}
 
-  bool null() { return Add(JsonNode{}); }
-  bool boolean(bool value) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kBoolean;
-    node.boolean = value;
-    return Add(std::move(node));
-  }
-  bool number_integer(Json::number_integer_t value) {
-    return Number(static_cast<double>(value));
-  }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    return Number(static_cast<double>(value));
-  }
-  bool number_float(Json::number_float_t value, const Json::string_t& text) {
-    return Number(ExactNumber(value, text));
-  }
-  bool string(Json::string_t& text) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kString;
-    node.text = std::move(text);
-    return Add(std::move(node));
-  }
-  bool binary(Json::binary_t&) { return false; }
   bool start_object(std::size_t) {
     JsonNode node;
     node.kind = JsonNode::Kind::kObject;
@@ -71,12 +46,10 @@ class TreeBuilder {
     return Open(std::move(node));
   }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) {
-    throw NotJsonError(error);
-  }
 
  private:
+  friend class JsonScalarEvents<TreeBuilder>;
+
   struct OpenContainer {
     JsonNode* node;
     NameIndex names;  // an object's, while it is read
@@ -99,13 +72,6 @@ class TreeBuilder {
     return path;
   }
 
-  bool Number(double value) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kNumber;
-    node.number = value;
-    return Add(std::move(node));
-  }
-
   // Places node in the innermost container (or as the document) and
   // answers it.
   JsonNode* Place(JsonNode&& node) {
@@ -118,7 +84,7 @@ class TreeBuilder {
     return &parent->values.back();
   }
 
-  bool Add(JsonNode&& node) {
+  bool Scalar(JsonNode&& node) {
     Place(std::move(node));
     return true;
   }

@@ -68,6 +68,55 @@ JsonInputError TooDeepError(const std::vector<JsonStep>& path);
 // The number text read exactly (value: the library's reading of it).
 double ExactNumber(double value, const std::string& text);
 
+// The SAX events of nlohmann-json that are one value each, made into a
+// JsonNode and handed to Derived::Scalar(JsonNode&&); binary values (which
+// JSON text has none of) are refused, and the library's syntax errors are
+// thrown as NotJsonError.
+template <typename Derived>
+class JsonScalarEvents {
+ public:
+  using Json = nlohmann::json;
+
+  bool null() { return Hand(JsonNode{}); }
+  bool boolean(bool value) {
+    JsonNode node;
+    node.kind = JsonNode::Kind::kBoolean;
+    node.boolean = value;
+    return Hand(std::move(node));
+  }
+  bool number_integer(Json::number_integer_t value) {
+    return Number(static_cast<double>(value));
+  }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    return Number(static_cast<double>(value));
+  }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) {
+    return Number(ExactNumber(value, text));
+  }
+  bool string(Json::string_t& text) {
+    JsonNode node;
+    node.kind = JsonNode::Kind::kString;
+    node.text = std::move(text);
+    return Hand(std::move(node));
+  }
+  bool binary(Json::binary_t&) { return false; }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) {
+    throw NotJsonError(error);
+  }
+
+ private:
+  bool Number(double value) {
+    JsonNode node;
+    node.kind = JsonNode::Kind::kNumber;
+    node.number = value;
+    return Hand(std::move(node));
+  }
+  bool Hand(JsonNode&& node) {
+    return static_cast<Derived*>(this)->Scalar(std::move(node));
+  }
+};
+
 }  // namespace pdfcli
 
 #endif  // PDFSETTINGS_CLI_JSON_JSON_READING_H

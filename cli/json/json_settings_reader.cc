@@ -18,35 +18,10 @@ constexpr std::size_t kTypedMembers = 4;
 // nlohmann-json's SAX events, building the settings. Each open container
 // is a frame; path_ holds one step per frame, its current member or
 // element, so that it is the path of the value being read.
-class SettingsBuilder {
+class SettingsBuilder : public JsonScalarEvents<SettingsBuilder> {
  public:
-  using Json = nlohmann::json;
-
   explicit SettingsBuilder(const HostApi& host) : host_(host) {}
 
-  bool null() { return Scalar(JsonNode{}); }
-  bool boolean(bool value) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kBoolean;
-    node.boolean = value;
-    return Scalar(std::move(node));
-  }
-  bool number_integer(Json::number_integer_t value) {
-    return Number(static_cast<double>(value));
-  }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    return Number(static_cast<double>(value));
-  }
-  bool number_float(Json::number_float_t value, const Json::string_t& text) {
-    return Number(ExactNumber(value, text));
-  }
-  bool string(Json::string_t& text) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kString;
-    node.text = std::move(text);
-    return Scalar(std::move(node));
-  }
-  bool binary(Json::binary_t&) { return false; }
   bool start_object(std::size_t) { return Open(JsonNode::Kind::kObject); }
   bool key(Json::string_t& name) {
     Frame& frame = frames_.back();
@@ -59,14 +34,12 @@ class SettingsBuilder {
   bool end_object() { return Close(); }
   bool start_array(std::size_t) { return Open(JsonNode::Kind::kArray); }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) {
-    throw NotJsonError(error);
-  }
 
   JsonSettings Result() { return std::move(result_); }
 
  private:
+  friend class JsonScalarEvents<SettingsBuilder>;
+
   struct Frame {
     // The kind; for an object its names, and its first kTypedMembers
     // members as JSON (a container as an empty one of its kind), and the
@@ -78,13 +51,6 @@ class SettingsBuilder {
     ContainerRef value;     // the array or dictionary being built
     std::optional<JsonValueError> refusal;  // the first among the members
   };
-
-  bool Number(double value) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kNumber;
-    node.number = value;
-    return Scalar(std::move(node));
-  }
 
   // Makes path_ the place of a new value in the innermost container.
   void Placing() {
