@@ -2,17 +2,12 @@
 // DIR/NAME.joboptions (DIR by default the user's settings folder) with the
 // standard defaults, or with FILE's settings (which must be valid); never
 // replaces a file. On Windows the path it makes and prints has '\\' only.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "config/config_warnings.h"
 #include "config/user_settings_folder.h"
-#include "files/folder_lock.h"
-#include "files/link_rule.h"
-#include "files/new_file_move.h"
-#include "files/stale_files.h"
+#include "files/safe_write.h"
 #include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
 #include "program/command.h"
@@ -46,16 +41,6 @@ std::string PathIn(std::string folder, const std::string& name) {
 #endif
   if (folder.back() != kSeparator) folder += kSeparator;
   return folder + name;
-}
-
-// Anything at path, a link or a file, counts as existing. The path is
-// UTF-8 (on Windows not the code page a narrow path would be read in).
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::symlink_status(
-             std::filesystem::path(std::u8string(path.begin(), path.end())),
-             error)
-             .type() != std::filesystem::file_type::not_found;
 }
 
 class NewCommand : public Command {
@@ -114,37 +99,21 @@ class NewCommand : public Command {
                      "made\n";
       return kExitNegative;
     }
-    Make(session, settings, folder, path);
+    Make(session, settings, path);
     context.out << path << "\n";
     return kExitOk;
   }
 
  private:
-  // Under the folder's lock: written in a private folder, then moved to
-  // its name only where nothing is (files/new_file_move.h).
+  // Through the write path, only where nothing stands (files/safe_write.h).
   static void Make(Session& session, const ContainerRef& settings,
-                   const std::string& folder, const std::string& path) {
-    RefuseForbiddenLinks(folder);
-    FolderLocks locks({path});
-    RemoveStaleFiles(ReplacementFolder(path));
-    if (Exists(path)) RefuseExisting(path);
-    PrivateFolder made(folder, path);
-    WriteSettings(session, settings, made.file());
-    std::string reason;
-    switch (MoveWithoutReplacing(made.file(), path, &reason)) {
-      case MoveResult::kMoved:
-        break;
-      case MoveResult::kExists:
-        RefuseExisting(path);
-      case MoveResult::kFailed:
-        throw Failure("cannot make " + Shown(path) + ": " + reason +
-                      ".\nNothing was made; check the folder given with "
-                      "--folder.");
-    }
-    if (!SyncFolder(folder)) {
-      throw Failure("made " + Shown(path) +
-                    ", but its folder could not be flushed to disk; check "
-                    "the file.");
+                   const std::string& path) {
+    SafeWrite write(path, SafeWrite::Mode::kCreate);
+    if (!write.Lock()) RefuseExisting(path);
+    if (!write.Write([&](const std::string& made) {
+          WriteSettings(session, settings, made, path);
+        })) {
+      RefuseExisting(path);
     }
   }
 

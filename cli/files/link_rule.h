@@ -25,6 +25,16 @@ namespace pdfcli {
 // Refuses path when following it would pass a link the rule forbids.
 void RefuseForbiddenLinks(const std::string& path);
 
+#if !defined(_WIN32)
+// Whether a link of linkOwner may be followed in a folder of that mode and
+// owner (the rule above, for a walk that looks at each level itself).
+bool MayFollowLink(unsigned folderMode, unsigned folderOwner,
+                   unsigned linkOwner);
+
+// The refusal of the link at link met while following path.
+[[noreturn]] void RefuseLink(const std::string& path, const std::string& link);
+#endif
+
 }  // namespace pdfcli
 
 #endif  // PDFSETTINGS_CLI_FILES_LINK_RULE_H

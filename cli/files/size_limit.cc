@@ -24,6 +24,14 @@ void RefuseOversized(const std::string& path, std::uint64_t size) {
   Oversized(Shown(path), std::to_string(size) + " bytes");
 }
 
+void RefuseOversizedWrite(const std::string& path, std::uint64_t size) {
+  throw Failure("cannot write " + Shown(path) + ": its new text would hold " +
+                std::to_string(size) + " bytes, more than the 16 MiB (" +
+                std::to_string(kMaxSettingsFileSize) +
+                " bytes) a settings file may have, which no command could "
+                "read again; nothing was written.");
+}
+
 void RefuseOversizedFile(const std::string& path) {
   const std::optional<FileIdentity> identity = FindIdentity(path);
   if (identity) RefuseOversized(path, identity->size);

@@ -17,6 +17,11 @@ namespace pdfcli {
 // Refuses a settings file of size bytes at path (as the user gave it).
 void RefuseOversized(const std::string& path, std::uint64_t size);
 
+// Refuses a write whose new text at path would be size bytes: nothing is
+// replaced.
+[[noreturn]] void RefuseOversizedWrite(const std::string& path,
+                                       std::uint64_t size);
+
 // Refuses the file at path when it is larger than the limit; a file that
 // cannot be looked at passes (its read reports why).
 void RefuseOversizedFile(const std::string& path);

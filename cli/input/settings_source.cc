@@ -185,7 +185,8 @@ std::string WriteProblem(const std::string& path) {
 
 std::string WriteFailure(Session& session, KOBContainer settings,
                          const std::string& path,
-                         const std::string& componentMessage) {
+                         const std::string& componentMessage,
+                         const std::string& shown) {
   std::string reason = WriteProblem(path);
   if (reason.empty()) {
     try {
@@ -195,7 +196,7 @@ std::string WriteFailure(Session& session, KOBContainer settings,
       // The component's message stands alone.
     }
   }
-  return "cannot write the settings file " + Shown(path) + ": " +
+  return "cannot write the settings file " + Shown(shown) + ": " +
          (reason.empty() ? componentMessage
                          : reason + " (the component reports \"" +
                                componentMessage + "\")") +

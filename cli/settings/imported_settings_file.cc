@@ -4,12 +4,8 @@
 #include <system_error>
 
 #include "errors/command_error.h"
-#include "files/folder_lock.h"
-#include "files/link_rule.h"
-#include "files/locked_rewrite.h"
-#include "files/new_file_move.h"
-#include "files/stale_files.h"
-#include "input/settings_source.h"
+#include "files/safe_write.h"
+#include "files/shown_path.h"
 #include "settings/settings_rewrite.h"
 
 namespace pdfcli {
@@ -30,35 +26,15 @@ bool PathExists(const std::string& path) {
 
 void WriteImportedSettings(Session& session, const ContainerRef& settings,
                            const std::string& out, bool replace) {
-  if (replace && PathExists(out)) {
-    LockedRewrite rewrite(out, out);
-    rewrite.Read([] { return true; });
-    rewrite.Write([&] { WriteSettings(session, settings, out); });
-    return;
-  }
-  std::string folder = std::filesystem::path(out).parent_path().string();
-  if (folder.empty()) folder = ".";
-  RefuseForbiddenLinks(folder);
-  FolderLocks locks({out});
-  RemoveStaleFiles(ReplacementFolder(out));
-  if (PathExists(out)) RefuseExisting(out);
-  PrivateFolder made(folder, out);
-  WriteSettings(session, settings, made.file());
-  std::string reason;
-  switch (MoveWithoutReplacing(made.file(), out, &reason)) {
-    case MoveResult::kMoved:
-      break;
-    case MoveResult::kExists:
-      RefuseExisting(out);
-    case MoveResult::kFailed:
-      throw Failure("cannot write " + Shown(out) + ": " + reason +
-                    ".\nNothing was written; check the folder.");
-  }
-  if (!SyncFolder(folder)) {
-    throw Failure("wrote " + Shown(out) +
-                  ", but its folder could not be flushed to disk; check the "
-                  "file.");
-  }
+  SafeWrite write(out, replace ? SafeWrite::Mode::kReplace
+                               : SafeWrite::Mode::kCreate);
+  if (!write.Lock()) RefuseExisting(out);
+  const bool written = write.Write([&](const std::string& path) {
+    WriteSettings(session, settings, path, out);
+  });
+  if (written) return;
+  if (!replace) RefuseExisting(out);
+  write.RefuseChanged();
 }
 
 }  // namespace pdfcli

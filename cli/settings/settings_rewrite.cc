@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/locked_rewrite.h"
+#include "files/safe_write.h"
 #include "input/settings_source.h"
 
 namespace pdfcli {
@@ -11,16 +11,19 @@ namespace pdfcli {
 bool RewriteSettings(Session& session, const std::string& file,
                      const std::string& target, const std::string& schema,
                      const std::function<bool(const ContainerRef&)>& change) {
-  LockedRewrite rewrite(file, target);
+  SafeWrite write(target, SafeWrite::Mode::kReplace, file);
+  write.Lock();
   const ContainerRef settings =
-      rewrite.Read([&] { return OpenSettings(session, file, schema); });
+      write.Read([&] { return OpenSettings(session, file, schema); });
   if (!change(settings)) return false;
-  rewrite.Write([&] { WriteSettings(session, settings, target); });
+  write.WriteOrRefuse([&](const std::string& path) {
+    WriteSettings(session, settings, path, target);
+  });
   return true;
 }
 
 void WriteSettings(Session& session, const ContainerRef& settings,
-                   const std::string& target) {
+                   const std::string& path, const std::string& target) {
 #if defined(_WIN32)
   // Windows refuses to replace a file with the read-only attribute for
   // every user, but Wine run as root does not; checked here, so that the
@@ -38,14 +41,14 @@ void WriteSettings(Session& session, const ContainerRef& settings,
 #endif
   ErrorRef error;
   try {
-    error = session.settings().Write(settings.get(), target);
+    error = session.settings().Write(settings.get(), path);
   } catch (const ProcedureFailure& failure) {
     throw Failure(
-        WriteFailure(session, settings.get(), target, failure.what()));
+        WriteFailure(session, settings.get(), path, failure.what(), target));
   }
   if (error)
     throw Failure(
-        WriteFailure(session, settings.get(), target, error.Message()));
+        WriteFailure(session, settings.get(), path, error.Message(), target));
 }
 
 }  // namespace pdfcli

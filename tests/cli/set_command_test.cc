@@ -216,12 +216,10 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
   const ProgramResult failed =
       Run({"set", file, "Binding=/Right", "--output", nowhere});
   EXPECT_EQ(failed.exitCode, 2);
-  EXPECT_NE(failed.err.find("cannot write the settings file '" + nowhere +
-                            "': the folder '"),
+  EXPECT_NE(failed.err.find("cannot write '" + nowhere + "': the folder '"),
             std::string::npos)
       << failed.err;
-  EXPECT_NE(failed.err.find("No such file or directory (the component "
-                            "reports \"Error\")"),
+  EXPECT_NE(failed.err.find("no-folder': No such file or directory"),
             std::string::npos)
       << failed.err;
   EXPECT_FALSE(fs::exists(nowhere));

@@ -46,6 +46,24 @@ std::string LinkText(const std::string& link) {
 
 }  // namespace
 
+bool MayFollowLink(unsigned folderMode, unsigned folderOwner,
+                   unsigned linkOwner) {
+  const bool shared = (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
+  return !shared || linkOwner == geteuid() || linkOwner == folderOwner;
+}
+
+void RefuseLink(const std::string& path, const std::string& link) {
+  const std::string where =
+      link == path ? Shown(path) + " is not followed: it"
+                   : Shown(path) + " is not followed: " + Shown(link);
+  throw Failure(
+      where +
+      " is a symbolic link of another user in a sticky folder that "
+      "others may write, which another user may have planted to turn "
+      "this command against your files; nothing was read or written.\n"
+      "Give the path of the file itself, or have the link removed.");
+}
+
 void RefuseForbiddenLinks(const std::string& path) {
   std::deque<std::string> parts;
   AppendParts(path, &parts, false);
@@ -66,19 +84,8 @@ void RefuseForbiddenLinks(const std::string& path) {
     if (++links > kMaxLinks) return;
     struct stat holder {};
     if (stat(folder.c_str(), &holder) != 0) return;
-    const bool shared =
-        (holder.st_mode & S_ISVTX) != 0 && (holder.st_mode & S_IWOTH) != 0;
-    if (shared && entry.st_uid != geteuid() && entry.st_uid != holder.st_uid) {
-      const std::string where =
-          next == path ? Shown(path) + " is not followed: it"
-                       : Shown(path) + " is not followed: " + Shown(next);
-      throw Failure(
-          where +
-          " is a symbolic link of another user in a sticky folder that "
-          "others may write, which another user may have planted to turn "
-          "this command against your files; nothing was read or written.\n"
-          "Give the path of the file itself, or have the link removed.");
-    }
+    if (!MayFollowLink(holder.st_mode, holder.st_uid, entry.st_uid))
+      RefuseLink(path, next);
     const std::string target = LinkText(next);
     if (target.empty()) return;
     if (target.starts_with('/')) folder = "/";
