@@ -38,8 +38,9 @@ struct Entry {
   enum class Kind { kAbsent, kRegular, kOther };
   Kind kind = Kind::kAbsent;
   FileIdentity identity;  // for kRegular
-  std::uint32_t owner = 0, group = 0, mode = 0;  // POSIX: st_uid, st_gid, st_mode
-  std::string what;       // kOther: "a symbolic link", "a folder", ...
+  std::uint32_t owner = 0, group = 0,
+                mode = 0;  // POSIX: st_uid, st_gid, st_mode
+  std::string what;        // kOther: "a symbolic link", "a folder", ...
 
   bool operator==(const Entry& other) const {
     return kind == other.kind &&

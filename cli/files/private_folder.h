@@ -64,8 +64,8 @@ class PrivateFolder {
   std::intptr_t handle_;
 };
 
-// Why the system refused the move of a write to folder's name (error:
-// what Move gave), in words for the user, with what to do.
+// The message for a move to folder's name that the system refused (error:
+// what Move gave): why, in words for the user, and what to do.
 std::string MoveRefusal(const HeldFolder& folder, long error);
 
 // Makes the held folder's entries durable; false when it cannot.

@@ -82,9 +82,9 @@ bool SafeWrite::Commit() {
     return false;
   }
   if (moved == MoveResult::kRefused) {
-    const std::string why = MoveRefusal(target_, error);
+    const std::string message = MoveRefusal(target_, error);
     made_.reset();
-    throw Failure("cannot write " + Shown(target_.path()) + ": " + why);
+    throw Failure(message);
   }
   made_.reset();
   if (!SyncFolder(target_)) {
@@ -96,10 +96,10 @@ bool SafeWrite::Commit() {
 }
 
 void SafeWrite::RefuseChanged() const {
-  const std::string& path =
-      sourceChanged_ ? source_->path() : target_.path();
+  const std::string& path = sourceChanged_ ? source_->path() : target_.path();
   const Entry now = sourceChanged_ ? source_->Look() : target_.Look();
-  if (now.kind == Entry::Kind::kAbsent && expected_.kind != Entry::Kind::kAbsent) {
+  if (now.kind == Entry::Kind::kAbsent &&
+      expected_.kind != Entry::Kind::kAbsent) {
     throw Failure(Shown(path) +
                   " cannot be found on disk any more; nothing was written.");
   }

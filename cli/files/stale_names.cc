@@ -49,7 +49,8 @@ std::string RandomLetters() {
   static std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
   std::string letters;
-  for (std::size_t i = 0; i < kRandomLength; ++i) letters += kLetters[pick(random)];
+  for (std::size_t i = 0; i < kRandomLength; ++i)
+    letters += kLetters[pick(random)];
   return letters;
 }
 

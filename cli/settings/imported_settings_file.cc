@@ -26,8 +26,8 @@ bool PathExists(const std::string& path) {
 
 void WriteImportedSettings(Session& session, const ContainerRef& settings,
                            const std::string& out, bool replace) {
-  SafeWrite write(out, replace ? SafeWrite::Mode::kReplace
-                               : SafeWrite::Mode::kCreate);
+  SafeWrite write(
+      out, replace ? SafeWrite::Mode::kReplace : SafeWrite::Mode::kCreate);
   if (!write.Lock()) RefuseExisting(out);
   const bool written = write.Write([&](const std::string& path) {
     WriteSettings(session, settings, path, out);

@@ -219,8 +219,12 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
   EXPECT_NE(failed.err.find("cannot write '" + nowhere + "': the folder '"),
             std::string::npos)
       << failed.err;
-  EXPECT_NE(failed.err.find("no-folder': No such file or directory"),
-            std::string::npos)
+#if defined(_WIN32)
+  const std::string reason = "";  // the system's own words
+#else
+  const std::string reason = ": No such file or directory";
+#endif
+  EXPECT_NE(failed.err.find("no-folder'" + reason), std::string::npos)
       << failed.err;
   EXPECT_FALSE(fs::exists(nowhere));
 }

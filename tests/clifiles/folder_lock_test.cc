@@ -88,8 +88,7 @@ TEST_F(FolderLockTest, TwoFilesOfOneFolderTakeItsLockOnce) {
   FolderLocks both({{&a, Need::kWrite}, {&c, Need::kRead}});
   for (const HeldFolder* folder : {&a, &c}) {
     EXPECT_EQ(
-        Refusal([&] { FolderLock again(*folder, Need::kWrite, 0ms); }).first,
-        2)
+        Refusal([&] { FolderLock again(*folder, Need::kWrite, 0ms); }).first, 2)
         << folder->folder();
   }
 }

@@ -1,7 +1,7 @@
 #include "files/safe_write.h"
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <sstream>
 #include <string>
@@ -42,7 +42,8 @@ TEST_F(SafeWriteTest, AReadDuringAChangeIsMadeAgain) {
   });
   EXPECT_EQ(reads, 2);
   EXPECT_EQ(read, "yyyy");
-  EXPECT_TRUE(write.Write([&](const std::string& path) { WriteText(path, "new"); }));
+  EXPECT_TRUE(
+      write.Write([&](const std::string& path) { WriteText(path, "new"); }));
   EXPECT_EQ(ReadWholeFile(file), "new");
   EXPECT_EQ(NamesIn(temp.Path()),
             (std::set<std::string>{".pdfsettings.lock", "a.joboptions"}));
@@ -101,9 +102,8 @@ TEST_F(SafeWriteTest, AFileAboveTheLimitIsNeitherReadNorWritten) {
     EXPECT_EQ(write.Read([] { return 1; }), 1);
     // A new text above the limit replaces nothing.
     const auto [code, message] = Refusal([&] {
-      write.Write([&](const std::string& path) {
-        WriteText(path, atLimit + "  ");
-      });
+      write.Write(
+          [&](const std::string& path) { WriteText(path, atLimit + "  "); });
     });
     EXPECT_EQ(code, 2);
     EXPECT_NE(message.find(std::to_string(atLimit.size() + 2) + " bytes"),
@@ -172,8 +172,7 @@ TEST_F(SafeWriteTest, WhatIsNoRegularFileIsNeverReplaced) {
   SafeWrite write(fifo, Mode::kReplace);
   const auto [code, message] = Refusal([&] { write.Lock(); });
   EXPECT_EQ(code, 2);
-  EXPECT_NE(message.find("a named pipe (FIFO)"), std::string::npos)
-      << message;
+  EXPECT_NE(message.find("a named pipe (FIFO)"), std::string::npos) << message;
   EXPECT_TRUE(fs::is_fifo(fs::path(fifo)));
 }
 

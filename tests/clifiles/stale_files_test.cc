@@ -38,7 +38,8 @@ TEST_F(StaleFilesTest, OnlyTheExactPatternsAreLeftovers) {
   }
 }
 
-TEST_F(StaleFilesTest, OnlyOldPrivateFoldersOfTheWriteGoAndEverythingElseStays) {
+TEST_F(StaleFilesTest,
+       OnlyOldPrivateFoldersOfTheWriteGoAndEverythingElseStays) {
   // Top-level files of the component's temporary pattern are no longer
   // the program's: a renamed file of the user's would pass any test.
   const std::string oldTemporary = temp / ".pdfsettings-aaaaaa.tmp";

@@ -22,15 +22,12 @@
 #include "config/posix/hive_file.h"
 #include "errors/command_error.h"
 #include "files/safe_write.h"
+#include "files/shown_path.h"
 #include "regfile/document.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
 namespace {
-
-std::string Shown(const std::string& path) {
-  return "'" + WithReplacements(path) + "'";
-}
 
 // Makes the file's folder and its missing parents with mode.
 void MakeFolder(const std::string& path, mode_t mode) {
@@ -85,8 +82,8 @@ void RefuseControlCharacters(const std::string& text, const char* what) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {
-      throw UsageError(std::string(what) + " '" + WithReplacements(text) +
-                       "' holds a control character (a newline, carriage "
+      throw UsageError(std::string(what) + " " + Shown(text) +
+                       " holds a control character (a newline, carriage "
                        "return or tab), which a registry file cannot hold; "
                        "nothing was written");
     }

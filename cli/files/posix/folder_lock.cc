@@ -86,7 +86,8 @@ int OpenLockFile(const HeldFolder& folder, FolderLock::Need need) {
     fchmod(fd, 0644);
     return fd;
   }
-  if (errno == EEXIST) fd = openat(directory, kLockFileName, O_RDWR | kOpenFlags);
+  if (errno == EEXIST)
+    fd = openat(directory, kLockFileName, O_RDWR | kOpenFlags);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     // Another user's lock file, or a folder the user may only read: a
     // handle for reading can still be locked.
@@ -96,9 +97,9 @@ int OpenLockFile(const HeldFolder& folder, FolderLock::Need need) {
   const int reason = errno;
   struct stat status {};
   if (fstatat(directory, kLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    Refuse(folder, std::string("cannot be made (") + std::strerror(reason) + ")",
-           "Check that you may write the folder " + Shown(folder.folder()) +
-               ".");
+    Refuse(
+        folder, std::string("cannot be made (") + std::strerror(reason) + ")",
+        "Check that you may write the folder " + Shown(folder.folder()) + ".");
   }
   if (!S_ISREG(status.st_mode)) {
     Refuse(folder, "is not a regular file " + OwnerAndAdvice(status),
@@ -128,10 +129,9 @@ std::string Holder(const struct stat& lock) {
     if (type != "FLOCK" || where != place || number.empty()) continue;
     if (line.find("->") != std::string::npos) continue;
     struct stat process {};
-    const std::string user =
-        stat(("/proc/" + pid).c_str(), &process) == 0
-            ? " of " + UserName(process.st_uid)
-            : std::string();
+    const std::string user = stat(("/proc/" + pid).c_str(), &process) == 0
+                                 ? " of " + UserName(process.st_uid)
+                                 : std::string();
     return "process " + pid + user;
   }
   return {};
@@ -175,7 +175,8 @@ FolderLock::FolderLock(const HeldFolder& folder, Need need,
           Shown(folder.path()) +
           " is being changed by another pdfsettings; try again";
       if (!holder.empty())
-        message += "\nThe lock " + Shown(LockPath(folder)) + " is held by " + holder + ".";
+        message += "\nThe lock " + Shown(LockPath(folder)) + " is held by " +
+                   holder + ".";
       if (status.st_uid != geteuid()) {
         message += "\nThe lock file belongs to " + UserName(status.st_uid) +
                    "; if no pdfsettings of theirs is at work, ask them or an "

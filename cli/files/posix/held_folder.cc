@@ -40,8 +40,7 @@ std::string LinkTextAt(int folder, const std::string& name) {
   std::string text(4096, '\0');
   const ssize_t length =
       readlinkat(folder, name.c_str(), text.data(), text.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= text.size())
-    return {};
+  if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) return {};
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
@@ -62,8 +61,8 @@ std::int64_t Nanoseconds(const timespec& time) {
 
 [[noreturn]] void Unreachable(const std::string& path, const std::string& level,
                               const std::string& why) {
-  throw Failure("cannot write " + Shown(path) + ": the folder " +
-                Shown(level) + why + ".\nNothing was written; check the path.");
+  throw Failure("cannot write " + Shown(path) + ": the folder " + Shown(level) +
+                why + ".\nNothing was written; check the path.");
 }
 
 }  // namespace
@@ -78,7 +77,9 @@ HeldFolder::HeldFolder(const std::string& path, bool followLast)
   PutParts(path, &parts);
   std::string at = path.starts_with('/') ? "/" : ".";
   int fd = open(at.c_str(), kFolderFlags);
-  if (fd < 0) Unreachable(path, at, " cannot be opened: " + std::string(std::strerror(errno)));
+  if (fd < 0)
+    Unreachable(path, at,
+                " cannot be opened: " + std::string(std::strerror(errno)));
   const auto fail = [&](const std::string& level, const std::string& why) {
     close(fd);
     Unreachable(path, level, why);
@@ -105,7 +106,8 @@ HeldFolder::HeldFolder(const std::string& path, bool followLast)
     if (part != "." && part != ".." && S_ISLNK(entry.st_mode)) {
       if (++links > kMaxLinks) fail(next, " passes too many symbolic links");
       struct stat holder {};
-      if (fstat(fd, &holder) != 0) fail(at, std::string(": ") + std::strerror(errno));
+      if (fstat(fd, &holder) != 0)
+        fail(at, std::string(": ") + std::strerror(errno));
       if (!MayFollowLink(holder.st_mode, holder.st_uid, entry.st_uid)) {
         close(fd);
         RefuseLink(path, next);
@@ -168,8 +170,8 @@ Entry HeldFolder::LookAt(const std::string& name) const {
               AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return found;
     found.kind = Entry::Kind::kOther;
-    found.what = std::string("cannot be looked at (") + std::strerror(errno) +
-                 ")";
+    found.what =
+        std::string("cannot be looked at (") + std::strerror(errno) + ")";
     return found;
   }
   found.owner = status.st_uid;

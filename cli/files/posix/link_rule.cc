@@ -48,7 +48,8 @@ std::string LinkText(const std::string& link) {
 
 bool MayFollowLink(unsigned folderMode, unsigned folderOwner,
                    unsigned linkOwner) {
-  const bool shared = (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
+  const bool shared =
+      (folderMode & S_ISVTX) != 0 && (folderMode & S_IWOTH) != 0;
   return !shared || linkOwner == geteuid() || linkOwner == folderOwner;
 }
 

@@ -13,8 +13,8 @@
 #include "errors/command_error.h"
 #include "files/shown_path.h"
 #include "files/size_limit.h"
-#include "files/write_limits.h"
 #include "files/stale_files.h"
+#include "files/write_limits.h"
 
 namespace pdfcli {
 namespace {
@@ -108,18 +108,20 @@ void PrivateFolder::Finish(const Entry& like) const {
     if (made.st_uid != like.owner || made.st_gid != like.group) {
       // Root gives the file back to its owner; a user keeps the group
       // where the user is in it.
-      if (fchown(fd, like.owner, like.group) != 0) fchown(fd, static_cast<uid_t>(-1), like.group);
+      if (fchown(fd, like.owner, like.group) != 0)
+        fchown(fd, static_cast<uid_t>(-1), like.group);
       struct stat now {};
       if (fstat(fd, &now) != 0) fail(std::strerror(errno));
       if (now.st_uid != like.owner) mode &= ~static_cast<mode_t>(S_ISUID);
       if (now.st_gid != like.group) mode &= ~static_cast<mode_t>(S_ISGID);
     }
     if (fchmod(fd, mode) != 0)
-      fail(std::string("its mode cannot be set (") + std::strerror(errno) + ")");
+      fail(std::string("its mode cannot be set (") + std::strerror(errno) +
+           ")");
   }
   if (fsync(fd) != 0 && errno != EINVAL) {
-    fail(std::string("it cannot be flushed to disk (") +
-         std::strerror(errno) + ")");
+    fail(std::string("it cannot be flushed to disk (") + std::strerror(errno) +
+         ")");
   }
   close(fd);
 }
@@ -153,15 +155,17 @@ std::string MoveRefusal(const HeldFolder& folder, long error) {
   if ((error == EPERM || error == EACCES) &&
       fstat(Held(folder), &holder) == 0 && (holder.st_mode & S_ISVTX) != 0 &&
       there.kind != Entry::Kind::kAbsent && there.owner != geteuid()) {
-    return "it belongs to another user, and its folder " +
+    return "cannot write " + Shown(folder.path()) +
+           ": it belongs to another user, and its folder " +
            Shown(folder.folder()) +
            " has the sticky bit, which lets only a file's owner replace it; "
            "nothing was written.\nWrite to another name, or ask the file's "
            "owner to remove it.";
   }
-  return std::string(std::strerror(static_cast<int>(error))) +
-         "; nothing was written.\nCheck the folder " +
-         Shown(folder.folder()) + ".";
+  return "cannot write " + Shown(folder.path()) + ": " +
+         std::strerror(static_cast<int>(error)) +
+         "; nothing was written.\nCheck the folder " + Shown(folder.folder()) +
+         ".";
 }
 
 bool SyncFolder(const HeldFolder& folder) {
