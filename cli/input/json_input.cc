@@ -2,31 +2,26 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "errors/command_error.h"
+#include "files/size_limit.h"
 #include "input/settings_source.h"
 
 namespace pdfcli {
 
 JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
-  std::ostringstream bytes;
+  constexpr const char* kKind = "a JSON document";
+  std::string bytes;
   if (path == kStandardInput) {
-    bytes << std::cin.rdbuf();
-    if (std::cin.bad()) throw Failure("cannot read standard input");
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      throw Failure("cannot read " + what + " " + Shown(path) + ": " +
-                    std::strerror(errno) + ".\nCheck the path; give - to " +
-                    "read it from standard input.");
-    }
-    bytes << in.rdbuf();
+    bytes = ReadLimited(std::cin, what + " on standard input", kKind);
+  } else if (!ReadLimitedFile(path, what + " " + Shown(path), kKind, &bytes)) {
+    throw Failure("cannot read " + what + " " + Shown(path) + ": " +
+                  std::strerror(errno) + ".\nCheck the path; give - to " +
+                  "read it from standard input.");
   }
   try {
-    return ReadJson(bytes.str());
+    return ReadJson(bytes);
   } catch (const JsonInputError& error) {
     throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
   }

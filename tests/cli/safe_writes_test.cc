@@ -546,5 +546,56 @@ TEST_F(SafeWritesTest, AFileAboveSixteenMebibytesIsNoSettingsFile) {
   }
 }
 
+TEST_F(SafeWritesTest, AWriteAboveSixteenMebibytesReplacesNothing) {
+  // Below the limit as read, above it as the writer lays it out (one
+  // array item a line).
+  std::string text = Contents(file);
+  std::string items = "/Big [";
+  for (int i = 0; i < 3 * 1024 * 1024; ++i) items += "0 ";
+  items += "]\n";
+  text.insert(text.find("<<") + 2, items);
+  const std::string path = Write("big.joboptions", text);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"set", path, "Binding=/Right"},
+        {"set", path, "Binding=/Right", "--output",
+         (folder / "out.joboptions").string()}}) {
+    const ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("more than the 16 MiB (16777216 bytes)"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("nothing was written"), std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Contents(path), text);
+  EXPECT_FALSE(fs::exists(folder / "out.joboptions"));
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
+TEST_F(SafeWritesTest, JsonAboveTheLimitIsRefusedBeforeItIsReadWhole) {
+  // Valid JSON all the same: a string of 16 MiB.
+  const std::string big =
+      "{\"Notes\": \"" + std::string(16 * 1024 * 1024, 'x') + "\"}";
+  const std::string json = Write("big.json", big);
+  const std::string before = Contents(file);
+  const std::string out = (folder / "out.joboptions").string();
+  for (const std::string& from : {json, std::string("-")}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", from, out},
+          {"set", file, "--merge", from},
+          {"apply", from, file}}) {
+      const ProgramResult result =
+          from == "-" ? RunWithInput(args, big) : Run(args);
+      EXPECT_EQ(result.exitCode, 2) << Shown(args);
+      EXPECT_NE(result.err.find("more than the 16 MiB (16777216 bytes) a "
+                                "JSON document may have"),
+                std::string::npos)
+          << result.err;
+    }
+  }
+  EXPECT_EQ(Contents(file), before);
+  EXPECT_FALSE(fs::exists(out));
+}
+
 }  // namespace
 }  // namespace pdfcli_test
