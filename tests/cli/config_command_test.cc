@@ -474,7 +474,7 @@ TEST_F(ConfigTest, AFailedFlushToDiskLeavesTheRegistryFileAsItWas) {
        "config", "set", "user-folder", (folder / "x").string()},
       Confined());
   EXPECT_EQ(result.exitCode, 2) << result.err;
-  EXPECT_NE(result.err.find("flushing it to disk"), std::string::npos)
+  EXPECT_NE(result.err.find("it cannot be flushed to disk"), std::string::npos)
       << result.err;
   EXPECT_EQ(ReadText(folder / "user.reg"), before);
   for (const auto& entry : fs::directory_iterator(folder)) {

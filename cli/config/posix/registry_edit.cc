@@ -45,8 +45,8 @@ void MakeFolder(const std::string& path, mode_t mode) {
   }
 }
 
-// Writes text to the new file at path with mode (less the umask),
-// flushed to disk.
+// Writes text to the new file at path with mode (less the umask); the
+// write path flushes it to disk before the move.
 void WriteNewFile(const std::string& path, const std::string& shown,
                   const std::string& text, mode_t mode) {
   const int fd =
@@ -66,7 +66,6 @@ void WriteNewFile(const std::string& path, const std::string& shown,
     }
     done += static_cast<std::size_t>(wrote);
   }
-  if (fsync(fd) != 0) fail("flushing it to disk");
   if (close(fd) != 0) {
     const int reason = errno;
     errno = reason;
