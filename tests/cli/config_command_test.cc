@@ -463,11 +463,7 @@ TEST_F(ConfigTest, AFailedFlushToDiskLeavesTheRegistryFileAsItWas) {
   if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "needs strace";
   WriteRegistry("user.reg", {"; kept", kUserSection, "@=\"/srv/before\""});
   const std::string before = ReadText(folder / "user.reg");
-  // LeakSanitizer cannot run under ptrace; the host's own leak check stays.
-  ProgramSetting setting = Confined();
-  const char* asan = getenv("ASAN_OPTIONS");
-  setting.environment["ASAN_OPTIONS"] =
-      std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
+  const ProgramSetting setting = UnderPtrace(Confined());
   const ProgramResult result = RunProgram(
       strace,
       {"-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", kProgram,

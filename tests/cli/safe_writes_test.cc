@@ -483,11 +483,7 @@ TEST_F(SafeWritesTest, WithoutANoReplaceRenameNewLinksTheFileToItsName) {
   // As on a file system without RENAME_NOREPLACE (NFS, for one).
   const fs::path target = folder / "made";
   fs::create_directory(target);
-  // LeakSanitizer cannot run under ptrace; the host's own leak check stays.
-  ProgramSetting setting = Setting();
-  const char* asan = getenv("ASAN_OPTIONS");
-  setting.environment["ASAN_OPTIONS"] =
-      std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
+  const ProgramSetting setting = UnderPtrace(Setting());
   const ProgramResult result = RunProgram(
       kStrace,
       {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL",

@@ -41,30 +41,25 @@ std::string UserName(uid_t uid) {
   return "user " + std::to_string(uid);
 }
 
-std::string ModeText(mode_t mode) {
+std::string ModeText(std::uint32_t mode) {
   char text[8];
   std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
   return text;
 }
 
-std::string Kind(mode_t mode) {
-  if (S_ISLNK(mode)) return "a symbolic link";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-  if (S_ISREG(mode)) return "a file";
-  return "a special file";
+// The lock file as found: what it is, whose, which mode.
+std::string OwnerAndMode(const HeldFolder& folder) {
+  const Entry lock = folder.LookAt(kLockFileName);
+  const std::string what =
+      lock.kind == Entry::Kind::kRegular ? std::string("a file") : lock.what;
+  return "(" + what + " of " + UserName(lock.owner) + ", mode " +
+         ModeText(lock.mode) + ")";
 }
 
-// Who owns the lock file and what to do about it.
-std::string OwnerAndAdvice(const struct stat& status) {
-  const std::string owner = UserName(status.st_uid);
-  return "(" + Kind(status.st_mode) + " of " + owner + ", mode " +
-         ModeText(status.st_mode) + ")";
-}
-
-std::string Advice(const struct stat& status) {
-  if (status.st_uid == geteuid()) return "Remove it and try again.";
-  return "Ask " + UserName(status.st_uid) +
+std::string Advice(const HeldFolder& folder) {
+  const Entry lock = folder.LookAt(kLockFileName);
+  if (lock.owner == geteuid()) return "Remove it and try again.";
+  return "Ask " + UserName(lock.owner) +
          " or an administrator to remove it; pdfsettings then makes it anew.";
 }
 
@@ -95,20 +90,20 @@ int OpenLockFile(const HeldFolder& folder, FolderLock::Need need) {
   }
   if (fd >= 0 || need == FolderLock::Need::kRead) return fd;
   const int reason = errno;
-  struct stat status {};
-  if (fstatat(directory, kLockFileName, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+  const Entry lock = folder.LookAt(kLockFileName);
+  if (lock.kind == Entry::Kind::kAbsent) {
     Refuse(
         folder, std::string("cannot be made (") + std::strerror(reason) + ")",
         "Check that you may write the folder " + Shown(folder.folder()) + ".");
   }
-  if (!S_ISREG(status.st_mode)) {
-    Refuse(folder, "is not a regular file " + OwnerAndAdvice(status),
-           Advice(status));
+  if (lock.kind == Entry::Kind::kOther) {
+    Refuse(folder, "is not a regular file " + OwnerAndMode(folder),
+           Advice(folder));
   }
   Refuse(folder,
          std::string("cannot be opened (") + std::strerror(reason) + ") " +
-             OwnerAndAdvice(status),
-         Advice(status));
+             OwnerAndMode(folder),
+         Advice(folder));
 }
 
 // The process holding the flock of the file with that device and inode,
@@ -152,8 +147,8 @@ FolderLock::FolderLock(const HeldFolder& folder, Need need,
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     unlocked();
     if (need == Need::kRead) return;
-    Refuse(folder, "is not a regular file " + OwnerAndAdvice(status),
-           Advice(status));
+    Refuse(folder, "is not a regular file " + OwnerAndMode(folder),
+           Advice(folder));
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -163,10 +158,10 @@ FolderLock::FolderLock(const HeldFolder& folder, Need need,
       if (need == Need::kRead) return;
       Refuse(folder,
              std::string("cannot be locked (") + std::strerror(reason) + ") " +
-                 OwnerAndAdvice(status),
+                 OwnerAndMode(folder),
              "On a network file system the lock needs write access to the "
              "lock file. " +
-                 Advice(status));
+                 Advice(folder));
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       const std::string holder = Holder(status);

@@ -150,15 +150,6 @@ HeldFolder::HeldFolder(const std::string& path, bool followLast)
   handle_ = fd;
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : path_(std::move(other.path_)),
-      folder_(std::move(other.folder_)),
-      name_(std::move(other.name_)),
-      key_(other.key_),
-      handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
 HeldFolder::~HeldFolder() {
   if (handle_ >= 0) close(static_cast<int>(handle_));
 }

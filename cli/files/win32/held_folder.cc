@@ -7,14 +7,13 @@
 
 #include "errors/command_error.h"
 #include "files/shown_path.h"
+#include "files/win32/handle_identity.h"
 #include "files/win32/wide_path.h"
 
 namespace pdfcli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::int64_t Ticks(const LARGE_INTEGER& time) { return time.QuadPart; }
 
 [[noreturn]] void RefuseFolder(const std::string& path) {
   throw Failure("cannot write " + Shown(path) +
@@ -62,15 +61,6 @@ HeldFolder::HeldFolder(const std::string& path, bool followLast)
   handle_ = reinterpret_cast<std::intptr_t>(handle);
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : path_(std::move(other.path_)),
-      folder_(std::move(other.folder_)),
-      name_(std::move(other.name_)),
-      key_(other.key_),
-      handle_(other.handle_) {
-  other.handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-}
-
 HeldFolder::~HeldFolder() {
   const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
   if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
@@ -93,38 +83,28 @@ Entry HeldFolder::LookAt(const std::string& name) const {
                  std::to_string(reason) + ")";
     return found;
   }
-  BY_HANDLE_FILE_INFORMATION place{};
-  FILE_BASIC_INFO times{};
-  FILE_STANDARD_INFO size{};
-  const bool known =
-      GetFileInformationByHandle(file, &place) &&
-      GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times) &&
-      GetFileInformationByHandleEx(file, FileStandardInfo, &size, sizeof size);
+  FileIdentity identity;
+  unsigned long attributes = 0;
+  const bool known = IdentityOfHandle(file, &identity, &attributes);
   CloseHandle(file);
   if (!known) {
     found.kind = Entry::Kind::kOther;
     found.what = "something that cannot be looked at";
     return found;
   }
-  if ((place.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     found.kind = Entry::Kind::kOther;
     found.what = "a link (a reparse point)";
     return found;
   }
-  if ((place.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     found.kind = Entry::Kind::kOther;
     found.what = "a folder";
     return found;
   }
   found.kind = Entry::Kind::kRegular;
-  found.mode = place.dwFileAttributes;
-  found.identity.device = place.dwVolumeSerialNumber;
-  found.identity.inode =
-      (static_cast<std::uint64_t>(place.nFileIndexHigh) << 32) |
-      place.nFileIndexLow;
-  found.identity.size = static_cast<std::uint64_t>(size.EndOfFile.QuadPart);
-  found.identity.modified = Ticks(times.LastWriteTime);
-  found.identity.changed = Ticks(times.ChangeTime);
+  found.mode = attributes;
+  found.identity = identity;
   return found;
 }
 
