@@ -514,6 +514,24 @@ TEST_F(SafeWritesTest, ASetIdFileKeepsItsModeWhenItsOwnerChangesIt) {
   }
 }
 
+TEST_F(SafeWritesTest, ASetIdFileWrittenByAnotherUserLosesItsSetIdBits) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  // The new file is the writer's: set-id bits of the old owner's must not
+  // become the writer's own.
+  const fs::path group = FolderOf("group", 0, 0777);
+  const fs::path target = group / "setid.joboptions";
+  fs::copy_file(file, target);
+  ASSERT_EQ(chown(target.c_str(), kAttacker, kAttacker), 0);
+  ASSERT_EQ(chmod(target.c_str(), 06666), 0);
+  const ProgramResult result =
+      RunAs(kVictim, {"set", target.string(), "Binding=/Right"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kVictim);
+  EXPECT_EQ(status.st_mode & 07777, 0666u) << std::oct << status.st_mode;
+}
+
 TEST_F(SafeWritesTest, AFileSizeLimitIsAReportedFailureNotADeath) {
   const std::string before = Contents(file);
   const ProgramResult result = RunProgram(
