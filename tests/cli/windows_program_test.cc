@@ -109,9 +109,7 @@ TEST_F(WindowsProgramTest, SetRefusesAFileWithTheReadOnlyAttribute) {
       SetFileAttributesW(fs::path(file).c_str(), FILE_ATTRIBUTE_READONLY));
   const ProgramResult result = Run({"set", file, "Binding=/Right"});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find("'" + file +
-                            "' is open in another program that does not "
-                            "allow it to be replaced; close it and try again"),
+  EXPECT_NE(result.err.find("cannot write the settings file '" + file + "'"),
             std::string::npos)
       << result.err;
   EXPECT_EQ(Contents(file), original);
