@@ -10,6 +10,7 @@
 #include "input/json_input.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/settings_merge.h"
 #include "settings/validation_report.h"
 
@@ -68,13 +69,7 @@ class ApplyCommand : public Command {
     Session& session = context.session();
     std::optional<SchemaKeys> keys;
     if (!allowUnknown_) {
-      try {
-        keys = SchemaKeys::Read(session.host(), schema.c_str());
-      } catch (const SchemaError& error) {
-        throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                   : std::string("the standard schema")) +
-                      " " + error.what());
-      }
+      keys = ReadSchemaKeysOf(session.host(), schema, schemaFile_);
     }
     int worst = kExitOk;
     for (const std::string& file : files_) {

@@ -9,6 +9,7 @@
 #include "input/settings_source.h"
 #include "json/json_values.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/imported_settings_file.h"
 #include "settings/settings_check.h"
 #include "settings/validation_report.h"
@@ -108,14 +109,8 @@ class ImportCommand : public Command {
     ValidationResult result;
     if (!allowInvalid_) result.failures = FailuresOfSettings(session, settings);
     if (!allowUnknown_) {
-      SchemaKeys keys;
-      try {
-        keys = SchemaKeys::Read(session.host(), schema.c_str());
-      } catch (const SchemaError& error) {
-        throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                   : std::string("the standard schema")) +
-                      " " + error.what());
-      }
+      const SchemaKeys keys =
+          ReadSchemaKeysOf(session.host(), schema, schemaFile_);
       result.unknownKeys = keys.UnknownIn(
           session.host(), session.settings().GetSettings(settings));
     }

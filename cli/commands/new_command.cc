@@ -4,9 +4,11 @@
 // replaces a file. On Windows the path it makes and prints has '\\' only.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "config/config_warnings.h"
 #include "config/user_settings_folder.h"
+#include "files/path_separator.h"
 #include "files/safe_write.h"
 #include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
@@ -19,12 +21,6 @@
 namespace pdfcli {
 namespace {
 
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 [[noreturn]] void RefuseExisting(const std::string& path) {
   throw Failure(Shown(path) +
                 " already exists; new never replaces a file.\nChoose "
@@ -36,11 +32,10 @@ constexpr char kSeparator = '/';
 std::string PathIn(std::string folder, const std::string& name) {
 #if defined(_WIN32)
   for (char& c : folder) {
-    if (c == '/') c = kSeparator;
+    if (c == '/') c = kPathSeparator;
   }
 #endif
-  if (folder.back() != kSeparator) folder += kSeparator;
-  return folder + name;
+  return WithSeparator(std::move(folder)) + name;
 }
 
 class NewCommand : public Command {

@@ -14,6 +14,7 @@
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/value_lexer.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/reader_warnings.h"
 #include "settings/settings_check.h"
 #include "settings/settings_edit.h"
@@ -32,12 +33,7 @@ struct Assignment {
 };
 
 std::vector<KeyStep> CheckedPath(const std::string& key, bool setting) {
-  std::vector<KeyStep> path;
-  try {
-    path = ParseKeyPath(key);
-  } catch (const KeyPathError& error) {
-    throw UsageError(error.what());
-  }
+  std::vector<KeyStep> path = KeyPathArgument(key);
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i].IsIndex()) continue;
     // A removal may take out the stored page-device text (KalderData); a
@@ -229,25 +225,12 @@ class SetCommand : public Command {
 
   SchemaKeys ReadSchemaKeys(const HostApi& host,
                             const std::string& schema) const {
-    try {
-      return SchemaKeys::Read(host, schema.c_str());
-    } catch (const SchemaError& error) {
-      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                 : std::string("the standard schema")) +
-                    " " + error.what());
-    }
+    return ReadSchemaKeysOf(host, schema, schemaFile_);
   }
 
   void RefuseUnknownKeys(const HostApi& host, const std::string& schema,
                          const std::vector<Assignment>& assignments) const {
-    SchemaKeys keys;
-    try {
-      keys = SchemaKeys::Read(host, schema.c_str());
-    } catch (const SchemaError& error) {
-      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                 : std::string("the standard schema")) +
-                    " " + error.what());
-    }
+    const SchemaKeys keys = ReadSchemaKeys(host, schema);
     for (const Assignment& assignment : assignments) {
       const std::string& top = assignment.path.front().member;
       if (!keys.Knows(top)) {

@@ -9,6 +9,7 @@
 #include "input/settings_source.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/settings_check.h"
 #include "settings/validation_report.h"
 
@@ -118,10 +119,7 @@ class ValidateCommand : public Command {
   }
 
  private:
-  std::string SchemaName() const {
-    return schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                       : std::string("the standard schema");
-  }
+  std::string SchemaName() const { return pdfcli::SchemaName(schemaFile_); }
 
   std::optional<std::string> schemaFile_;
   bool json_ = false;

@@ -1,4 +1,6 @@
 // The component's rules for the registry's settings, applied to what the
+
+#include "config/registry_name.h"
 // two hives hold, with a warning wherever an entry does not do what its
 // writer most likely meant.
 #include "config/configuration.h"
@@ -21,16 +23,6 @@ namespace {
 
 // The show/hide flags are read into a buffer of this many bytes.
 constexpr std::size_t kFlagBytes = 4;
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 // UTF-16LE bytes as text up to the first zero unit, in UTF-8.
 std::string WideText(const std::string& bytes) {
@@ -128,7 +120,7 @@ class Resolver {
 
   void ReadOverrides(const RegistryKeyView& adminKey) {
     for (const std::string& application : adminKey.SubkeyNames()) {
-      if (SameName(application, kShowHide)) continue;
+      if (SameRegistryName(application, kShowHide)) continue;
       const std::unique_ptr<RegistryKeyView> key = adminKey.Subkey(application);
       if (key == nullptr) continue;
       for (const RegistryValueData& value : key->Values()) {

@@ -15,12 +15,20 @@ std::string ReaderWarning::Text() const {
 }
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
-  std::vector<ReaderWarning> warnings;
   const std::optional<std::string> bytes = SettingsBytes(path);
-  if (!bytes) return warnings;
-  const ScanResult scan = ScanJoboptions(*bytes);
+  if (!bytes) return {};
+  return ReaderWarningsOfText(*bytes);
+}
+
+std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes) {
+  return ReaderWarningsOfScan(bytes, ScanJoboptions(bytes));
+}
+
+std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
+                                                const ScanResult& scan) {
+  std::vector<ReaderWarning> warnings;
   if (scan.failure) return warnings;
-  const LineIndex lines(*bytes);
+  const LineIndex lines(bytes);
   for (const ScanNote& note : scan.notes) {
     const TextPlace place = lines.PlaceOf(note.offset);
     warnings.push_back({place.line, place.column, note.message,
@@ -61,12 +69,17 @@ nlohmann::ordered_json ReaderWarningsJson(
   return json;
 }
 
-void RefuseLosingRewrite(const std::string& path, bool force) {
-  if (force) return;
+std::string LossesText(const std::vector<ReaderWarning>& warnings) {
   std::string losses;
-  for (const ReaderWarning& warning : ReaderWarningsOf(path)) {
+  for (const ReaderWarning& warning : warnings) {
     if (warning.losesEntries) losses += "\n  " + Printable(warning.Text());
   }
+  return losses;
+}
+
+void RefuseLosingRewrite(const std::string& path, bool force) {
+  if (force) return;
+  const std::string losses = LossesText(ReaderWarningsOf(path));
   if (losses.empty()) return;
   throw Failure(Shown(path) +
                 " holds text that the component's reader passes over, which "

@@ -24,7 +24,6 @@
 #include "files/safe_write.h"
 #include "files/shown_path.h"
 #include "regfile/document.h"
-#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {
@@ -143,9 +142,9 @@ bool ApplyRegistryChange(const RegistryChange& change) {
     if (!data) throw UsageError("the value is not valid UTF-8");
     if (!document.SetValue(key, change.valueName, *data)) {
       throw UsageError(
-          "the registry file cannot hold the key '" + WithReplacements(key) +
-          "' with the name '" + WithReplacements(change.valueName) +
-          "' so that they read back as themselves (a name that is not "
+          "the registry file cannot hold the key " + Shown(key) +
+          " with the name " + Shown(change.valueName) +
+          " so that they read back as themselves (a name that is not "
           "UTF-8, too long, or a \"]\" a comment could follow); nothing was "
           "written");
     }

@@ -1,20 +1,12 @@
 #include "config/posix/registry_file_view.h"
 
+#include "config/registry_name.h"
+
 #include <string_view>
 #include <utility>
 
 namespace pdfcli {
 namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 struct KeyNode {
   std::string name;
@@ -23,7 +15,7 @@ struct KeyNode {
 
   KeyNode* Find(std::string_view level) const {
     for (const auto& subkey : subkeys) {
-      if (SameName(subkey->name, level)) return subkey.get();
+      if (SameRegistryName(subkey->name, level)) return subkey.get();
     }
     return nullptr;
   }
@@ -37,7 +29,7 @@ struct KeyNode {
 
   void Set(RegistryValueData value) {
     for (RegistryValueData& held : values) {
-      if (SameName(held.name, value.name)) {
+      if (SameRegistryName(held.name, value.name)) {
         const std::string firstSpelling = std::move(held.name);
         held = std::move(value);
         held.name = firstSpelling;
@@ -91,7 +83,7 @@ std::unique_ptr<RegistryKeyView> FileHiveView(
   auto tree = std::make_shared<KeyNode>();
   for (const regfile::Section& section : document.sections()) {
     if (section.deleted || section.levels.empty()) continue;
-    if (!SameName(section.levels.front(), hiveName)) {
+    if (!SameRegistryName(section.levels.front(), hiveName)) {
       problems.push_back({file, static_cast<int>(section.line),
                           "a section of " + section.levels.front() +
                               " in the file of " + hiveName +
