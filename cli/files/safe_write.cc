@@ -74,6 +74,7 @@ bool SafeWrite::Commit() {
     made_.reset();
     return false;
   }
+  if (beforeMove_) beforeMove_();
   long error = 0;
   const MoveResult moved =
       made_->Move(expected_.kind == Entry::Kind::kRegular, &error);

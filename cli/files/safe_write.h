@@ -32,8 +32,7 @@
 //    The program then gives that file the old file's owner, group and
 //    mode, refuses it above kMaxSettingsFileSize and flushes it.
 //    PrivateFile and Commit are the same step in two halves, for a caller
-//    that must act between them (a backup of the old file, taken under the
-//    lock just before the move).
+//    that must act between them.
 // 4. Immediately before the move, the target (and the source) are looked
 //    at once more: device, inode, size, modification and change time, and
 //    the kind of what stands at the name. Any difference from what was
@@ -42,7 +41,10 @@
 //    itself and never writes through a link, with RENAME_NOREPLACE where
 //    the target was absent; a refused rename says why (another user's file
 //    in a folder where only owners may replace, a file that appeared
-//    meanwhile, on Windows a file open in another program).
+//    meanwhile, on Windows a file open in another program). An action set
+//    with BeforeMove (a backup of the old file) runs under the lock after
+//    the last look and just before the move; what it throws stops the
+//    write.
 // 6. The folder is flushed to disk, the private folder removed, and the
 //    lock goes with the object.
 //
@@ -58,6 +60,7 @@
 #ifndef PDFSETTINGS_CLI_FILES_SAFE_WRITE_H
 #define PDFSETTINGS_CLI_FILES_SAFE_WRITE_H
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +121,11 @@ class SafeWrite {
     if (!Write(write)) RefuseChanged();
   }
 
+  // Runs action just before the move (see step 5).
+  void BeforeMove(std::function<void()> action) {
+    beforeMove_ = std::move(action);
+  }
+
   // Step 3 alone: makes the private folder; the path to write at.
   std::string PrivateFile();
   // Steps 3 (the program's part) to 6.
@@ -138,6 +146,7 @@ class SafeWrite {
   Entry expected_;
   Entry sourceRead_;
   bool sourceChanged_ = false;
+  std::function<void()> beforeMove_;
 };
 
 }  // namespace pdfcli

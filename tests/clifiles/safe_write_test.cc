@@ -129,6 +129,19 @@ TEST_F(SafeWriteTest, AFileAboveTheLimitIsNeitherReadNorWritten) {
             2);
 }
 
+TEST_F(SafeWriteTest, AnActionBeforeTheMoveSeesTheOldFileUnderTheLock) {
+  const std::string file = temp / "a.joboptions";
+  WriteWholeFile(file, "old");
+  SafeWrite write(file, Mode::kReplace);
+  write.Lock();
+  write.Read([] { return 0; });
+  std::string seen;
+  write.BeforeMove([&] { seen = ReadWholeFile(file); });
+  write.WriteOrRefuse([&](const std::string& path) { WriteText(path, "new"); });
+  EXPECT_EQ(seen, "old");
+  EXPECT_EQ(ReadWholeFile(file), "new");
+}
+
 TEST_F(SafeWriteTest, TheLockIsHeldFromTheLockToTheEnd) {
   const std::string file = temp / "a.joboptions";
   WriteWholeFile(file, "x");
