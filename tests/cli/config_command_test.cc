@@ -468,7 +468,7 @@ TEST_F(ConfigTest, AFailedFlushToDiskLeavesTheRegistryFileAsItWas) {
       strace,
       {"-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", kProgram,
        "config", "set", "user-folder", (folder / "x").string()},
-      Confined());
+      setting);
   EXPECT_EQ(result.exitCode, 2) << result.err;
   EXPECT_NE(result.err.find("it cannot be flushed to disk"), std::string::npos)
       << result.err;
