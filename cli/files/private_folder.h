@@ -12,7 +12,9 @@
 // refuses a file above kMaxSettingsFileSize and flushes it; Move moves it
 // to the target's name in one step: renameat, with RENAME_NOREPLACE when
 // nothing may be replaced (link, then unlink, where the file system has no
-// such rename); MoveFileExW on Windows.
+// such rename); replacing, with RENAME_EXCHANGE, so that a file another
+// program put at the name in the last moment is not lost but can be given
+// its name back; MoveFileExW on Windows.
 //
 // Ownership: the object owns its folder and what the write made in it,
 // and removes them when it goes; it must go before its HeldFolder.
@@ -34,6 +36,10 @@ inline constexpr const char* kPrivateFileName = "settings.new";
 
 enum class MoveResult {
   kMoved,
+  // Replacing: the two files exchanged names in one step (renameat2 with
+  // RENAME_EXCHANGE): the new file has the name, and what had it is in
+  // the private folder (Replaced), until SwapBack or the folder goes.
+  kExchanged,
   kExists,   // something has the name and nothing may be replaced
   kRefused,  // the system refused (*error: errno, or a Windows error)
 };
@@ -57,11 +63,18 @@ class PrivateFolder {
   // Moves the file to the held folder's name; replace: whether what stands
   // there may be replaced.
   MoveResult Move(bool replace, long* error) const;
+  // After kExchanged: what had the name, now in the private folder.
+  Entry Replaced() const;
+  // After kExchanged: gives the name back to what had it; false when the
+  // system refuses (the file replaced then stays in the private folder,
+  // which is kept).
+  bool SwapBack();
 
  private:
   const HeldFolder& folder_;
   std::string name_;
   std::intptr_t handle_;
+  bool keep_ = false;
 };
 
 // The message for a move to folder's name that the system refused (error:

@@ -66,7 +66,7 @@ std::string SafeWrite::PrivateFile() {
 
 bool SafeWrite::Commit() {
   made_->Finish(expected_);
-  HoldBeforeWriteForTest();
+  HoldForTest(kHoldBeforeLastLook);
   sourceChanged_ = source_ && !(source_->Look() == sourceRead_);
   const Entry now = target_.Look();
   if (sourceChanged_ || !(now == expected_) ||
@@ -75,12 +75,38 @@ bool SafeWrite::Commit() {
     return false;
   }
   if (beforeMove_) beforeMove_();
+  HoldForTest(kHoldBeforeMove);
   long error = 0;
   const MoveResult moved =
       made_->Move(expected_.kind == Entry::Kind::kRegular, &error);
   if (moved == MoveResult::kExists) {
     made_.reset();
     return false;
+  }
+  if (moved == MoveResult::kExchanged) {
+    // The file that had the name must be the one looked at (its change
+    // time aside, which the exchange itself sets): a program that takes
+    // no lock may have replaced it since.
+    const Entry replaced = made_->Replaced();
+    const bool same = replaced.kind == Entry::Kind::kRegular &&
+                      replaced.identity.device == expected_.identity.device &&
+                      replaced.identity.inode == expected_.identity.inode &&
+                      replaced.identity.size == expected_.identity.size &&
+                      replaced.identity.modified == expected_.identity.modified;
+    if (!same) {
+      if (!made_->SwapBack()) {
+        const std::string kept = made_->name();
+        made_.reset();
+        throw Failure(Shown(target_.path()) +
+                      " was replaced by another program while it was "
+                      "written, and the name could not be given back to "
+                      "that program's file: it is kept in " +
+                      Shown(target_.folder() + "/" + kept) +
+                      ". Compare the two and keep the one you want.");
+      }
+      made_.reset();
+      return false;
+    }
   }
   if (moved == MoveResult::kRefused) {
     const std::string message = MoveRefusal(target_, error);

@@ -6,14 +6,22 @@
 // removes PATH (at most a minute). Tests use it to make a race certain: a
 // second writer, a program that takes no lock, a planted link or a swapped
 // folder acts while the first writer is held between its write and its
-// move. In other builds it does nothing.
+// move. With PDFSETTINGS_TEST_HOLD_BEFORE_MOVE=PATH the write is held the
+// same way after its last look, immediately before the move: the moment
+// no look can cover. In other builds it does nothing.
 // Threads: main thread.
 #ifndef PDFSETTINGS_CLI_FILES_TEST_HOLD_H
 #define PDFSETTINGS_CLI_FILES_TEST_HOLD_H
 
 namespace pdfcli {
 
-void HoldBeforeWriteForTest();
+inline constexpr const char* kHoldBeforeLastLook =
+    "PDFSETTINGS_TEST_HOLD_BEFORE_WRITE";
+inline constexpr const char* kHoldBeforeMove =
+    "PDFSETTINGS_TEST_HOLD_BEFORE_MOVE";
+
+// variable: one of the two names above.
+void HoldForTest(const char* variable);
 
 }  // namespace pdfcli
 

@@ -182,6 +182,33 @@ TEST_F(SafeWritesTest, AChangeByAProgramWithoutTheLockIsNeverOverwritten) {
   }
 }
 
+TEST_F(SafeWritesTest, AFileReplacedAfterTheLastLookGetsItsNameBack) {
+  // Held after its last look, just before the move: another program
+  // replaces the file (as mv, sed -i and editors do). The exchange that
+  // moves the new file in brings the other file out, sees that it is not
+  // the one read, and gives it its name back.
+  ProgramSetting setting = Setting();
+  setting.environment["PDFSETTINGS_TEST_HOLD_BEFORE_MOVE"] = hold;
+  std::future<ProgramResult> set = std::async(std::launch::async, [&] {
+    return Pdfsettings({"set", file, "Binding=/Right"}, setting);
+  });
+  ASSERT_TRUE(Held());
+  const fs::path copy = folder / "copy";
+  std::string text = Contents(file);
+  text.replace(text.find("/Binding /Left"), 14, "/Binding /Both");
+  WriteText(copy, text);
+  fs::rename(copy, file);
+  Release();
+  const ProgramResult result = set.get();
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("changed on disk after it was read; nothing was "
+                            "written"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Contents(file), text);
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
 TEST_F(SafeWritesTest, WithOutputInAnotherFolderBothFoldersAreLocked) {
   const fs::path other = folder / "other";
   fs::create_directory(other);

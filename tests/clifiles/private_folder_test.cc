@@ -36,7 +36,18 @@ TEST_F(PrivateFolderTest, TheFileMovesOnlyWhereNothingIsUnlessReplacing) {
   {
     PrivateFolder made(held);
     WriteWholeFile(made.file(), "third");
-    EXPECT_EQ(made.Move(true, &error), MoveResult::kMoved) << error;
+    const MoveResult moved = made.Move(true, &error);
+#if defined(_WIN32)
+    EXPECT_EQ(moved, MoveResult::kMoved) << error;
+#else
+    // The old file is kept until the folder goes, and can have its name
+    // back.
+    ASSERT_EQ(moved, MoveResult::kExchanged) << error;
+    EXPECT_EQ(made.Replaced().identity.size, 5u);
+    EXPECT_TRUE(made.SwapBack());
+    EXPECT_EQ(ReadWholeFile(target), "first");
+    EXPECT_EQ(made.Move(true, &error), MoveResult::kExchanged) << error;
+#endif
   }
   EXPECT_EQ(ReadWholeFile(target), "third");
   // The private folders went with what they held.

@@ -11,6 +11,7 @@
 
 #include "errors/command_error.h"
 #include "files/link_rule.h"
+#include "files/posix/stat_entry.h"
 #include "files/shown_path.h"
 
 namespace pdfcli {
@@ -165,6 +166,11 @@ Entry HeldFolder::LookAt(const std::string& name) const {
         std::string("cannot be looked at (") + std::strerror(errno) + ")";
     return found;
   }
+  return EntryOfStatus(status);
+}
+
+Entry EntryOfStatus(const struct stat& status) {
+  Entry found;
   found.owner = status.st_uid;
   found.group = status.st_gid;
   found.mode = status.st_mode;

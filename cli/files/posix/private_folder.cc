@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "errors/command_error.h"
+#include "files/posix/stat_entry.h"
 #include "files/shown_path.h"
 #include "files/size_limit.h"
 #include "files/stale_files.h"
@@ -59,6 +60,10 @@ PrivateFolder::PrivateFolder(const HeldFolder& folder)
 
 PrivateFolder::~PrivateFolder() {
   const int fd = static_cast<int>(handle_);
+  if (keep_) {
+    close(fd);
+    return;
+  }
   unlinkat(fd, kPrivateFileName, 0);
   // A temporary file the component's write left.
   const int copy = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -131,8 +136,14 @@ MoveResult PrivateFolder::Move(bool replace, long* error) const {
   const int to = Held(folder_);
   const char* name = folder_.name().c_str();
   if (replace) {
-    if (renameat(from, kPrivateFileName, to, name) == 0)
+    if (renameat2(from, kPrivateFileName, to, name, RENAME_EXCHANGE) == 0)
+      return MoveResult::kExchanged;
+    // A file system without the exchange, or nothing at the name any more
+    // (ENOENT): a plain rename.
+    if ((errno == EINVAL || errno == ENOSYS || errno == ENOENT) &&
+        renameat(from, kPrivateFileName, to, name) == 0) {
       return MoveResult::kMoved;
+    }
   } else if (renameat2(from, kPrivateFileName, to, name, RENAME_NOREPLACE) ==
              0) {
     return MoveResult::kMoved;
@@ -147,6 +158,25 @@ MoveResult PrivateFolder::Move(bool replace, long* error) const {
   if (errno == EEXIST) return MoveResult::kExists;
   *error = errno;
   return MoveResult::kRefused;
+}
+
+Entry PrivateFolder::Replaced() const {
+  Entry found;
+  struct stat status {};
+  if (fstatat(static_cast<int>(handle_), kPrivateFileName, &status,
+              AT_SYMLINK_NOFOLLOW) != 0) {
+    return found;
+  }
+  return EntryOfStatus(status);
+}
+
+bool PrivateFolder::SwapBack() {
+  if (renameat2(static_cast<int>(handle_), kPrivateFileName, Held(folder_),
+                folder_.name().c_str(), RENAME_EXCHANGE) == 0) {
+    return true;
+  }
+  keep_ = true;
+  return false;
 }
 
 std::string MoveRefusal(const HeldFolder& folder, long error) {

@@ -51,6 +51,7 @@ PrivateFolder::PrivateFolder(const HeldFolder& folder)
 PrivateFolder::~PrivateFolder() {
   const HANDLE handle = reinterpret_cast<HANDLE>(handle_);
   if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  if (keep_) return;
   const std::string path = folder_.Reach(name_);
   DeleteFileW(WidePath(file()).c_str());
   WIN32_FIND_DATAW found;
@@ -98,6 +99,10 @@ MoveResult PrivateFolder::Move(bool replace, long* error) const {
   *error = static_cast<long>(reason);
   return MoveResult::kRefused;
 }
+
+// MoveFileExW never exchanges.
+Entry PrivateFolder::Replaced() const { return {}; }
+bool PrivateFolder::SwapBack() { return false; }
 
 std::string MoveRefusal(const HeldFolder& folder, long error) {
   // Windows answers a file held open without delete sharing with a
