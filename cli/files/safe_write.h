@@ -39,7 +39,9 @@
 //    read (or found under the lock) is "changed": nothing is written.
 // 5. The file is moved to its name with renameat, which replaces the name
 //    itself and never writes through a link, with RENAME_NOREPLACE where
-//    the target was absent; a refused rename says why (another user's file
+//    the target was absent and RENAME_EXCHANGE where it was not: the file
+//    that comes out must still be the one looked at (its change time
+//    aside), or it gets its name back and nothing is written; a refused rename says why (another user's file
 //    in a folder where only owners may replace, a file that appeared
 //    meanwhile, on Windows a file open in another program). An action set
 //    with BeforeMove (a backup of the old file) runs under the lock after
@@ -50,8 +52,9 @@
 //
 // What it cannot promise: in a folder that others may write without the
 // sticky bit, another user may always rename or delete the file itself;
-// and a program that takes no lock and changes the file in the
-// microseconds between step 4 and step 5 loses its change.
+// and a program that takes no lock and, in the microseconds between step
+// 4 and step 5, writes into the file in place and sets its old time back
+// loses its change.
 //
 // Failure: every refusal throws CommandError (exit 2) with a message that
 // names the file and says what to do; what read and write throw passes.
