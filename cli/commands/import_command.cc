@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/write_options.h"
 #include "input/json_input.h"
 #include "input/settings_source.h"
 #include "json/json_values.h"
@@ -35,12 +36,18 @@ class ImportCommand : public Command {
         .add_option("--schema", schemaFile_,
                     "validate against the schema text in FILE")
         ->type_name("FILE");
+    options_.Add(command);
     command.footer(
         "Reads settings in the JSON form of show --json (the README has the\n"
         "table) and writes them to OUT in the component's layout:\n"
+#if defined(_WIN32)
+        "  pdfsettings show --json a.joboptions > a.json\n"
+        "  (change a.json, then)  pdfsettings import a.json b.joboptions\n"
+#else
         "  pdfsettings show --json a.joboptions | jq '.Binding = \"Right\"' "
         "\\\n"
         "    | pdfsettings import - b.joboptions\n"
+#endif
         "Refused, naming the JSON path: text that is not JSON, a member\n"
         "given twice, nesting deeper than 256 levels, null, a string that is\n"
         "no name where a name is needed, a typed object of an unknown type.\n"
@@ -50,10 +57,22 @@ class ImportCommand : public Command {
         "existing OUT is not replaced (exit 2) unless --force is given.\n"
         "A new OUT is written beside its name and moved there in one step\n"
         "that replaces nothing; with --force an existing OUT is replaced as\n"
-        "set replaces a file, under the folder's lock.");
+        "set replaces a file, under the folder's lock; settings the same as\n"
+        "OUT's already write nothing.\n"
+        "--dry-run writes nothing and prints what would change as 'diff'\n"
+        "prints it (every key added for a new OUT); --json prints the result\n"
+        "as JSON (the README's write results); --backup keeps a replaced OUT\n"
+        "as OUT.~N~.");
   }
 
   int Run(CommandContext& context) override {
+    return RunWrite(context, options_, out_, [&](WriteResult& result) {
+      return Import(context, result);
+    });
+  }
+
+ private:
+  int Import(CommandContext& context, WriteResult& outcome) {
     if (out_ == kStandardInput) {
       throw UsageError(
           "import writes a file, so OUT cannot be -; give a path (./- names "
@@ -85,6 +104,8 @@ class ImportCommand : public Command {
                     failure.what());
     }
     if (!result.failures.empty() || !result.unknownKeys.empty()) {
+      outcome.validation = result;
+      if (options_.json) return kExitNegative;
       PrintValidation(context.out,
                       json_ == kStandardInput ? "standard input" : json_,
                       result);
@@ -98,11 +119,11 @@ class ImportCommand : public Command {
                   << "; nothing was written\n";
       return kExitNegative;
     }
-    WriteImportedSettings(session, settings, out_, force_);
+    WriteImportedSettings(session, settings, out_, force_, schema,
+                          options_.mode(), outcome);
     return kExitOk;
   }
 
- private:
   // The failures (unless allowed) and unknown keys (unless allowed).
   ValidationResult Check(Session& session, KOBContainer settings,
                          const std::string& schema) const {
@@ -123,6 +144,7 @@ class ImportCommand : public Command {
   bool allowUnknown_ = false;
   bool allowInvalid_ = false;
   std::optional<std::string> schemaFile_;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(ImportCommand, "import",

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/write_options.h"
 #include "config/config_warnings.h"
 #include "config/user_settings_folder.h"
 #include "files/path_separator.h"
@@ -55,6 +56,7 @@ class NewCommand : public Command {
         .add_option("--from", from_,
                     "start from FILE's settings (- for standard input)")
         ->type_name("FILE");
+    options_.Add(command, false);
     command.footer(
         "Makes DIR/NAME.joboptions with the standard default settings, or\n"
         "with the settings of the file given with --from, which must be\n"
@@ -68,9 +70,17 @@ class NewCommand : public Command {
         "The file is written in a private folder inside DIR and then moved\n"
         "to its name in one step that replaces nothing, so no one sees it\n"
         "half made and no link planted at its name is followed.\n"
+        "--dry-run makes no file and prints every key it would have, as\n"
+        "'diff' prints keys only one side has; --json prints the result as\n"
+        "JSON (the README's write results) instead of the path.\n"
         "Example:\n"
+#if defined(_WIN32)
+        "  pdfsettings new \"My Print\" --folder \"%USERPROFILE%\\settings\" "
+        "--from examples\\press-quality.joboptions");
+#else
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
+#endif
   }
 
   int Run(CommandContext& context) override {
@@ -79,31 +89,51 @@ class NewCommand : public Command {
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
+    const std::string path =
+        folder.empty() ? name
+                       : PathIn(folder, name + std::string(kSettingsSuffix));
+    return RunWrite(context, options_, path, [&](WriteResult& result) {
+      return MakeFile(context, folder, path, result);
+    });
+  }
+
+ private:
+  int MakeFile(CommandContext& context, const std::string& folder,
+               const std::string& path, WriteResult& outcome) {
+    Session& session = context.session();
     WarnAboutConfiguration(ReadConfiguration(), context.err);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path =
-        PathIn(folder, name + std::string(kSettingsSuffix));
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =
         CheckSettings(session, settings.get(), nullptr, schema);
     if (!result.failures.empty()) {
+      outcome.validation = result;
+      if (options_.json) return kExitNegative;
       PrintValidation(context.out, from_ ? *from_ : std::string("the defaults"),
                       result);
       context.err << "pdfsettings: the settings are not valid; no file was "
                      "made\n";
       return kExitNegative;
     }
-    Make(session, settings, path);
-    context.out << path << "\n";
+    outcome.RecordDifferences(session.host(), nullptr,
+                              session.settings().GetSettings(settings.get()));
+    // Step 1 of the write path (files/safe_write.h): the link rule; a dry
+    // run stops after it, before the lock.
+    SafeWrite write(path, SafeWrite::Mode::kCreate);
+    if (options_.dryRun) {
+      if (write.Look().kind != Entry::Kind::kAbsent) RefuseExisting(path);
+      return kExitOk;
+    }
+    Make(session, settings, write, path);
+    outcome.written = true;
+    if (!options_.json) context.out << path << "\n";
     return kExitOk;
   }
 
- private:
-  // Through the write path, only where nothing stands (files/safe_write.h).
+  // The rest of the write path, only where nothing stands.
   static void Make(Session& session, const ContainerRef& settings,
-                   const std::string& path) {
-    SafeWrite write(path, SafeWrite::Mode::kCreate);
+                   SafeWrite& write, const std::string& path) {
     if (!write.Lock()) RefuseExisting(path);
     if (!write.Write([&](const std::string& made) {
           WriteSettings(session, settings, made, path);
@@ -124,6 +154,7 @@ class NewCommand : public Command {
   std::string name_;
   std::optional<std::string> folder_;
   std::optional<std::string> from_;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(NewCommand, "new",

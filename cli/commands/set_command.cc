@@ -2,11 +2,13 @@
 // [--schema FILE] [--allow-unknown]: changes settings and writes them only
 // when the result is valid and FILE has not changed on disk since it was
 // read; otherwise prints the failures and writes nothing (exit 1).
+// --dry-run, --json and --backup as commands/write_options.h says.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/write_options.h"
 #include "component/key_path.h"
 #include "component/pos_values.h"
 #include "input/json_input.h"
@@ -95,6 +97,7 @@ class SetCommand : public Command {
     command.add_flag("--force", force_,
                      "write even when FILE holds text that the component's "
                      "reader drops (it is lost)");
+    options_.Add(command);
     command.footer(
         "Examples:\n"
         "  pdfsettings set my.joboptions ColorImageResolution=300 "
@@ -121,23 +124,49 @@ class SetCommand : public Command {
         "7396) in the form of show --json: a member replaces its key, null\n"
         "removes it, an object merges into a dictionary; arrays and typed\n"
         "values ({\"type\": ...}) replace whole:\n"
+#if defined(_WIN32)
+        "  pdfsettings set my.joboptions --merge patch.json\n"
+        "  where patch.json holds {\"Binding\": \"Right\", \"Description\": "
+        "null}\n"
+#else
         "  pdfsettings set my.joboptions --merge - <<< "
         "'{\"Binding\": \"Right\", \"Description\": null}'\n"
+#endif
         "\n"
         "set holds the folder's lock (.pdfsettings.lock) from before it reads\n"
         "until the file is replaced; a second pdfsettings changing a file in\n"
+#if defined(_WIN32)
+        "that folder waits at most 10 seconds, then gives up (exit 2). A\n"
+        "file another program holds open without letting it be replaced\n"
+        "is reported as such (exit 2). Files above 16 MiB are no settings\n"
+        "files and are refused (exit 2).\n"
+#else
         "that folder waits at most 10 seconds, then gives up (exit 2). In a\n"
         "sticky folder others may write (/tmp), another user's symbolic\n"
         "link is not followed. Files above 16 MiB are no settings files and\n"
         "are refused (exit 2).\n"
+#endif
         "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
         "The file is replaced in one step, so a failed write leaves it as it\n"
-        "was.");
+        "was. Changes that leave the settings as they were write nothing.\n"
+        "\n"
+        "--dry-run does all of this but the write, takes no lock, and prints\n"
+        "what would change as 'diff' prints it (exit 0: it would be written\n"
+        "or is so already; 1: it would be refused). --json prints the result\n"
+        "as one JSON object (the README's write results); --backup keeps the\n"
+        "old file as FILE.~N~ just before it is replaced.");
   }
 
   int Run(CommandContext& context) override {
+    return RunWrite(
+        context, options_, output_ ? *output_ : file_,
+        [&](WriteResult& result) { return Change(context, result); });
+  }
+
+ private:
+  int Change(CommandContext& context, WriteResult& outcome) {
     if (file_ == kStandardInput) {
       throw UsageError(
           "set changes FILE, so FILE cannot be - (standard input); name the "
@@ -148,7 +177,7 @@ class SetCommand : public Command {
           "set writes files only, so OUT cannot be -; give a path (./- names "
           "a file called -)");
     }
-    if (merge_) return RunMerge(context);
+    if (merge_) return RunMerge(context, outcome);
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
     }
@@ -170,7 +199,8 @@ class SetCommand : public Command {
       values.push_back(ReadAssigned(host, assignment));
     }
 
-    const bool written = RewriteSettings(
+    bool refused = false;
+    RewriteSettings(
         session, file_, output_ ? *output_ : file_, schema,
         [&](const ContainerRef& settings) {
           RefuseLosingRewrite(file_, force_);
@@ -180,18 +210,21 @@ class SetCommand : public Command {
               Apply(session, settings, assignments, std::move(values), removals,
                     schema);
           if (result.failures.empty()) return true;
+          refused = true;
+          outcome.validation = result;
+          if (options_.json) return false;
           PrintValidation(context.out, file_, result, &before);
           context.err << "pdfsettings: the changed settings would not be "
                          "valid; nothing was written\n";
           return false;
-        });
-    return written ? kExitOk : kExitNegative;
+        },
+        options_.mode(), &outcome);
+    return refused ? kExitNegative : kExitOk;
   }
 
- private:
   // The changes of a merge patch, made and written as settings_merge.h
   // says.
-  int RunMerge(CommandContext& context) const {
+  int RunMerge(CommandContext& context, WriteResult& result) const {
     if (!pairs_.empty() || !unsets_.empty()) {
       throw UsageError(
           "--merge takes every change from PATCH; give KEY=VALUE and --unset "
@@ -211,8 +244,11 @@ class SetCommand : public Command {
       keys = ReadSchemaKeys(session.host(), request.schemaText);
     request.knownKeys = keys ? &*keys : nullptr;
     request.force = force_;
+    request.mode = options_.mode();
     const MergeOutcome outcome = MergeIntoFile(session, request);
+    result = outcome.write;
     if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
+    if (options_.json) return kExitNegative;
     PrintValidation(context.out, file_, outcome.result, &outcome.before);
     context.err << "pdfsettings: the changed settings would not be valid"
                 << (outcome.result.unknownKeys.empty()
@@ -328,6 +364,7 @@ class SetCommand : public Command {
   std::optional<std::string> merge_;
   bool allowUnknown_ = false;
   bool force_ = false;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(SetCommand, "set",

@@ -5,6 +5,7 @@
 // writer most likely meant.
 #include "config/configuration.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "config/registry_keys.h"
 #include "config/registry_view.h"
 #include "config/shell_folder.h"
+#include "files/native_path.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -90,6 +92,29 @@ class Resolver {
     }
   }
 
+  // Why a folder value of another type than REG_SZ is passed over, and how
+  // to write it, in the words of the system's registry tools.
+  static std::string NotPlainTextWords(const char* keyPath, bool machine,
+                                       std::uint32_t type) {
+#if defined(_WIN32)
+    constexpr std::uint32_t kRegExpandSz = 2;
+    return std::string("the folder is not plain text (REG_SZ") +
+           (type == kRegExpandSz
+                ? "; a REG_EXPAND_SZ value, whose %VARIABLES% the component "
+                  "does not expand"
+                : "") +
+           "), so it is ignored; write the whole path as REG_SZ: reg add \"" +
+           (machine ? "HKLM\\" : "HKCU\\") + keyPath +
+           "\" /ve /t REG_SZ /d \"DIR\" /f";
+#else
+    (void)keyPath;
+    (void)machine;
+    (void)type;
+    return "the folder is not a plain text (REG_SZ), so it is ignored; "
+           "write it as @=\"DIR\"";
+#endif
+  }
+
   // The folder a key's default value names, else the shell folder.
   FolderSetting Folder(const HiveReading& hive, const char* keyPath,
                        bool machine) {
@@ -101,9 +126,7 @@ class Resolver {
           const std::string text = WideText(value.wide);
           if (value.type != kRegSz) {
             config_.warnings.push_back(WarningAt(
-                value.origin,
-                "the folder is not a plain text (REG_SZ), so it is ignored; "
-                "write it as @=\"DIR\""));
+                value.origin, NotPlainTextWords(keyPath, machine, value.type)));
           } else if (text.empty()) {
             config_.warnings.push_back(WarningAt(
                 value.origin, "the folder is empty, so it is ignored"));
@@ -195,7 +218,7 @@ class Resolver {
     if (folder.path.empty()) return;
     std::error_code error;
     const std::filesystem::file_status status =
-        std::filesystem::status(folder.path, error);
+        std::filesystem::status(NativePath(folder.path), error);
     std::string problem;
     if (status.type() == std::filesystem::file_type::not_found) {
       problem = std::string("does not exist") +
@@ -207,7 +230,7 @@ class Resolver {
     } else if (status.type() != std::filesystem::file_type::directory) {
       problem = "is not a folder";
     } else {
-      std::filesystem::directory_iterator walk(folder.path, error);
+      std::filesystem::directory_iterator walk(NativePath(folder.path), error);
       if (error) problem = "cannot be read: " + error.message();
     }
     if (problem.empty()) return;

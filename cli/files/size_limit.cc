@@ -1,11 +1,11 @@
 #include "files/size_limit.h"
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "errors/command_error.h"
 #include "files/file_identity.h"
+#include "files/native_path.h"
 #include "files/shown_path.h"
 #include "files/write_limits.h"
 
@@ -65,9 +65,7 @@ bool ReadLimitedFile(const std::string& path, const std::string& what,
   if (identity && identity->size > kMaxSettingsFileSize) {
     Oversized(what, std::to_string(identity->size) + " bytes", kind);
   }
-  std::ifstream in(
-      std::filesystem::path(std::u8string(path.begin(), path.end())),
-      std::ios::binary);
+  std::ifstream in = OpenToRead(path);
   if (!in) return false;
   *bytes = ReadLimited(in, what, kind);
   return true;

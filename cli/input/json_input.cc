@@ -1,10 +1,9 @@
 #include "input/json_input.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 
 #include "errors/command_error.h"
+#include "files/path_access.h"
 #include "files/size_limit.h"
 #include "input/settings_source.h"
 
@@ -16,9 +15,14 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
   if (path == kStandardInput) {
     bytes = ReadLimited(std::cin, what + " on standard input", kKind);
   } else if (!ReadLimitedFile(path, what + " " + Shown(path), kKind, &bytes)) {
+    const PathLook look = LookAt(path);
+    const std::string reason = look.kind == PathKind::kNone ? look.problem
+                               : look.kind == PathKind::kFolder
+                                   ? "it is a folder, not a file"
+                                   : OpenProblem(path, false);
     throw Failure("cannot read " + what + " " + Shown(path) + ": " +
-                  std::strerror(errno) + ".\nCheck the path; give - to " +
-                  "read it from standard input.");
+                  (reason.empty() ? "the file could not be opened" : reason) +
+                  ".\nCheck the path; give - to read it from standard input.");
   }
   try {
     return ReadJson(bytes);

@@ -6,7 +6,7 @@
 // in a memory stream (NewFromStream). The component says only "Error" for a
 // file it cannot open and "Joboptions_To_CPOSDict joboptions file is invalid"
 // for text it cannot read; the messages made here add the path, the
-// system's reason (from the program's own stat and access) and what to do,
+// system's reason (files/path_access.h) and what to do,
 // and for text the place where the reader fails and what it expected
 // (reader_warnings.h's scan).
 //

@@ -59,9 +59,10 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
     return true;
   };
   if (RewriteSettings(session, request.file, request.target, request.schemaText,
-                      change)) {
+                      change, request.mode, &outcome.write)) {
     outcome.kind = MergeOutcome::Kind::kWritten;
   }
+  outcome.write.validation = outcome.result;
   return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/settings_name.h"
 
 #include "errors/command_error.h"
+#include "settings/windows_file_name.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 
@@ -78,6 +79,15 @@ std::string CheckedSettingsName(const std::string& given) {
 #endif
                   ", more than the 255 a folder allows; give a shorter NAME");
   }
+#if defined(_WIN32)
+  // The file name's rule: a final dot or blank of NAME is not final there.
+  const std::string problem =
+      WindowsFileNameProblem(name + std::string(kSettingsSuffix));
+  if (!problem.empty()) {
+    throw Failure("the NAME '" + Printable(name) +
+                  "' cannot name a file: " + problem + "; give another NAME");
+  }
+#endif
   return name;
 }
 

@@ -425,15 +425,16 @@ TEST_F(ConfigTest, ARegistryPathThatIsNoRegularFileIsNeverReplaced) {
   for (const Case& c : cases) {
     fs::remove(path);
     if (!c.make()) continue;
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"config", "set", "user-folder",
-                                   (folder / "x").string()},
-          {"config", "unset", "user-folder"}}) {
-      const ProgramResult result = Run(command);
-      EXPECT_EQ(result.exitCode, 2) << c.what << result.err;
-      EXPECT_NE(result.err.find(c.what), std::string::npos) << result.err;
-      EXPECT_TRUE(c.still()) << c.what;
-    }
+    const ProgramResult set =
+        Run({"config", "set", "user-folder", (folder / "x").string()});
+    EXPECT_EQ(set.exitCode, 2) << c.what << set.err;
+    EXPECT_NE(set.err.find(c.what), std::string::npos) << set.err;
+    EXPECT_TRUE(c.still()) << c.what;
+    // Nothing is set there, so nothing is removed (and nothing hangs on a
+    // named pipe).
+    const ProgramResult unset = Run({"config", "unset", "user-folder"});
+    EXPECT_EQ(unset.exitCode, 1) << c.what << unset.err;
+    EXPECT_TRUE(c.still()) << c.what;
   }
 }
 

@@ -364,7 +364,11 @@ TEST_F(JsonCommandsTest, ApplyReportsEachFileAndExitsWithTheWorst) {
 TEST_F(JsonCommandsTest, AFileChangedAfterItsReadIsNotReplaced) {
   const std::string file = Copy("office-print.joboptions");
   const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
-  const std::string json = Run({"show", "--json", file}).out;
+  // Other settings than the file's: import writes nothing where they are
+  // the same.
+  const std::string json =
+      Run({"show", "--json", (kExamples / "press-quality.joboptions").string()})
+          .out;
   const std::string input = Write("settings.json", json);
   const std::vector<std::vector<std::string>> commands = {
       {"set", file, "--merge", patch},

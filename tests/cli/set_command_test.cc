@@ -219,13 +219,12 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
   EXPECT_NE(failed.err.find("cannot write '" + nowhere + "': the folder '"),
             std::string::npos)
       << failed.err;
-#if defined(_WIN32)
-  const std::string reason = "";  // the system's own words
-#else
-  const std::string reason = ": No such file or directory";
-#endif
-  EXPECT_NE(failed.err.find("no-folder'" + reason), std::string::npos)
+  // The system's own words after the folder's path.
+  EXPECT_NE(failed.err.find("no-folder': "), std::string::npos) << failed.err;
+#if !defined(_WIN32)
+  EXPECT_NE(failed.err.find("no-folder': " + kNoSuchFile), std::string::npos)
       << failed.err;
+#endif
   EXPECT_FALSE(fs::exists(nowhere));
 }
 

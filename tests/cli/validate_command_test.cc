@@ -82,9 +82,8 @@ TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
   EXPECT_EQ(results[2]["file"], missing);
   EXPECT_EQ(results[2]["valid"], false);
   EXPECT_FALSE(results[2].contains("failures"));
-  EXPECT_NE(
-      results[2]["error"].get<std::string>().find("No such file or directory"),
-      std::string::npos);
+  EXPECT_NE(results[2]["error"].get<std::string>().find(kNoSuchFile),
+            std::string::npos);
   EXPECT_NE(result.err.find(missing), std::string::npos);
 }
 
@@ -154,7 +153,8 @@ TEST_F(ValidateTest, ASchemaThatCannotBeUsedExitsWithTwo) {
   } cases[] = {
       {(folder / "missing.schema").string(),
        "cannot read the schema file '" + (folder / "missing.schema").string() +
-           "': No such file or directory"},
+           "': "},
+      {(folder / "missing.schema").string(), kNoSuchFile + ".\nCheck the path"},
       {Write("word.schema", "words"), "is no dictionary of types"},
       {Write("broken.schema", "<<"), "cannot be read: "},
       {Write("other.schema", "<A <category int>>"),

@@ -21,6 +21,7 @@
 
 #include "config/posix/hive_file.h"
 #include "errors/command_error.h"
+#include "files/numbered_backup.h"
 #include "files/safe_write.h"
 #include "files/shown_path.h"
 #include "regfile/document.h"
@@ -104,7 +105,8 @@ std::string ReadBytes(const std::string& path) {
 
 }  // namespace
 
-bool ApplyRegistryChange(const RegistryChange& change) {
+bool ApplyRegistryChange(const RegistryChange& change,
+                         std::optional<std::string>* backup) {
   const HiveFile file = HiveFileOf(change.machine);
   if (file.path.empty()) {
     throw Failure(
@@ -124,6 +126,7 @@ bool ApplyRegistryChange(const RegistryChange& change) {
   const mode_t mode = change.machine ? 0644 : 0600;
   SafeWrite write(file.path, SafeWrite::Mode::kReplace);
   write.Lock();
+  const bool existed = write.expected().kind == Entry::Kind::kRegular;
   const std::string bytes = write.Read([&] { return ReadBytes(file.path); });
   regfile::Document document = regfile::Document::Parse(bytes);
   if (document.format() == regfile::Format::kNone &&
@@ -152,6 +155,9 @@ bool ApplyRegistryChange(const RegistryChange& change) {
     return false;
   }
   const std::string text = document.Serialise();
+  if (backup != nullptr && existed) {
+    write.BeforeMove([&] { *backup = KeepNumberedBackup(file.path); });
+  }
   write.WriteOrRefuse([&](const std::string& path) {
     WriteNewFile(path, file.path, text, mode);
   });

@@ -9,6 +9,7 @@
 #include "files/shown_path.h"
 #include "files/win32/wide_path.h"
 #include "files/write_limits.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -43,8 +44,8 @@ HANDLE OpenLockFile(const HeldFolder& folder, FolderLock::Need need) {
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD reason = GetLastError();
     if (need == FolderLock::Need::kRead) return file;
-    Refuse(folder, "can be neither made nor opened (Windows error " +
-                       std::to_string(reason) + ")");
+    Refuse(folder,
+           "can be neither made nor opened (" + SystemErrorText(reason) + ")");
   }
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag,
@@ -77,8 +78,7 @@ FolderLock::FolderLock(const HeldFolder& folder, Need need,
       CloseHandle(lock);
       handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
       if (need == Need::kRead) return;
-      Refuse(folder,
-             "cannot be locked (Windows error " + std::to_string(reason) + ")");
+      Refuse(folder, "cannot be locked (" + SystemErrorText(reason) + ")");
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       CloseHandle(lock);

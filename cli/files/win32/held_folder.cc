@@ -9,6 +9,7 @@
 #include "files/shown_path.h"
 #include "files/win32/handle_identity.h"
 #include "files/win32/wide_path.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -51,9 +52,8 @@ HeldFolder::HeldFolder(const std::string& path, bool followLast)
     const DWORD reason = GetLastError();
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     throw Failure("cannot write " + Shown(path) + ": the folder " +
-                  Shown(folder_) + " cannot be opened (Windows error " +
-                  std::to_string(reason) +
-                  ").\nNothing was written; check the path.");
+                  Shown(folder_) + ": " + SystemErrorText(reason) +
+                  ".\nNothing was written; check the path.");
   }
   key_.device = place.dwVolumeSerialNumber;
   key_.inode = (static_cast<std::uint64_t>(place.nFileIndexHigh) << 32) |
@@ -79,8 +79,8 @@ Entry HeldFolder::LookAt(const std::string& name) const {
     if (reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND)
       return found;
     found.kind = Entry::Kind::kOther;
-    found.what = "something that cannot be looked at (Windows error " +
-                 std::to_string(reason) + ")";
+    found.what =
+        "something that cannot be looked at (" + SystemErrorText(reason) + ")";
     return found;
   }
   FileIdentity identity;

@@ -11,6 +11,7 @@
 #include "files/stale_files.h"
 #include "files/win32/wide_path.h"
 #include "files/write_limits.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -34,8 +35,7 @@ PrivateFolder::PrivateFolder(const HeldFolder& folder)
   if (name_.empty()) {
     throw Failure("cannot write " + Shown(folder.path()) +
                   ": no private folder can be made in " +
-                  Shown(folder.folder()) + " (Windows error " +
-                  std::to_string(reason) +
+                  Shown(folder.folder()) + " (" + SystemErrorText(reason) +
                   "); nothing was written.\nCheck that you may write the "
                   "folder.");
   }
@@ -58,7 +58,8 @@ PrivateFolder::~PrivateFolder() {
   const HANDLE search = FindFirstFileW(WidePath(path + "\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = Utf8Path(std::filesystem::path(found.cFileName));
+      const std::wstring wide = found.cFileName;
+      const std::string name = Utf8Path(wide);
       if (IsTemporaryFileName(name))
         DeleteFileW(WidePath(path + "\\" + name).c_str());
     } while (FindNextFileW(search, &found));
@@ -121,14 +122,15 @@ std::string MoveRefusal(const HeldFolder& folder, long error) {
     }
   }
   if (held) {
-    return Shown(folder.path()) +
-           " is open in another program that does not allow it to be "
+    return "cannot write the settings file " + Shown(folder.path()) +
+           ": it is open in another program that does not allow it to be "
            "replaced; close it and try again. Nothing was written.";
   }
   return "cannot write " + Shown(folder.path()) +
-         ": Windows refused to move the new file to its name (Windows error " +
-         std::to_string(error) + "); nothing was written.\nCheck the folder " +
-         Shown(folder.folder()) + ".";
+         ": Windows refused to move the new file to its name (" +
+         SystemErrorText(static_cast<unsigned long>(error)) +
+         "); nothing was written.\nCheck the folder " + Shown(folder.folder()) +
+         ".";
 }
 
 // MOVEFILE_WRITE_THROUGH has made the move durable already.
