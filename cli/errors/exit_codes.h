@@ -45,8 +45,8 @@ inline constexpr const char* kExitCodeTable =
     "  64  a wrong command line: an unknown command or option, a missing or\n"
     "      extra argument, a KEY=VALUE that is not one value, a KEY the "
     "schema\n"
-    "      does not know (without --allow-unknown), a config value the\n"
-    "      registry file cannot hold (a control character, a \"]\")\n";
+    "      does not know (without --allow-unknown), a config value that\n"
+    "      cannot be stored as given (a control character, a \"]\")\n";
 
 }  // namespace pdfcli
 
