@@ -12,25 +12,18 @@
 //   write/qpdf        unparse of the object parsed
 //   write/floor       a new host memory stream and one Write of the text
 //                     our writer makes
-//   read/pattern      the call-pattern floors: the host calls that one read
-//   write/pattern     or write made, recorded and replayed with nothing of
-//                     the component between them (call_recorder.h)
-//   read/dispatch     the same replays calling nothing: the replay's own
-//   write/dispatch    cost, which the summary takes off the pattern's time
 //   read/joboptions/hostile_*  texts of about 500 KB whose entries are all
 //                     dropped (unclosed strings, name values of 256 bytes)
 //
 // Each result is destroyed inside the timed loop on every side. Before
 // timing, both parsers must see the same number of values, or the run
 // stops. The summary at the end gives bytes per second of the text, the
-// ratios qpdf/ours, ours/floor and ours/pattern as medians with their
+// ratios qpdf/ours and ours/floor as medians of the CPU times with their
 // spread, and whether the goals are met: reader 10 times qpdf's parse;
-// writer 2 times its unparse and at most 1.3 times its call pattern; hostile
-// texts at least a quarter of the settings text's read throughput; a small
-// Write at most 6 ns, a number made and released at most 25 ns. A goal whose
-// benchmarks did not run (a filter left them out), or whose call-pattern
-// floor is no measurement (ratio_summary.h), is "not measured". The last
-// line counts the verdicts.
+// writer 2 times its unparse; hostile texts at least a quarter of the
+// settings text's read throughput; a small Write at most 3 ns, a number made
+// and released at most 10 ns. A goal whose benchmarks did not run (a filter
+// left them out) is "not measured". The last line counts the verdicts.
 //
 // Exit status: 1 when a check before timing fails; with --check also when
 // a goal is not met (not measured goals do not count); 0 otherwise, so that
@@ -51,7 +44,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +54,6 @@
 #include "binding/exports.h"
 #include "binding/memory_blocks.h"
 #include "binding/positionable_stream.h"
-#include "call_recorder.h"
 #include "joboptions/pdfsettings_parser.h"
 #include "pdfsettings/host.h"
 #include "pos/pos_dict.h"
@@ -79,12 +70,6 @@ namespace {
 constexpr std::size_t kBlockSize = 1024;
 constexpr std::size_t kTerminator = 4;
 
-void AddRefContainer(KOBContainer container) {
-  static const auto addRef = pdfhost::Find<KOBAddRefContainerV2Proc>(
-      "KOBContainerInterface", "AddRef", "KOBAddRefContainerV2Proc");
-  addRef(container);
-}
-
 void ReleaseContainer(KOBContainer container) {
   static const auto release = pdfhost::Find<KOBReleaseContainerProc>(
       "KOBContainerInterface", "Release", "KOBReleaseContainerProc");
@@ -99,63 +84,19 @@ CKOBPositionableStream StreamOf(const std::string& bytes) {
   return stream;
 }
 
-// The call-pattern floors of one text: the host calls of one read and of
-// one write, with the host objects they were made on, which this holds.
-// Made while no wrapper exists: recording starts the component anew.
-struct Patterns {
-  KOBStream text = nullptr;      // the stream read; one reference
-  POSObject settings = nullptr;  // the dictionary written; one reference
-  bench::CallRecorder read;
-  bench::CallRecorder write;
-
-  explicit Patterns(const std::string& bytes)
-      : text(pdfhost::NewMemoryStream(bytes)) {
-    std::optional<CKOBPositionableStream> stream;
-    read = bench::CallRecorder::Record(
-        [&] {
-          stream.emplace(text);
-          Joboptions_To_CPOSDict(*stream);
-        },
-        [&] { Joboptions_To_CPOSDict(*stream); }, [&] { stream.reset(); });
-    std::optional<CPOSDict> dict;
-    write = bench::CallRecorder::Record(
-        [&] {
-          stream.emplace(text);
-          dict.emplace(Joboptions_To_CPOSDict(*stream));
-          settings = dict->Handle();
-          AddRefContainer(settings);
-          CPOSDict_To_Joboptions(*dict);
-        },
-        [&] { CPOSDict_To_Joboptions(*dict); },
-        [&] {
-          dict.reset();
-          stream.reset();
-        });
-  }
-  Patterns(const Patterns&) = delete;
-  Patterns& operator=(const Patterns&) = delete;
-  ~Patterns() {
-    ReleaseContainer(settings);
-    ReleaseContainer(text);
-  }
-};
-
 // One benchmark text with everything each side needs, made before timing.
 struct Subject {
   std::string name;
   std::string text;
-  std::unique_ptr<Patterns> patterns;
   std::string dictionaryPart;
   CKOBPositionableStream stream;
   CPOSDict settings;
   QPDFObjectHandle parsed;
   std::string written;
 
-  Subject(std::string subjectName, std::string subjectText,
-          std::unique_ptr<Patterns> subjectPatterns)
+  Subject(std::string subjectName, std::string subjectText)
       : name(std::move(subjectName)),
         text(std::move(subjectText)),
-        patterns(std::move(subjectPatterns)),
         dictionaryPart(bench::DictionaryPart(text)),
         stream(StreamOf(text)),
         settings(Joboptions_To_CPOSDict(stream)),
@@ -203,26 +144,6 @@ void ReadFloor(benchmark::State& state, Subject* subject) {
     }
     benchmark::DoNotOptimize(slashes);
   }
-  state.SetBytesProcessed(state.iterations() * subject->text.size());
-}
-
-void ReadPattern(benchmark::State& state, Subject* subject) {
-  for (auto _ : state) subject->patterns->read.Replay();
-  state.SetBytesProcessed(state.iterations() * subject->text.size());
-}
-
-void WritePattern(benchmark::State& state, Subject* subject) {
-  for (auto _ : state) subject->patterns->write.Replay();
-  state.SetBytesProcessed(state.iterations() * subject->text.size());
-}
-
-void ReadDispatch(benchmark::State& state, Subject* subject) {
-  for (auto _ : state) subject->patterns->read.ReplayDispatchOnly();
-  state.SetBytesProcessed(state.iterations() * subject->text.size());
-}
-
-void WriteDispatch(benchmark::State& state, Subject* subject) {
-  for (auto _ : state) subject->patterns->write.ReplayDispatchOnly();
   state.SetBytesProcessed(state.iterations() * subject->text.size());
 }
 
@@ -331,11 +252,10 @@ bool Check(const Subject& subject) {
       HostCallsOf([&] { CPOSDict_To_Joboptions(subject.settings); });
   std::printf(
       "%s: %zu bytes, %zu values (qpdf sees %zu); host calls per read %llu, "
-      "per write %llu (recorded for the call patterns: %zu, %zu)\n",
+      "per write %llu\n",
       subject.name.c_str(), subject.text.size(), ours, qpdf,
       static_cast<unsigned long long>(readCalls),
-      static_cast<unsigned long long>(writeCalls),
-      subject.patterns->read.CallCount(), subject.patterns->write.CallCount());
+      static_cast<unsigned long long>(writeCalls));
   PrintPeaks(subject);
   if (ours != qpdf) {
     std::fprintf(stderr, "%s: the two parsers disagree on the values\n",
@@ -352,11 +272,8 @@ void Register(Subject* subject) {
   };
   for (const Row& row :
        {Row{"read/joboptions/", ReadOurs}, Row{"read/qpdf/", ReadQpdf},
-        Row{"read/floor/", ReadFloor}, Row{"read/pattern/", ReadPattern},
-        Row{"read/dispatch/", ReadDispatch},
-        Row{"write/joboptions/", WriteOurs}, Row{"write/qpdf/", WriteQpdf},
-        Row{"write/floor/", WriteFloor}, Row{"write/pattern/", WritePattern},
-        Row{"write/dispatch/", WriteDispatch}}) {
+        Row{"read/floor/", ReadFloor}, Row{"write/joboptions/", WriteOurs},
+        Row{"write/qpdf/", WriteQpdf}, Row{"write/floor/", WriteFloor}}) {
     benchmark::RegisterBenchmark((row.name + subject->name).c_str(), row.run,
                                  subject)
         ->Unit(benchmark::kMicrosecond);
@@ -374,20 +291,11 @@ int Run(int argc, char** argv) {
     }
   }
   bench::PrintBuildAndHost();
-  // Every call pattern is recorded before any other wrapper exists:
-  // recording starts the component anew.
-  std::vector<std::pair<std::string, std::string>> texts = {
-      {"settings_10k", bench::SettingsFileText()},
-      {"synthetic_1m", bench::SyntheticText()}};
-  std::vector<std::unique_ptr<Patterns>> patterns;
-  for (const auto& [name, text] : texts) {
-    patterns.push_back(std::make_unique<Patterns>(text));
-  }
   std::vector<std::unique_ptr<Subject>> subjects;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    subjects.push_back(std::make_unique<Subject>(
-        texts[i].first, texts[i].second, std::move(patterns[i])));
-  }
+  subjects.push_back(
+      std::make_unique<Subject>("settings_10k", bench::SettingsFileText()));
+  subjects.push_back(
+      std::make_unique<Subject>("synthetic_1m", bench::SyntheticText()));
 
   bench::RatioSummary summary;
   benchmark::RegisterBenchmark("host/write_piece", HostWritePiece);
@@ -416,7 +324,7 @@ int Run(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
-  summary.Print(std::cout, {{"read", 10}, {"write", 2, 1.3}});
+  summary.Print(std::cout, {{"read", 10}, {"write", 2}});
   std::vector<std::pair<bench::RatioSummary::Limit, std::size_t>> hostileGoals;
   for (std::size_t i = 0; i < hostile.size(); ++i) {
     hostileGoals.push_back({{"read/joboptions/" + hostile[i].first, 0.25},
@@ -424,8 +332,8 @@ int Run(int argc, char** argv) {
   }
   summary.PrintThroughputRatios(std::cout, "read/joboptions/settings_10k",
                                 subjects.front()->text.size(), hostileGoals);
-  summary.PrintHostCosts(std::cout, {{"host/write_piece", 6},
-                                     {"host/number_made_and_released", 25}});
+  summary.PrintHostCosts(std::cout, {{"host/write_piece", 3},
+                                     {"host/number_made_and_released", 10}});
   const bench::RatioSummary::Tally& verdicts = summary.Verdicts();
   std::printf("\ngoals: %d met, %d not met, %d not measured\n", verdicts.met,
               verdicts.notMet, verdicts.notMeasured);

@@ -37,53 +37,6 @@ std::string Format(const char* format, double a, double b, double c) {
   return text;
 }
 
-// The least share of the replay's time that the host calls alone must take
-// for their time to be a measurement: below it, the difference of two
-// timings of about the same size is mostly noise.
-constexpr double kLeastCallShare = 0.25;
-
-// The call-pattern floor, repetition by repetition: the replay less its own
-// machinery (the dispatch-only replay of the same repetition). A floor
-// bounds the component's time from below, so it is no measurement, and
-// whyNot says so, when in any repetition the difference is not positive or
-// not below the component's own time, or when the calls are a tiny share
-// of the replay.
-struct CallFloor {
-  std::vector<double> seconds;
-  std::string whyNot;
-};
-
-CallFloor CallsAlone(const std::vector<double>& pattern,
-                     const std::vector<double>& dispatch,
-                     const std::vector<double>& ours) {
-  CallFloor floor;
-  const std::size_t n =
-      std::min({pattern.size(), dispatch.size(), ours.size()});
-  if (n == 0) {
-    floor.whyNot = "the replays did not run";
-    return floor;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    const double calls = pattern[i] - dispatch[i];
-    if (calls <= 0) {
-      floor.whyNot = "the replay's own cost is not below the replay's";
-    } else if (calls >= ours[i]) {
-      floor.whyNot = "the replayed calls take longer than the component";
-    }
-    if (!floor.whyNot.empty()) {
-      floor.seconds.clear();
-      return floor;
-    }
-    floor.seconds.push_back(calls);
-  }
-  if (SpreadOf(floor.seconds).median <
-      kLeastCallShare * SpreadOf(pattern).median) {
-    floor.seconds.clear();
-    floor.whyNot = "the calls are a tiny share of the replay";
-  }
-  return floor;
-}
-
 }  // namespace
 
 void RatioSummary::ReportRuns(const std::vector<Run>& runs) {
@@ -93,7 +46,7 @@ void RatioSummary::ReportRuns(const std::vector<Run>& runs) {
       aggregates.push_back(run);
     } else if (!run.error_occurred && run.iterations > 0) {
       seconds_[run.run_name.function_name].push_back(
-          run.real_accumulated_time / static_cast<double>(run.iterations));
+          run.cpu_accumulated_time / static_cast<double>(run.iterations));
     }
   }
   if (!aggregates.empty()) ConsoleReporter::ReportRuns(aggregates);
@@ -129,16 +82,10 @@ bool RatioSummary::Print(std::ostream& out, const std::vector<Goal>& goals) {
       const std::vector<double>* ours = find("joboptions");
       const std::vector<double>* qpdf = find("qpdf");
       const std::vector<double>* floor = find("floor");
-      const std::vector<double>* pattern = find("pattern");
-      const std::vector<double>* dispatch = find("dispatch");
       if (ours == nullptr || qpdf == nullptr || floor == nullptr) {
         out << "  " << goal.side << ": qpdf/ours goal >= " << goal.ratio
             << ": ";
         CountNotMeasured(out, "its benchmarks did not run");
-        if (goal.patternRatio > 0) {
-          out << "; ours/pattern goal <= " << goal.patternRatio << ": ";
-          CountNotMeasured(out, "its benchmarks did not run");
-        }
         out << "\n";
         allMet = false;
         continue;
@@ -168,48 +115,6 @@ bool RatioSummary::Print(std::ostream& out, const std::vector<Goal>& goals) {
           << Format("%9.2f      (%.2f..%.2f)", toFloor.median, toFloor.low,
                     toFloor.high)
           << "  (times the floor's time)\n";
-      const std::string patternGoal =
-          goal.patternRatio > 0
-              ? Format("  goal <= %.2g: ", goal.patternRatio, 0, 0)
-              : "";
-      if (pattern == nullptr || dispatch == nullptr) {
-        out << "    ours/pattern" << patternGoal;
-        if (goal.patternRatio > 0) {
-          CountNotMeasured(out, "the replays did not run");
-          allMet = false;
-        } else {
-          out << " not measured (the replays did not run)";
-        }
-        out << "\n";
-        continue;
-      }
-      out << "    replay     " << rate(*pattern)
-          << "  (with the replay's own cost: " << rate(*dispatch) << ")\n";
-      const CallFloor calls = CallsAlone(*pattern, *dispatch, *ours);
-      if (!calls.whyNot.empty()) {
-        out << "    ours/pattern" << patternGoal;
-        if (goal.patternRatio > 0) {
-          CountNotMeasured(out, calls.whyNot);
-          allMet = false;
-        } else {
-          out << " not measured (" << calls.whyNot << ")";
-        }
-        out << "\n";
-        continue;
-      }
-      const Spread toPattern = SpreadOf(Quotients(*ours, calls.seconds));
-      out << "    pattern    " << rate(calls.seconds)
-          << "  (the recorded host calls alone)\n"
-          << "    ours/pattern"
-          << Format("%8.2f      (%.2f..%.2f)", toPattern.median, toPattern.low,
-                    toPattern.high);
-      if (goal.patternRatio > 0) {
-        const bool patternMet = toPattern.median <= goal.patternRatio;
-        allMet = allMet && patternMet;
-        out << patternGoal;
-        Count(out, patternMet);
-      }
-      out << "\n";
     }
   }
   return allMet;

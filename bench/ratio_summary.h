@@ -1,23 +1,17 @@
 // RatioSummary: a console reporter for the joboptions benchmark that shows
-// Google Benchmark's aggregates as usual and keeps the time of every
-// repetition, so that, after the run, it can print per text and per side
-// (read, write) the bytes per second of the joboptions code, of qpdf, of
-// the floor and of the call pattern, and the ratios qpdf/ours, ours/floor
-// and ours/pattern as the median of the repetitions with their spread
-// (lowest to highest).
+// Google Benchmark's aggregates as usual and keeps the CPU time of every
+// repetition (the thread's, which a loaded machine disturbs far less than
+// the wall clock), so that, after the run, it can print per text and per
+// side (read, write) the bytes per second of the joboptions code, of qpdf
+// and of the floor, and the ratios qpdf/ours and ours/floor as the median of
+// the repetitions with their spread (lowest to highest).
 //
 // Benchmarks are matched by name: "<side>/<contender>/<text>", contender
-// one of "joboptions", "qpdf", "floor", "pattern" (a replay of the host
-// calls) and "dispatch" (the replay's own cost, taken off the pattern's).
-// Repetition i of one contender is paired with repetition i of another; run
-// with random interleaving so that such a pair ran close together.
-//
-// The call-pattern floor (the replay less its own cost) is a verdict only
-// where it is a floor: in every repetition above zero and below the
-// component's own time, and at least a quarter of the replay's time, so
-// that no negative, tiny or noisy difference makes one. Otherwise, and for
-// every goal whose benchmarks did not run, it prints "not measured" with
-// the reason; the tally of verdicts (Verdicts) counts it apart.
+// one of "joboptions", "qpdf" and "floor". Repetition i of one contender is
+// paired with repetition i of another; run with random interleaving so that
+// such a pair ran close together. The floor only moves the bytes; it is
+// shown for judging, with no verdict. A goal whose benchmarks did not run
+// prints "not measured"; the tally of verdicts (Verdicts) counts it apart.
 //
 // Threads: Google Benchmark calls the reporter on one thread.
 #ifndef PDFSETTINGS_BENCH_RATIO_SUMMARY_H
@@ -38,9 +32,6 @@ class RatioSummary : public benchmark::ConsoleReporter {
   struct Goal {
     std::string side;  // "read" or "write"
     double ratio;      // qpdf/ours at least
-    // ours/pattern at most, where the call-pattern floor is measured; 0
-    // for no goal.
-    double patternRatio = 0;
   };
   // A benchmark with a goal of its own: a per-call cost of at most `value`
   // nanoseconds, or a throughput of at least `value` times another's.
@@ -49,8 +40,8 @@ class RatioSummary : public benchmark::ConsoleReporter {
     double value;
   };
 
-  // The verdicts printed so far. A goal whose benchmarks did not run, or
-  // whose floor is no measurement, is not measured: neither met nor not.
+  // The verdicts printed so far. A goal whose benchmarks did not run is not
+  // measured: neither met nor not.
   struct Tally {
     int met = 0;
     int notMet = 0;

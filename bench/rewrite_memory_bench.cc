@@ -1,20 +1,29 @@
-// The memory one rewrite holds: the pdfsettings program reads a settings
-// file, validates it with one change and writes it elsewhere (set --output),
+// The memory the pdfsettings program holds for one command on a large
+// settings file: set (read, validate with one change, write elsewhere with
+// --output), validate, show, and import of the file's JSON (show --json),
 // for files from 1 MiB to just under the program's 16 MiB limit. Each run is
 // a process of its own; its peak resident size (getrusage of the child),
 // less that of the same command on the small standard file, divided by the
-// file's size is the factor printed, against the goal of at most 20 times
-// the file's size.
+// settings file's size is the factor printed, against the command's goal.
 //
-// The large files are the standard settings with one extra array of short
-// strings, the shape that costs the most per byte (one POS object per ten
-// bytes of text).
+// Two shapes of file:
+//   list   the standard settings with one extra array of short strings, one
+//          POS object per ten bytes of text (1, 4 and 15 MiB);
+//   short  the standard settings with one extra dictionary of short entries
+//          as real presets have them, a quarter each of short arrays, names,
+//          strings and small dictionaries, about 22 bytes an entry (8 MiB).
+//
+// Exit status: 1 when a command fails; with --check also when a factor is
+// above its goal; 0 otherwise. A build with sanitizers measures nothing.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,7 +34,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kGoal = 20.0;  // at most this many times the file's size
+struct Command {
+  const char* name;
+  double goal;  // at most this many times the file's size
+};
+
+constexpr Command kCommands[] = {
+    {"set", 12}, {"validate", 12}, {"show", 8}, {"import", 16}};
 
 std::string StandardText() {
   std::ifstream in(
@@ -34,10 +49,14 @@ std::string StandardText() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The standard settings with /BigList [ (item0000000) ... ] of about size
-// bytes in front.
-std::string LargeText(const std::string& standard, std::size_t size) {
+// The standard settings with `entry` in front of its first key.
+std::string WithEntry(const std::string& standard, const std::string& entry) {
   const std::size_t open = standard.find("<<") + 2;
+  return standard.substr(0, open) + entry + standard.substr(open);
+}
+
+// /BigList [ (item0000000) ... ] of about size bytes in all.
+std::string ListText(const std::string& standard, std::size_t size) {
   std::string list = "\r\n  /BigList [";
   char item[32];
   for (long i = 0; list.size() + standard.size() + 16 < size; ++i) {
@@ -45,22 +64,55 @@ std::string LargeText(const std::string& standard, std::size_t size) {
     list += item;
   }
   list += "]";
-  return standard.substr(0, open) + list + standard.substr(open);
+  return WithEntry(standard, list);
 }
 
-// The peak resident size in bytes of one set --output of file; -1 when
-// the program does not succeed.
-long PeakOfRewrite(const std::string& file, const std::string& output) {
-  std::fflush(stdout);  // or the child would print it again
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
-    execl(PDFSETTINGS_CLI_PATH, "pdfsettings", "--component",
-          PDFSETTINGS_COMPONENT_PATH, "set", file.c_str(),
-          "ColorImageResolution=301", "--allow-unknown", "--output",
-          output.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+// /BigDict << ... >> of short entries, about size bytes in all.
+std::string ShortEntriesText(const std::string& standard, std::size_t size) {
+  std::string dict = "\r\n  /BigDict <<";
+  char entry[64];
+  for (long i = 0; dict.size() + standard.size() + 64 < size; ++i) {
+    switch (i % 4) {
+      case 0:
+        std::snprintf(entry, sizeof entry, "/a%07ld [%ld 2] ", i, i % 97);
+        break;
+      case 1:
+        std::snprintf(entry, sizeof entry, "/n%07ld /Name%ld ", i, i % 89);
+        break;
+      case 2:
+        std::snprintf(entry, sizeof entry, "/s%07ld (text%ld) ", i, i % 83);
+        break;
+      default:
+        std::snprintf(entry, sizeof entry, "/d%07ld <</K %ld>> ", i, i % 79);
+        break;
+    }
+    dict += entry;
   }
+  dict += ">>";
+  return WithEntry(standard, dict);
+}
+
+// The peak resident size in bytes of one run of the program with args,
+// its standard output into out (or /dev/null); -1 when it does not
+// succeed. The child is spawned without a copy of this process's memory
+// (posix_spawn shares it until the exec), so that its peak is its own.
+long PeakOf(const std::vector<std::string>& args, const std::string& out) {
+  std::vector<std::string> all = {"pdfsettings", "--component",
+                                  PDFSETTINGS_COMPONENT_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                   out.empty() ? "/dev/null" : out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, PDFSETTINGS_CLI_PATH, &actions,
+                                  nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
@@ -70,9 +122,38 @@ long PeakOfRewrite(const std::string& file, const std::string& output) {
   return usage.ru_maxrss * 1024L;
 }
 
+// The peak of `command` on the settings file `file`, whose JSON form is
+// `json`, writing into `folder`.
+long PeakOfCommand(const std::string& command, const fs::path& file,
+                   const fs::path& json, const fs::path& folder) {
+  const fs::path output = folder / "out.joboptions";
+  fs::remove(output);
+  if (command == "set") {
+    return PeakOf({"set", file.string(), "ColorImageResolution=301",
+                   "--allow-unknown", "--output", output.string()},
+                  "");
+  }
+  if (command == "import") {
+    return PeakOf(
+        {"import", json.string(), output, "--force", "--allow-unknown"}, "");
+  }
+  return PeakOf({command, file.string()}, "");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bool check = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--check") == 0) {
+      check = true;
+    } else {
+      std::printf(
+          "usage: rewrite_memory_bench [--check]\n"
+          "  --check  exit 1 when a command's peak is above its goal\n");
+      return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+    }
+  }
   std::printf("build: %s%s\n", PDFSETTINGS_BENCH_BUILD_TYPE,
               PDFSETTINGS_BENCH_SANITIZED ? ", with sanitizers (no memory "
                                             "measurement)"
@@ -81,29 +162,69 @@ int main() {
   if (mkdtemp(pattern) == nullptr) return 1;
   const fs::path folder = pattern;
   const std::string standard = StandardText();
-  const std::string small = (folder / "small.joboptions").string();
-  std::ofstream(small, std::ios::binary) << standard;
-  const long base = PeakOfRewrite(small, (folder / "out").string());
-  std::printf("the standard file (%zu bytes): peak %.1f MiB\n", standard.size(),
-              base / 1048576.0);
-  int status = base < 0 ? 1 : 0;
-  for (const std::size_t mebibytes : {1, 4, 8, 15}) {
-    const std::string file = (folder / "large.joboptions").string();
-    const std::string text = LargeText(standard, mebibytes << 20);
-    std::ofstream(file, std::ios::binary) << text;
-    const long peak = PeakOfRewrite(file, (folder / "out").string());
-    if (peak < 0 || base < 0) {
-      std::printf("%zu MiB: the rewrite failed\n", mebibytes);
+
+  // Each file is made when its turn comes.
+  struct Subject {
+    std::string name;
+    std::string (*make)(const std::string& standard, std::size_t size);
+    std::size_t size;
+  };
+  const std::vector<Subject> subjects = {
+      {"small", nullptr, 0},
+      {"list 1 MiB", ListText, 1 << 20},
+      {"list 4 MiB", ListText, 4 << 20},
+      {"list 15 MiB", ListText, 15 << 20},
+      {"short 8 MiB", ShortEntriesText, 8 << 20}};
+
+  int status = 0;
+  int above = 0;
+  std::vector<long> bases;
+  for (std::size_t s = 0; s < subjects.size(); ++s) {
+    const Subject& subject = subjects[s];
+    const fs::path file = folder / "large.joboptions";
+    const fs::path json = folder / "large.json";
+    const std::size_t size = [&] {
+      const std::string text = subject.make != nullptr
+                                   ? subject.make(standard, subject.size)
+                                   : standard;
+      std::ofstream(file, std::ios::binary) << text;
+      return text.size();
+    }();
+    if (PeakOf({"show", "--json", file.string()}, json.string()) < 0) {
+      std::printf("%s: show --json failed\n", subject.name.c_str());
       status = 1;
       continue;
     }
-    const double factor = static_cast<double>(peak - base) / text.size();
-    std::printf(
-        "%2zu MiB file (%zu bytes): peak %.1f MiB, %.1f times its size "
-        "above the small file's (goal: at most %.0f) %s\n",
-        mebibytes, text.size(), peak / 1048576.0, factor, kGoal,
-        factor <= kGoal ? "within the goal" : "ABOVE THE GOAL");
+    std::printf("%s file (%zu bytes, JSON %ju bytes):\n", subject.name.c_str(),
+                size, static_cast<std::uintmax_t>(fs::file_size(json)));
+    for (std::size_t c = 0; c < std::size(kCommands); ++c) {
+      const Command& command = kCommands[c];
+      const long peak = PeakOfCommand(command.name, file, json, folder);
+      if (s == 0) bases.push_back(peak);
+      if (peak < 0 || bases[c] < 0) {
+        std::printf("  %-8s failed\n", command.name);
+        status = 1;
+        continue;
+      }
+      if (s == 0) {
+        std::printf("  %-8s peak %.1f MiB (the base of the factors)\n",
+                    command.name, peak / 1048576.0);
+        continue;
+      }
+      const double factor = static_cast<double>(peak - bases[c]) / size;
+      const bool met = factor <= command.goal;
+      if (!met) ++above;
+      std::printf(
+          "  %-8s peak %6.1f MiB, %5.1f times the file's size above the "
+          "small file's (goal: at most %.0f) %s\n",
+          command.name, peak / 1048576.0, factor, command.goal,
+          PDFSETTINGS_BENCH_SANITIZED ? "not measured"
+          : met                       ? "met"
+                                      : "NOT MET");
+    }
   }
   fs::remove_all(folder);
-  return status;
+  if (PDFSETTINGS_BENCH_SANITIZED) return status;
+  std::printf("goals: %d above\n", above);
+  return status != 0 ? status : (check && above > 0 ? 1 : 0);
 }

@@ -16,8 +16,8 @@
 
 #include "pdfsettings/host_procedures.h"
 #include "pdfsettings/standard_settings.h"
-#include "pos/pos_object.h"
 #include "pdfsettings/standard_texts.h"
+#include "pos/pos_object.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include "binding/exports.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/standard_settings.h"
+#include "pdfsettings/standard_texts.h"
 #include "pos/pos_array.h"
 #include "pos/pos_dict.h"
 #include "pos/pos_object.h"
-#include "pdfsettings/standard_texts.h"
 #include "settings/validate_settings.h"
 
 using KOB_T_NMT::CPOSArray;
@@ -51,7 +51,7 @@ class Recorder : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
         seconds_[run.benchmark_name()].push_back(
-            run.real_accumulated_time / static_cast<double>(run.iterations));
+            run.cpu_accumulated_time / static_cast<double>(run.iterations));
       }
     }
     ConsoleReporter::ReportRuns(runs);

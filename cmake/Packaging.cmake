@@ -29,6 +29,31 @@ install(TARGETS ${PDFSETTINGS_PACKAGE_TARGETS}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# A stripping install (cmake --install --strip, and cpack, which strips)
+# takes the debugging information out of these static libraries as well:
+# CMake strips only programs and shared libraries, and a static library of
+# a build with debugging information is mostly that information.
+if(CMAKE_STRIP)
+  set(static_libraries "")
+  foreach(target ${PDFSETTINGS_PACKAGE_TARGETS})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND static_libraries "$<TARGET_FILE_NAME:${target}>")
+    endif()
+  endforeach()
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(library ${static_libraries})
+        set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/\${library}\")
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${path}\"
+                        RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"cannot strip \${path}\")
+        endif()
+      endforeach()
+    endif()")
+endif()
+
 set(PDFSETTINGS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/pdfsettings)
 install(EXPORT pdfsettingsTargets
   NAMESPACE pdfsettings::

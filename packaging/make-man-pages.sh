@@ -30,10 +30,35 @@ commands=$("$program" --help | awk '/^Commands:/ {on=1; next} on && /^$/ {exit} 
 } > "$scratch/see-also.h2m"
 printf '[SEE ALSO]\n.BR pdfsettings (1)\n' > "$scratch/see-program.h2m"
 
+# The example lines of the help texts stay lines: help2man makes an
+# indented block an .IP paragraph, which the formatter fills, so a block
+# that begins with "pdfsettings " (or VARIABLE=VALUE pdfsettings) is set
+# without filling (.nf ... .fi),
+# and a following block that begins with "|" (the example's next line) is
+# taken into it, indented.
+keep_example_lines() {
+  awk '
+    function end_example() { if (example) { print ".fi"; example = 0 } }
+    /^\.IP$/ { pending = 1; next }
+    pending {
+      pending = 0
+      if (example && /^\|/) { print "    " $0; next }
+      end_example()
+      print ".IP"
+      if (/^([A-Z_]+=[^ ]* )*pdfsettings /) { print ".nf"; example = 1 }
+      print
+      next
+    }
+    example && /^\./ { end_example() }
+    { print }
+    END { end_example() }'
+}
+
 page() {
   # page NAME DESCRIPTION PROGRAM_TO_RUN SEE_ALSO_FILE
   help2man --no-info --no-discard-stderr --version-string="$version" \
-    --name="$2" --include="$4" --output="$scratch/$1.1" "$3"
+    --name="$2" --include="$4" --output="$scratch/$1.help2man" "$3"
+  keep_example_lines < "$scratch/$1.help2man" > "$scratch/$1.1"
   gzip -9n < "$scratch/$1.1" > "$out/$1.1.gz"
 }
 

@@ -7,10 +7,14 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" run
 # Only the program and the component: the tests need more than is installed.
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The example's own build folder: scripts/test.sh (build/) and the README's
+# install (build-release/) configure theirs otherwise, and a folder that is
+# configured again one way and another is built again from nothing.
+build="$root/build-example"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPDFSETTINGS_TESTS=OFF >/dev/null
-cmake --build "$root/build" --target pdfsettings_cli
-pdfsettings="$root/build/bin/pdfsettings"
+cmake --build "$build" --target pdfsettings_cli
+pdfsettings="$build/bin/pdfsettings"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,21 +12,24 @@ set -eu
 
 mode=${1:-all}
 
-# cpp-httplib (with pkg-config) is the web editor's server (edit --web),
-# help2man makes the manual pages from the program's help texts.
+# Boost (its header-only Beast and Asio) is the web editor's server
+# (edit --web), help2man makes the manual pages from the program's help texts.
 RUN_PACKAGES="build-essential cmake ninja-build libcli11-dev nlohmann-json3-dev \
-libcpp-httplib-dev pkg-config help2man"
+libboost-dev help2man"
 # The tests need GoogleTest and pkg-config (the install check), the fuzz
 # targets clang with its runtime, the benchmark Google Benchmark and qpdf,
 # the memory check valgrind, the tests that kill a writer mid-way strace,
 # the web editor's browser test headless Chromium with its driver and
 # Selenium for Debian's python3, the package check dpkg-dev (cpack's
-# dpkg-shlibdeps), the completion check zsh, the Ansible collection's test
+# dpkg-shlibdeps), the completion check zsh, the manual page check groff
+# and col (groff-base, bsdextrautils), the Ansible collection's test
 # the full ansible package (its json output callback is ansible.posix's,
-# which ansible-core alone does not ship).
+# which ansible-core alone does not ship), the language server's editor
+# test Neovim.
 DEV_PACKAGES="clang libclang-rt-14-dev clang-format googletest libgtest-dev \
 libgmock-dev libbenchmark-dev libqpdf-dev pkg-config locales valgrind strace \
-chromium chromium-driver python3 python3-selenium dpkg-dev zsh ansible"
+chromium chromium-driver python3 python3-selenium dpkg-dev zsh groff-base \
+bsdextrautils ansible neovim"
 # The Windows build: mingw-w64 with POSIX threads, Wine to run it, and
 # GoogleTest's sources to build it with the cross compiler; the installer
 # wixl and msibuild (msitools), and zip for the copy-it-yourself archive.

@@ -88,10 +88,10 @@ class EditCommand : public Command {
                      "edit in a form in the browser instead of the editor");
     command
         .add_option("--port", port_,
-                    "with --web: the port on 127.0.0.1 (default 0: a free "
-                    "one)")
-        ->type_name("N")
-        ->check(CLI::Range(0, 65535));
+                    "with --web: the port on 127.0.0.1, from 0 to 65535 "
+                    "(default 0: a free one)")
+        ->type_name("PORT")
+        ->check(CLI::Range(0, 65535).description(""));
     command.add_flag("--no-browser", noBrowser_,
                      "with --web: print the address but open no browser");
 #endif
@@ -117,10 +117,13 @@ class EditCommand : public Command {
 #if PDFSETTINGS_WEB_EDITOR
         "\n"
         "--web serves a form on http://127.0.0.1:PORT/ for this one file,\n"
-        "prints its address and opens it with xdg-open (unless --no-browser).\n"
-        "The address carries a one-time code: open it once. The server stops\n"
-        "on Ctrl-C, when the page's 'Save and close' is used, or after 30\n"
-        "minutes without a request.\n"
+        "prints its address and opens it with xdg-open (unless --no-browser)\n"
+        "through a launcher file only you can read, so that the address is on\n"
+        "no command line. The address carries a one-time code: open it once.\n"
+        "Opened a second time, it ends the first page's access, and the\n"
+        "terminal says to start again. The server stops on Ctrl-C, when the\n"
+        "page's 'Save and close' is used, or after 30 minutes without a\n"
+        "request.\n"
 #else
         "\n"
         "(--web, the editor in the browser, is not part of the Windows "

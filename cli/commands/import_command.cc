@@ -26,7 +26,11 @@ class ImportCommand : public Command {
                     "the settings as JSON, as show --json prints them; - for "
                     "standard input")
         ->required();
-    command.add_option("OUT", out_, "the settings file to write")->required();
+    command
+        .add_option("OUT", out_,
+                    "the settings file to write; - prints the settings on "
+                    "standard output")
+        ->required();
     command.add_flag("--force", force_, "replace OUT when it exists");
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept keys that the schema does not know");
@@ -48,6 +52,8 @@ class ImportCommand : public Command {
         "\\\n"
         "    | pdfsettings import - b.joboptions\n"
 #endif
+        "An OUT of - writes no file: the settings are printed on standard\n"
+        "output as the component writes them (as 'show' prints a file).\n"
         "Refused, naming the JSON path: text that is not JSON, a member\n"
         "given twice, nesting deeper than 256 levels, null, a string that is\n"
         "no name where a name is needed, a typed object of an unknown type.\n"
@@ -73,12 +79,9 @@ class ImportCommand : public Command {
 
  private:
   int Import(CommandContext& context, WriteResult& outcome) {
-    if (out_ == kStandardInput) {
-      throw UsageError(
-          "import writes a file, so OUT cannot be -; give a path (./- names "
-          "a file called -)");
-    }
-    if (!force_ && PathExists(out_)) {
+    const bool toStandardOutput = out_ == kStandardInput;
+    if (toStandardOutput) options_.RefuseForStandardOutput("an OUT of");
+    if (!toStandardOutput && !force_ && PathExists(out_)) {
       throw Failure(Shown(out_) +
                     " exists; give --force to replace it, or another OUT.");
     }
@@ -106,7 +109,7 @@ class ImportCommand : public Command {
     if (!result.failures.empty() || !result.unknownKeys.empty()) {
       outcome.validation = result;
       if (options_.json) return kExitNegative;
-      PrintValidation(context.out,
+      PrintValidation(toStandardOutput ? context.err : context.out,
                       json_ == kStandardInput ? "standard input" : json_,
                       result);
       context.err << "pdfsettings: "
@@ -118,6 +121,10 @@ class ImportCommand : public Command {
                             "--allow-invalid to write them all the same)")
                   << "; nothing was written\n";
       return kExitNegative;
+    }
+    if (toStandardOutput) {
+      PrintSettingsText(context, session, settings);
+      return kExitOk;
     }
     WriteImportedSettings(session, settings, out_, force_, schema,
                           options_.mode(), outcome);

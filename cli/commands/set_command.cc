@@ -80,7 +80,8 @@ class SetCommand : public Command {
         ->allow_extra_args(false);
     command
         .add_option("--output", output_,
-                    "write the changed settings to OUT instead of FILE")
+                    "write the changed settings to OUT instead of FILE; - "
+                    "prints them on standard output")
         ->type_name("OUT");
     command
         .add_option("--schema", schemaFile_,
@@ -151,6 +152,8 @@ class SetCommand : public Command {
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
         "The file is replaced in one step, so a failed write leaves it as it\n"
         "was. Changes that leave the settings as they were write nothing.\n"
+        "--output - writes no file: the changed settings are printed on\n"
+        "standard output, and a refusal's problems on standard error.\n"
         "\n"
         "--dry-run does all of this but the write, takes no lock, and prints\n"
         "what would change as 'diff' prints it (exit 0: it would be written\n"
@@ -172,11 +175,7 @@ class SetCommand : public Command {
           "set changes FILE, so FILE cannot be - (standard input); name the "
           "file");
     }
-    if (output_ && *output_ == kStandardInput) {
-      throw UsageError(
-          "set writes files only, so OUT cannot be -; give a path (./- names "
-          "a file called -)");
-    }
+    if (ToStandardOutput()) options_.RefuseForStandardOutput("--output");
     if (merge_) return RunMerge(context, outcome);
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
@@ -200,26 +199,45 @@ class SetCommand : public Command {
     }
 
     bool refused = false;
-    RewriteSettings(
-        session, file_, output_ ? *output_ : file_, schema,
-        [&](const ContainerRef& settings) {
-          RefuseLosingRewrite(file_, force_);
-          const std::vector<SettingsFailure> before =
-              Failures(session, settings);
-          const ValidationResult result =
-              Apply(session, settings, assignments, std::move(values), removals,
-                    schema);
-          if (result.failures.empty()) return true;
-          refused = true;
-          outcome.validation = result;
-          if (options_.json) return false;
-          PrintValidation(context.out, file_, result, &before);
-          context.err << "pdfsettings: the changed settings would not be "
-                         "valid; nothing was written\n";
-          return false;
-        },
-        options_.mode(), &outcome);
+    const auto change = [&](const ContainerRef& settings) {
+      RefuseLosingRewrite(file_, force_);
+      // The failures the file had are only told beside new ones. A
+      // SetSettings that fails leaves the settings as they were, so they
+      // are asked for afterwards, and the settings validated once, unless
+      // removals change the settings first.
+      std::optional<std::vector<SettingsFailure>> before;
+      if (!removals.empty()) before = Failures(session, settings);
+      const ValidationResult result = Apply(
+          session, settings, assignments, std::move(values), removals, schema);
+      if (result.failures.empty()) return true;
+      refused = true;
+      outcome.validation = result;
+      if (options_.json) return false;
+      if (!before) before = Failures(session, settings);
+      PrintValidation(ReportStream(context), file_, result, &*before);
+      context.err << "pdfsettings: the changed settings would not be "
+                     "valid; nothing was written\n";
+      return false;
+    };
+    if (ToStandardOutput()) {
+      const ContainerRef settings = OpenSettings(session, file_, schema);
+      if (change(settings)) PrintSettingsText(context, session, settings);
+    } else {
+      RewriteSettings(session, file_, output_ ? *output_ : file_, schema,
+                      change, options_.mode(), &outcome);
+    }
     return refused ? kExitNegative : kExitOk;
+  }
+
+  // --output -: the changed settings go to standard output, not to a file.
+  bool ToStandardOutput() const {
+    return output_ && *output_ == kStandardInput;
+  }
+
+  // Where the problems of a refused change are printed: standard output,
+  // unless that is where the settings go.
+  std::ostream& ReportStream(CommandContext& context) const {
+    return ToStandardOutput() ? context.err : context.out;
   }
 
   // The changes of a merge patch, made and written as settings_merge.h
@@ -245,11 +263,21 @@ class SetCommand : public Command {
     request.knownKeys = keys ? &*keys : nullptr;
     request.force = force_;
     request.mode = options_.mode();
-    const MergeOutcome outcome = MergeIntoFile(session, request);
+    MergeOutcome outcome;
+    if (ToStandardOutput()) {
+      const ContainerRef settings =
+          OpenSettings(session, file_, request.schemaText);
+      if (MergeIntoSettings(session, request, settings, outcome)) {
+        PrintSettingsText(context, session, settings);
+      }
+    } else {
+      outcome = MergeIntoFile(session, request);
+    }
     result = outcome.write;
     if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
     if (options_.json) return kExitNegative;
-    PrintValidation(context.out, file_, outcome.result, &outcome.before);
+    PrintValidation(ReportStream(context), file_, outcome.result,
+                    &outcome.before);
     context.err << "pdfsettings: the changed settings would not be valid"
                 << (outcome.result.unknownKeys.empty()
                         ? ""

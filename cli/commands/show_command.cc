@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "component/host_stream.h"
+#include "commands/write_options.h"
 #include "input/settings_source.h"
 #include "json/value_json.h"
 #include "program/command.h"
@@ -40,16 +40,15 @@ class ShowCommand : public Command {
   int Run(CommandContext& context) override {
     Session& session = context.session();
     const HostApi& host = session.host();
-    const ContainerRef settings =
-        OpenSettings(session, file_, SchemaText(std::nullopt));
-    PrintReaderWarnings(context.err, file_, ReaderWarningsOf(file_));
+    const OpenedSettings opened =
+        OpenSettingsOnce(session, file_, SchemaText(std::nullopt));
+    const ContainerRef& settings = opened.settings;
+    PrintReaderWarnings(context.err, file_, ReaderWarningsOf(opened));
     if (json_) {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << ValueJsonText(host, dict);
     } else {
-      const ContainerRef text =
-          session.settings().GetJobOptionsData(settings.get());
-      context.out << ReadStream(host, text.get());
+      PrintSettingsText(context, session, settings);
     }
     return kExitOk;
   }

@@ -14,6 +14,11 @@
 // "error", then passes on, so that the program prints it and exits as
 // usual.
 //
+// An OUT of - (set --output -, import JSON -) writes no file: the command
+// prints the writer's text of the settings on standard output
+// (PrintSettingsText), and --dry-run, --json and --backup do not go with it
+// (RefuseForStandardOutput).
+//
 // Threads: main thread.
 #ifndef PDFSETTINGS_CLI_COMMANDS_WRITE_OPTIONS_H
 #define PDFSETTINGS_CLI_COMMANDS_WRITE_OPTIONS_H
@@ -22,6 +27,8 @@
 #include <functional>
 #include <string>
 
+#include "component/host_stream.h"
+#include "component/session.h"
 #include "component/settings_calls.h"
 #include "errors/command_error.h"
 #include "files/write_mode.h"
@@ -50,7 +57,31 @@ struct WriteOptions {
   }
 
   WriteMode mode() const { return WriteMode{dryRun, backup, dryRun || json}; }
+
+  // A usage error when an option that tells of a file's write is given
+  // with an OUT of - (what names that OUT).
+  void RefuseForStandardOutput(const std::string& what) const {
+    const char* option = dryRun   ? "--dry-run"
+                         : json   ? "--json"
+                         : backup ? "--backup"
+                                  : nullptr;
+    if (option == nullptr) return;
+    throw UsageError(std::string(option) + " tells of a file's write, and " +
+                     what +
+                     " - writes none: it prints the settings; give a "
+                     "file, or leave out " +
+                     option);
+  }
 };
+
+// The settings as the component writes them, printed on standard output
+// in place of a file.
+inline void PrintSettingsText(CommandContext& context, Session& session,
+                              const ContainerRef& settings) {
+  const ContainerRef text =
+      session.settings().GetJobOptionsData(settings.get());
+  CopyStream(session.host(), text.get(), context.out);
+}
 
 inline int RunWrite(CommandContext& context, const WriteOptions& options,
                     const std::string& file,

@@ -18,6 +18,13 @@ void Check(const HostApi& host, KOBError answer, const char* what) {
   if (error) throw HostFailure(std::string(what) + ": " + error.Message());
 }
 
+// A read that claims more bytes than it had room for is the stream's fault.
+void CheckCount(std::size_t count, std::size_t room) {
+  if (count > room) {
+    throw HostFailure("the stream read more bytes than it was asked for");
+  }
+}
+
 }  // namespace
 
 std::string ReadStream(const HostApi& host, KOBStream stream) {
@@ -25,15 +32,51 @@ std::string ReadStream(const HostApi& host, KOBStream stream) {
       host, stream, "Seek", "KOBPositionableStreamSeekProc");
   auto read = StreamMethod<KOBSimpleStreamReadProc>(host, stream, "Read",
                                                     "KOBSimpleStreamReadProc");
+  auto mark = StreamMethod<KOBPositionableStreamMarkProc>(
+      host, stream, "Mark", "KOBPositionableStreamMarkProc");
+  // The bytes go straight into a text of the stream's size, so that they
+  // are held once, not in a text grown to twice their size.
+  std::int64_t end = 0;
+  Check(host, seek(stream, 0, KOB_SEEK_FROM_END), "cannot seek the stream");
+  Check(host, mark(stream, &end), "cannot find the stream's size");
   Check(host, seek(stream, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
-  std::string bytes;
-  char block[4096];
-  for (;;) {
+  std::string bytes(end > 0 ? static_cast<std::size_t>(end) : 0, '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
     std::size_t count = 0;
+    const std::size_t room = bytes.size() - filled;
+    Check(host, read(stream, &count, bytes.data() + filled, room),
+          "cannot read the stream");
+    CheckCount(count, room);
+    if (count == 0) break;
+    filled += count;
+  }
+  bytes.resize(filled);
+  // A stream that grew since it was measured: the rest too.
+  char block[4096];
+  for (std::size_t count = sizeof block; count == sizeof block;) {
+    count = 0;
     Check(host, read(stream, &count, block, sizeof block),
           "cannot read the stream");
+    CheckCount(count, sizeof block);
     bytes.append(block, count);
-    if (count < sizeof block) return bytes;
+  }
+  return bytes;
+}
+
+void CopyStream(const HostApi& host, KOBStream stream, std::ostream& out) {
+  auto seek = StreamMethod<KOBPositionableStreamSeekProc>(
+      host, stream, "Seek", "KOBPositionableStreamSeekProc");
+  auto read = StreamMethod<KOBSimpleStreamReadProc>(host, stream, "Read",
+                                                    "KOBSimpleStreamReadProc");
+  Check(host, seek(stream, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
+  std::string block(std::size_t{64} << 10, '\0');
+  for (std::size_t count = block.size(); count == block.size();) {
+    count = 0;
+    Check(host, read(stream, &count, block.data(), block.size()),
+          "cannot read the stream");
+    CheckCount(count, block.size());
+    out.write(block.data(), static_cast<std::streamsize>(count));
   }
 }
 

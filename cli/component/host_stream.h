@@ -1,6 +1,7 @@
 // Host streams for the program: the whole content of a stream that a
-// procedure gave (GetJobOptionsData), and a new memory stream holding bytes
-// (standard input handed to NewFromStream).
+// procedure gave (GetJobOptionsData), as a text or copied to an output in
+// blocks, and a new memory stream holding bytes (standard input handed to
+// NewFromStream).
 //
 // Ownership: NewStreamHolding answers a stream with one reference.
 // Failure: a stream that lacks its methods, or a read, write or seek that
@@ -9,6 +10,7 @@
 #ifndef PDFSETTINGS_CLI_COMPONENT_HOST_STREAM_H
 #define PDFSETTINGS_CLI_COMPONENT_HOST_STREAM_H
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,10 @@ namespace pdfcli {
 
 // Every byte of the stream from its start; leaves it at its end.
 std::string ReadStream(const HostApi& host, KOBStream stream);
+
+// The same bytes written to out a block at a time, so that they are never
+// held a second time.
+void CopyStream(const HostApi& host, KOBStream stream, std::ostream& out);
 
 ContainerRef NewStreamHolding(const HostApi& host, std::string_view bytes);
 

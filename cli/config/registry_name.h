@@ -6,6 +6,7 @@
 #ifndef PDFSETTINGS_CLI_CONFIG_REGISTRY_NAME_H
 #define PDFSETTINGS_CLI_CONFIG_REGISTRY_NAME_H
 
+#include <string>
 #include <string_view>
 
 namespace pdfcli {
@@ -20,6 +21,14 @@ constexpr bool SameRegistryName(std::string_view a, std::string_view b) {
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
+}
+
+// The name with its ASCII letters in upper case: names the same for
+// SameRegistryName have the same folded form, to index them by.
+inline std::string FoldedRegistryName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = AsciiUpper(c);
+  return folded;
 }
 
 }  // namespace pdfcli

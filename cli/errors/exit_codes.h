@@ -9,7 +9,8 @@ enum ExitCode : int {
   kExitOk = 0,
   // A negative answer: invalid settings (also of a patch or a JSON
   // document), differences found, an absent key, configuration warnings,
-  // an item that is not set.
+  // an item that is not set, an edit not saved, an lsp exit without
+  // shutdown; with --dry-run, a change that would be refused.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
   // too large, changed on disk, locked by another writer (or its lock
@@ -31,7 +32,9 @@ inline constexpr const char* kExitCodeTable =
     "      the schema does not know that a patch or JSON document adds),\n"
     "      differences found (diff), an absent key (get, explain), warnings\n"
     "      about the configuration (config), an item that is not set (config\n"
-    "      unset)\n"
+    "      unset), an edit not saved because it was not valid or was\n"
+    "      discarded (edit), an exit from the editor without shutdown\n"
+    "      before it (lsp); with --dry-run, a change that would be refused\n"
     "  2   an error: a file or schema that cannot be read, a file above 16\n"
     "      MiB, JSON that cannot be read or taken, a file changed on disk\n"
     "      since it was read, a folder locked by another pdfsettings for more\n"

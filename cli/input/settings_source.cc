@@ -96,9 +96,21 @@ std::optional<std::string> SettingsBytes(const std::string& path) {
   if (path == kStandardInput) return ReadStandardInput();
   if (!ReadProblem(path).empty()) return std::nullopt;
   RefuseOversizedFile(path);
+  // Read at the size the file has, so that the text is held once, not in
+  // a buffer grown to twice its size.
   std::ifstream in = OpenToRead(path);
-  std::string bytes((std::istreambuf_iterator<char>(in)),
-                    std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size < 0) return std::nullopt;
+  in.seekg(0);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  // A file that grew since it was measured: the rest too.
+  in.clear();
+  bytes.append(std::istreambuf_iterator<char>(in),
+               std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -117,6 +129,24 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   } catch (const ProcedureFailure& failure) {
     CannotOpen(path, failure);
   }
+}
+
+OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
+                                const std::string& schemaText) {
+  OpenedSettings opened;
+  opened.bytes = SettingsBytes(path);
+  if (!opened.bytes) {
+    opened.settings = OpenSettings(session, path, schemaText);
+    return opened;
+  }
+  try {
+    const ContainerRef stream = NewStreamHolding(session.host(), *opened.bytes);
+    opened.settings =
+        session.settings().NewFromStream(stream.get(), schemaText.c_str());
+  } catch (const ProcedureFailure& failure) {
+    CannotOpen(path, failure);
+  }
+  return opened;
 }
 
 std::string SchemaText(const std::optional<std::string>& schemaFile) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/joboptions_tokens.h"
@@ -21,6 +21,28 @@ std::string Quoted(std::string_view bytes) {
                           : std::string(bytes);
   return "'" + WithReplacements(shown) + "'";
 }
+
+// The next place of a closing byte at or after an offset, remembered from
+// the last search: an unclosed string is read again as entries, so later
+// searches start inside the span an earlier one has already crossed, and
+// without the memory each would cross the rest of the text again.
+class NextClose {
+ public:
+  template <typename Search>
+  std::size_t Next(std::size_t from, Search search) {
+    if (!(searched_ && from >= from_ && from <= found_)) {
+      from_ = from;
+      found_ = search(from);
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  bool searched_ = false;
+  std::size_t from_ = 0;
+  std::size_t found_ = 0;  // npos: none after from_
+};
 
 // Thrown inside the scan where the reader would fail.
 struct Unreadable {
@@ -144,7 +166,9 @@ class Scanner {
   // uncounted: a key that is not counted.
   std::size_t ReadEntries(std::size_t& cursor, std::size_t open,
                           const std::string& uncounted = {}) {
-    std::map<std::string, std::size_t, std::less<>> seen;
+    // Keys as views of the text, which outlives the scan: a large
+    // dictionary costs no copy of its keys.
+    std::unordered_map<std::string_view, std::size_t> seen;
     for (;;) {
       SkipWhiteSpace(cursor);
       if (cursor == end_) {
@@ -153,8 +177,8 @@ class Scanner {
       }
       if (StartsWith(cursor, ">>")) return seen.size() - seen.count(uncounted);
       const std::size_t slash = GetKey(cursor);
-      const std::string key(text_.substr(slash + 1, cursor - slash - 1));
-      GetValue(cursor, "a value for the key /" + key);
+      const std::string_view key = text_.substr(slash + 1, cursor - slash - 1);
+      GetValue(cursor, "a value for the key /" + std::string(key));
       if (dropped_) {
         result_.notes.push_back({ScanNoteKind::kDroppedEntry, slash,
                                  "the reader drops the entry /" +
@@ -273,7 +297,12 @@ class Scanner {
   }
 
   void GetString(std::size_t& cursor) {
-    const std::size_t close = StringClose(view_, cursor);
+    const std::size_t bytes = cursor + 1;
+    // The search from `from` is the one for a string opened just before it:
+    // whether a ")" closes does not depend on where the string began.
+    const std::size_t close = stringClose_.Next(
+        bytes,
+        [this](std::size_t from) { return StringClose(view_, from - 1); });
     if (close != std::string_view::npos) {
       cursor = close + 1;
       return;
@@ -284,7 +313,9 @@ class Scanner {
 
   void GetHexString(std::size_t& cursor) {
     const std::size_t bytes = cursor + 1;
-    const std::size_t close = HexStringClose(view_, cursor);
+    const std::size_t close = hexClose_.Next(bytes, [this](std::size_t from) {
+      return HexStringClose(view_, from - 1);
+    });
     if (close == std::string_view::npos) {
       Drop(cursor, "a hex string that is never closed: no > follows its <",
            true);
@@ -353,6 +384,8 @@ class Scanner {
   bool afterDrop_ = false;
   // The first string or hex string never closed.
   std::optional<ScanFailure> unclosed_;
+  NextClose stringClose_;
+  NextClose hexClose_;
   ScanResult result_;
 };
 

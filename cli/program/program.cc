@@ -213,6 +213,9 @@ class Program {
   static int RunCommand(Command& command,
                         const std::optional<std::string>& componentPath,
                         std::ostream& out, std::ostream& err) {
+    // One process may validate many files against one schema: the host
+    // reads and compiles it once.
+    pdfhost::KeepTextObjects(true);
     const int exitCode = RunInContext(command, componentPath, out, err);
     const char* check = std::getenv("PDFSETTINGS_CHECK_HOST");
     if (check == nullptr || *check == '\0') return exitCode;

@@ -218,4 +218,17 @@ void WriteTypeJson(JsonWriter& writer, const TypeDescription& type) {
   writer.End();
 }
 
+void WriteWordsJson(JsonWriter& writer, const Words& words) {
+  writer.Key("label");
+  writer.String(words.label);
+  writer.Key("description");
+  writer.String(words.description);
+  writer.Key("unit");
+  if (words.unit.empty()) {
+    writer.Literal("null");
+  } else {
+    writer.String(words.unit);
+  }
+}
+
 }  // namespace pdfcli

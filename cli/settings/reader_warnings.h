@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/settings_source.h"
 #include "joboptions/joboptions_scan.h"
 
 namespace pdfcli {
@@ -42,6 +43,9 @@ struct ReaderWarning {
 };
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path);
+// The same of a file read once (input/settings_source.h): of its bytes, none
+// when the program could not read it.
+std::vector<ReaderWarning> ReaderWarningsOf(const OpenedSettings& opened);
 // The same for text in memory (an edited copy), and for text already
 // scanned.
 std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes);
@@ -49,12 +53,21 @@ std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
                                                 const ScanResult& scan);
 
 // The warnings by which a rewrite would lose entries, one a line, each
-// line "\n  line L, column C: MESSAGE"; "" when there is none. This is the
+// line "\n  line L, column C: MESSAGE", the first kShownWarnings of them and
+// then how many more; "" when there is none. This is the
 // one check of whether a rewrite loses entries: set, set --merge, apply and
 // edit all ask it.
 std::string LossesText(const std::vector<ReaderWarning>& warnings);
 
-// One line a warning on err: "pdfsettings: warning: FILE: TEXT".
+// Text output shows the first kShownWarnings warnings of a file, then
+// AndMore' line for the rest; --json carries them all.
+inline constexpr std::size_t kShownWarnings = 20;
+// "… and N more (see --json)"
+std::string AndMore(std::size_t more);
+
+// One line a warning on err: "pdfsettings: warning: FILE: TEXT", the first
+// kShownWarnings of them, then "pdfsettings: warning: FILE: … and N more
+// (see --json)".
 void PrintReaderWarnings(std::ostream& err, const std::string& path,
                          const std::vector<ReaderWarning>& warnings);
 

@@ -1,5 +1,7 @@
 #include "settings/settings_check.h"
 
+#include <algorithm>
+
 #include "component/host_refs.h"
 #include "component/pos_values.h"
 
@@ -41,8 +43,12 @@ ValidationResult CheckSettings(Session& session, KOBContainer settings,
   if (keys != nullptr) {
     result.unknownKeys = keys->UnknownIn(
         session.host(), session.settings().GetSettings(settings));
-    for (const std::string& key : result.unknownKeys) {
-      result.suggestions.push_back(keys->Nearest(key).value_or(""));
+    // Only text output names them, and only the first few.
+    const std::size_t named =
+        std::min(result.unknownKeys.size(), kShownUnknownKeys);
+    for (std::size_t i = 0; i < named; ++i) {
+      result.suggestions.push_back(
+          keys->Nearest(result.unknownKeys[i]).value_or(""));
     }
   }
   return result;

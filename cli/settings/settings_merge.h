@@ -58,6 +58,12 @@ struct MergeRequest {
 
 MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request);
 
+// The patch's changes made on settings, already read from request.file,
+// as MergeIntoFile makes them inside its rewrite: whether the result is to
+// be written (outcome.kind tells a refusal). request.mode is not used.
+bool MergeIntoSettings(Session& session, const MergeRequest& request,
+                       const ContainerRef& settings, MergeOutcome& outcome);
+
 }  // namespace pdfcli
 
 #endif  // PDFSETTINGS_CLI_SETTINGS_SETTINGS_MERGE_H

@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::string_view kPagePrefix = "/page/";
 constexpr std::string_view kApiPrefix = "/api/";
+constexpr const char* kSecretEnded =
+    "the editor's address was opened a second time, so this page's secret "
+    "was ended";
 
 // The media type without parameters, in lower case.
 std::string MediaType(const std::string& contentType) {
@@ -26,38 +29,56 @@ RequestRules::RequestRules(int port, std::string code, std::string pageSecret)
       code_(std::move(code)),
       pageSecret_(std::move(pageSecret)) {}
 
-std::string RequestRules::Refusal(const RequestFacts& request, bool codeUsed,
-                                  RequestKind* kind,
-                                  std::string* fileName) const {
+Verdict RequestRules::Judge(const RequestFacts& request) {
+  Verdict verdict;
+  verdict.refusal = Refusal(request, &verdict);
+  return verdict;
+}
+
+std::string RequestRules::Refusal(const RequestFacts& request,
+                                  Verdict* verdict) {
   if (request.host != hostPort_) return "the Host is not " + hostPort_;
   const std::string_view path = request.path;
   if (path == "/") {
-    *kind = RequestKind::kPage;
+    verdict->kind = RequestKind::kPage;
     if (request.method != "GET") return "the page is only fetched";
-    if (!request.fetchSite.empty() && request.fetchSite != "none" &&
-        request.fetchSite != "same-origin") {
-      return "the page was asked for by another site";
-    }
-    if (codeUsed) return "the one-time code was used already";
+    const bool opened = request.fetchSite.empty() ||
+                        request.fetchSite == "none" ||
+                        request.fetchSite == "same-origin";
+    const bool navigated = request.fetchSite == "cross-site" &&
+                           request.fetchMode == "navigate" &&
+                           request.fetchDest == "document";
+    if (!opened && !navigated) return "the page was asked for by another site";
     if (!SameSecret(request.code, code_)) return "no valid one-time code";
+    if (codeUsed_) {
+      verdict->openedAgain = !secretEnded_;
+      secretEnded_ = true;
+      return "the one-time code was used already: the address was opened "
+             "elsewhere first, so the editor no longer answers that page "
+             "either; start 'pdfsettings edit --web' again";
+    }
+    codeUsed_ = true;
+    verdict->codeUsedNow = true;
     return {};
   }
   if (!request.fetchSite.empty() && request.fetchSite != "same-origin") {
     return "the request comes from another site";
   }
   if (path.starts_with(kPagePrefix)) {
-    *kind = RequestKind::kPageFile;
+    verdict->kind = RequestKind::kPageFile;
     const std::string_view rest = path.substr(kPagePrefix.size());
     const std::size_t slash = rest.find('/');
+    if (secretEnded_) return kSecretEnded;
     if (slash == std::string_view::npos ||
         !SameSecret(rest.substr(0, slash), pageSecret_)) {
       return "no valid page secret";
     }
     if (request.method != "GET") return "the page's files are only fetched";
-    *fileName = std::string(rest.substr(slash + 1));
+    verdict->fileName = std::string(rest.substr(slash + 1));
     return {};
   }
-  *kind = RequestKind::kApi;
+  verdict->kind = RequestKind::kApi;
+  if (secretEnded_) return kSecretEnded;
   if (!SameSecret(request.secret, pageSecret_)) return "no valid page secret";
   if (!path.starts_with(kApiPrefix)) return "no such address";
   if (request.method == "POST") {

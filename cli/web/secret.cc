@@ -1,27 +1,12 @@
 #include "web/secret.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "errors/command_error.h"
+#include "web/random_bytes.h"
 
 namespace pdfcli {
 
 std::string NewSecret() {
   unsigned char bytes[16];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t read = getrandom(bytes + got, sizeof bytes - got, 0);
-    if (read < 0) {
-      if (errno == EINTR) continue;
-      throw Failure(std::string("the system gives no random bytes for the "
-                                "web editor's secret: ") +
-                    std::strerror(errno));
-    }
-    got += static_cast<std::size_t>(read);
-  }
+  FillRandom(bytes, sizeof bytes);
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string secret;
   for (const unsigned char byte : bytes) {

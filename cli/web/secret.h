@@ -1,5 +1,5 @@
 // The web editor's secrets: 128 random bits from the system's random
-// source (getrandom), written as 32 lower-case hex digits, and their
+// source (web/random_bytes.h), written as 32 lower-case hex digits, and their
 // comparison in constant time, so that the time a refusal takes tells
 // nothing about how much of a guess was right.
 //

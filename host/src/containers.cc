@@ -24,8 +24,9 @@ static_assert(offsetof(ContainerObject, signatureText) ==
               offsetof(ContainerObject, typeNameText) + sizeof(void*));
 static_assert(offsetof(ContainerObject, instance) ==
               offsetof(ContainerObject, typeNameText) + 2 * sizeof(void*));
-// A container fills one 128-byte slot.
-static_assert(sizeof(ContainerObject) + SlotPool::kPayloadAlignment == 128);
+// A container fills one slot of the size the books count.
+static_assert(sizeof(ContainerObject) + SlotPool::kPayloadAlignment ==
+              pdfhost::kContainerSlotBytes);
 
 struct Containers {
   std::vector<std::unique_ptr<ContainerType>> types;
@@ -45,7 +46,7 @@ struct SlotRecycler {
   ~SlotRecycler() { pool.Recycle(slot); }
 };
 
-ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
+ContainerObject* NewObject(const ContainerType* type,
                            std::int32_t initialRefs) {
   if (type == nullptr) return nullptr;
   void* slot = containerSlots.value.Take();
@@ -53,11 +54,10 @@ ContainerObject* NewObject(const ContainerType* type, InstanceDestroy destroy,
   // The storage stays uninitialised: its instance, if any, is made there.
   auto* object = new (slot) ContainerObject;
   object->type = type;
-  object->refs = initialRefs;
+  object->refs() = initialRefs;
   object->typeNameText = type->typeNameText;
   object->signatureText = type->signatureText;
   object->instance = nullptr;
-  object->destroy = destroy;
   return object;
 }
 
@@ -112,9 +112,10 @@ const ContainerType* DefineType(const char* typeName, const char* signature,
 
 KOBContainer NewContainer(const ContainerType* type, void* instance,
                           InstanceDestroy destroy, std::int32_t initialRefs) {
-  ContainerObject* object = NewObject(type, destroy, initialRefs);
+  ContainerObject* object = NewObject(type, initialRefs);
   if (object == nullptr) return nullptr;
   object->instance = instance;
+  new (object->storage) InstanceDestroy(destroy);
   return reinterpret_cast<KOBContainer>(object);
 }
 
@@ -122,8 +123,9 @@ KOBContainer NewContainerWithStorage(const ContainerType* type,
                                      InstanceDestroy destroy,
                                      std::int32_t initialRefs, void** storage) {
   *storage = nullptr;
-  ContainerObject* object = NewObject(type, destroy, initialRefs);
+  ContainerObject* object = NewObject(type, initialRefs);
   if (object == nullptr) return nullptr;
+  type->inlineDestroy = destroy;
   object->instance = object->storage;
   *storage = object->storage;
   return reinterpret_cast<KOBContainer>(object);
@@ -135,7 +137,10 @@ void DestroyContainer(ContainerObject* object) {
   SlotPool& pool = containerSlots.value;
   pool.MarkDead(object);
   SlotRecycler recycler{pool, object};
-  if (object->destroy != nullptr) object->destroy(object->instance);
+  InstanceDestroy destroy = object->HoldsInstanceInside()
+                                ? object->type->inlineDestroy
+                                : object->OutsideDestroy();
+  if (destroy != nullptr) destroy(object->instance);
 }
 
 // A release of a handle not alive, or of one without a reference: noted,
@@ -148,7 +153,7 @@ void MisusedRelease(KOBContainer container) {
   }
   RecordMisuse("Release of a " + std::string(object->typeNameText) +
                " container without a reference");
-  if (--object->refs <= 0) DestroyContainer(object);
+  if (--object->refs() <= 0) DestroyContainer(object);
 }
 
 std::size_t LiveContainerCount() { return containerSlots.value.LiveCount(); }
@@ -172,7 +177,10 @@ void ResetContainers() {
   while (pool.LiveCount() != 0) {
     pool.ForEachLive([](void* slot) {
       auto* object = static_cast<ContainerObject*>(slot);
-      if (!CodeIsLoaded(object->destroy)) object->destroy = nullptr;
+      if (!object->HoldsInstanceInside() &&
+          !CodeIsLoaded(object->OutsideDestroy())) {
+        object->OutsideDestroy() = nullptr;
+      }
       DestroyContainer(object);
     });
   }
@@ -228,19 +236,19 @@ void Release(KOBContainer container) {
 void DecrementWithoutDelete(KOBContainer container) {
   CountCall();
   ContainerObject* object = LiveContainer(container);
-  if (object == nullptr || object->refs <= 0) {
+  if (object == nullptr || object->refs() <= 0) {
     if (container != nullptr) {
       RecordMisuse("DecrementWithoutDelete of a container without a reference");
     }
     return;
   }
-  --object->refs;
+  --object->refs();
 }
 
 void DeleteUnownedContainer(KOBContainer container) {
   CountCall();
   ContainerObject* object = LiveContainer(container);
-  if (object == nullptr || object->refs > 0) {
+  if (object == nullptr || object->refs() > 0) {
     if (container != nullptr) {
       RecordMisuse("DeleteUnownedContainer of a container owned or not alive");
     }
@@ -328,7 +336,7 @@ KOBStringAtom GetSignature(KOBContainer container) {
 std::int32_t* DebugGetRefCountAddr(KOBContainer container) {
   CountCall();
   ContainerObject* object = LiveContainer(container);
-  return object != nullptr ? &object->refs : nullptr;
+  return object != nullptr ? &object->refs() : nullptr;
 }
 
 std::int32_t GetOffsetToPrimaryInstance() {

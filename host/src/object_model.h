@@ -1,12 +1,17 @@
 // The host's own object model, shared by the broker services and the POS
 // services inside the host library (never seen by a component).
 //
-// A container is one slot of the host's container pool: a header of the
-// host's, then, at PrimaryOffset(), the three pointers a component may read
-// (type-name text, signature text, instance), then bookkeeping and room for
-// a small instance. Every container belongs to a ContainerType, which lives
-// as long as the process and answers GetMethod from its method list. The
-// look-ups of live containers are inline: every POS procedure makes them.
+// A container is one 64-byte slot of the host's container pool: its
+// reference count in the slot's header, its type, then, at PrimaryOffset(),
+// the three pointers a component may read (type-name text, signature text,
+// instance), then 24 bytes of room: either a small instance of the host's
+// (a number, a string of up to 19 bytes, a bindata of up to 11, an array),
+// destroyed by its type's procedure, or, for an instance elsewhere (a
+// client's object, a larger instance on the heap), the procedure that
+// destroys that one. Every container belongs to a
+// ContainerType, which lives as long as the process and answers GetMethod from
+// its method list. The look-ups of live containers are inline: every POS
+// procedure makes them.
 //
 // Threads: single-threaded, like the whole host.
 // Failure: nothing here throws; makers answer null when fault injection (or
@@ -17,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -106,6 +112,8 @@ void RegisterHostInterface(const char* interfaceName,
 // once, at its first use, after its own broker interfaces.
 void RegisterPosInterfaces();
 
+using InstanceDestroy = void (*)(void* instance);
+
 // A container type: its name and signature are permanent atoms; objects of
 // one type share one signature text pointer.
 struct ContainerType {
@@ -114,6 +122,9 @@ struct ContainerType {
   const char* typeNameText;  // the texts of the two atoms
   const char* signatureText;
   std::vector<Method> methods;
+  // Ends the lifetime of an instance inside a container of this type; set
+  // by the first NewContainerWithStorage of the type, the same for all.
+  mutable InstanceDestroy inlineDestroy = nullptr;
 };
 
 // Defines a type for the life of the process (call once per type, keep the
@@ -121,8 +132,6 @@ struct ContainerType {
 // between types that answer different method lists.
 const ContainerType* DefineType(const char* typeName, const char* signature,
                                 std::vector<Method> methods);
-
-using InstanceDestroy = void (*)(void* instance);
 
 // A new container of `type` owning `instance`, with `initialRefs` references
 // (0 for objects returned without a reference, 1 for NewFullContainer).
@@ -133,7 +142,7 @@ KOBContainer NewContainer(const ContainerType* type, void* instance,
 
 // Bytes of room a container has for an instance of its own, and their
 // alignment.
-inline constexpr std::size_t kInlineInstanceSize = 72;
+inline constexpr std::size_t kInlineInstanceSize = 24;
 inline constexpr std::size_t kInlineInstanceAlignment =
     SlotPool::kPayloadAlignment;
 
@@ -142,24 +151,32 @@ inline constexpr std::size_t kInlineInstanceAlignment =
 // instance at once, before any other host call (null and no container when
 // none can be made). destroy runs with the storage and must end the
 // instance's lifetime without freeing it; the storage goes with the
-// container.
+// container. Every container of one type is made the one way or the other,
+// with the same destroy.
 KOBContainer NewContainerWithStorage(const ContainerType* type,
                                      InstanceDestroy destroy,
                                      int32_t initialRefs, void** storage);
 
-// The layout of a container. The header comes first so that the three
+// The layout of a container. The type comes first so that the three
 // pointers a component reads sit at a non-zero offset: a component that
-// assumes offset 0 reads the wrong field.
+// assumes offset 0 reads the wrong field. The reference count is the
+// owner's word of the slot's header (SlotPool::OwnerWord), just before.
 struct ContainerObject {
+  std::int32_t& refs() { return SlotPool::OwnerWord(this); }
   const ContainerType* type;
-  std::int32_t refs;
   // The primary block: type-name text, signature text, instance.
   const char* typeNameText;
   const char* signatureText;
   void* instance;
-  InstanceDestroy destroy;
-  // The instance, when it lives inside the container.
+  // The instance, when it lives inside the container; else the procedure
+  // that destroys the instance (OutsideDestroy).
   alignas(kInlineInstanceAlignment) unsigned char storage[kInlineInstanceSize];
+
+  bool HoldsInstanceInside() const { return instance == storage; }
+  // For an instance elsewhere: what destroys it (null for nothing).
+  InstanceDestroy& OutsideDestroy() {
+    return *std::launder(reinterpret_cast<InstanceDestroy*>(storage));
+  }
 };
 
 // Every container is a slot of this pool (containers.h).
@@ -213,7 +230,7 @@ inline ContainerView ViewOf(KOBContainer container) {
 inline KOBContainer ContainerAddRef(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
   if (object == nullptr) return nullptr;
-  ++object->refs;
+  ++object->refs();
   return container;
 }
 
@@ -223,8 +240,8 @@ void DestroyContainer(ContainerObject* object);
 void MisusedRelease(KOBContainer container);
 inline void ContainerRelease(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);
-  if (object != nullptr && object->refs > 0) {
-    if (--object->refs == 0) DestroyContainer(object);
+  if (object != nullptr && object->refs() > 0) {
+    if (--object->refs() == 0) DestroyContainer(object);
   } else if (container != nullptr) {
     MisusedRelease(container);
   }

@@ -1,5 +1,6 @@
 #include "pos_array.h"
 
+#include <new>
 #include <utility>
 
 #include "pos_object.h"
@@ -25,6 +26,15 @@ bool PosArray::Append(POSObject element) {
   if (!IsPosValue(element)) return false;
   if (elements_.empty()) elements_.reserve(kFirstElements);
   elements_.push_back(ContainerAddRef(element));
+  return true;
+}
+
+bool PosArray::Reserve(std::size_t elements) {
+  try {
+    elements_.reserve(elements);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 

@@ -30,6 +30,9 @@ class PosArray {
   // The element at `index`, or null outside the array.
   POSObject At(std::size_t index) const;
   bool Append(POSObject element);
+  // Makes room for `elements` elements in all (a copy); false without
+  // memory.
+  bool Reserve(std::size_t elements);
   bool SetAt(std::size_t index, POSObject element);
   bool Remove(std::size_t index);
 

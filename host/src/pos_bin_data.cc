@@ -12,7 +12,7 @@ const ContainerType* DefinePosBinDataType() {
 POSObject MakePosBinData(std::string_view typeName, std::string_view bytes) {
   return NewPosObject<PosBinData>(
       PosBinDataType(),
-      PosBinData{SmallText<24>(typeName), SmallText<32>(bytes)});
+      PosBinData{SharedName(typeName), decltype(PosBinData::bytes)(bytes)});
 }
 
 namespace pos_bin_data {

@@ -1,6 +1,6 @@
-// The POS bindata: a type name and bytes, both copied when made (zero bytes
-// is a valid bindata). The procedures of POSBinDataInterface, and the maker
-// and accessor the other POS services use.
+// The POS bindata: a type name (shared between bindata, shared_names.h) and
+// bytes, copied when made (zero bytes is a valid bindata). The procedures of
+// POSBinDataInterface, and the maker and accessor the other POS services use.
 //
 // Ownership and failure as for every POS object (pos_object.h). The type
 // name and the bytes live as long as the bindata; GetBinData is never null
@@ -14,14 +14,16 @@
 #include <string_view>
 
 #include "object_model.h"
+#include "shared_names.h"
 #include "small_text.h"
 
 namespace pdfhost::internal {
 
 struct PosBinData {
-  SmallText<24> typeName;
-  SmallText<32> bytes;
+  SharedName typeName;
+  SmallText<12> bytes;  // with the name, fills the container's room
 };
+static_assert(sizeof(PosBinData) <= kInlineInstanceSize);  // no heap instance
 
 // The type, defined at its first use; then read without a guard, since
 // every POS call asks for it.

@@ -15,14 +15,38 @@ namespace {
 // `depth`: arrays and dictionaries around `object`.
 POSObject CloneAt(POSObject object, int depth);
 
+// What a copied array or dictionary holds in place of `object`: the object
+// itself when it is a value no procedure can change (a number, string,
+// Unicode string or bindata), else its copy.
+POSObject CloneElement(POSObject object, int depth) {
+  switch (KindOf(object)) {
+    case PosKind::kArray:
+    case PosKind::kDict:
+      return CloneAt(object, depth);
+    case PosKind::kNone:
+      return nullptr;
+    default:
+      return object;
+  }
+}
+
+// Discards a copied element that no container took (a shared value stays).
+void DiscardElement(POSObject copy, POSObject original) {
+  if (copy != original) DiscardUnowned(copy);
+}
+
 POSObject CloneArray(const PosArray& array, int depth) {
   POSObject copy = MakePosArray();
   if (copy == nullptr) return nullptr;
   PosArray* target = AsPosArray(copy);
+  if (!target->Reserve(array.Count())) {
+    DiscardUnowned(copy);
+    return nullptr;
+  }
   for (std::size_t i = 0; i < array.Count(); ++i) {
-    POSObject element = CloneAt(array.At(i), depth + 1);
+    POSObject element = CloneElement(array.At(i), depth + 1);
     if (element == nullptr || !target->Append(element)) {
-      DiscardUnowned(element);
+      DiscardElement(element, array.At(i));
       DiscardUnowned(copy);
       return nullptr;
     }
@@ -34,11 +58,15 @@ POSObject CloneDict(const PosDict& dict, int depth) {
   POSObject copy = MakePosDict();
   if (copy == nullptr) return nullptr;
   PosDict* target = AsPosDict(copy);
+  if (!target->Reserve(dict.Count())) {
+    DiscardUnowned(copy);
+    return nullptr;
+  }
   for (const PosDict::Entry& entry : dict.Slots()) {
     if (entry.key == nullptr) continue;
-    POSObject value = CloneAt(entry.value, depth + 1);
+    POSObject value = CloneElement(entry.value, depth + 1);
     if (value == nullptr || !target->Put(entry.key, value)) {
-      DiscardUnowned(value);
+      DiscardElement(value, entry.value);
       DiscardUnowned(copy);
       return nullptr;
     }

@@ -1,6 +1,10 @@
 // Deep copies of POS values: the object method Clone.
 //
-// Nested arrays and dictionaries are copied too; keys are shared atoms. A
+// Nested arrays and dictionaries are copied too; keys are shared atoms, and
+// so are the numbers, strings, Unicode strings and bindata inside them:
+// no procedure changes such a value, so a copy that holds the original
+// (with a reference of its own) reads exactly as one that holds a copy, and
+// costs no memory per value. A value given to Clone itself is copied. A
 // value nested deeper than kMaxPosNesting (a dictionary that holds itself,
 // for one) cannot be copied.
 //

@@ -1,5 +1,6 @@
 #include "pos_dict.h"
 
+#include <new>
 #include <utility>
 
 #include "pos_object.h"
@@ -100,6 +101,16 @@ bool PosDict::PutIndexed(KOBStringAtom key, POSObject value) {
   if (Append(key, value)) return true;
   index_.Erase(key);
   return false;
+}
+
+bool PosDict::Reserve(std::size_t entries) {
+  try {
+    slots_.reserve(entries);
+    if (entries > kMostScanned) index_.Reserve(entries);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 // A new entry at the end; false, with nothing changed, for a key atom that

@@ -50,6 +50,10 @@ class PosDict {
   POSObject GetByText(std::string_view keyText) const;
   bool Put(KOBStringAtom key, POSObject value);
   bool Remove(KOBStringAtom key);
+  // Makes room for `entries` entries in all, index included, so that a
+  // dictionary whose size is known (a copy) holds no spare room; false
+  // without memory.
+  bool Reserve(std::size_t entries);
 
   // Entries present.
   std::size_t Count() const { return count_; }

@@ -8,10 +8,19 @@ namespace pdfhost::internal {
 namespace {
 
 // An index is made for a dictionary of a few more than eight entries, and
-// grows four times at once, so that a dictionary of a few hundred keys is
-// rehashed twice.
+// grows four times at once while small, so that a dictionary of a few
+// hundred keys is rehashed twice; beyond, twice at once, so that a large
+// one holds at most about 2.7 slots of 16 bytes per key.
 constexpr std::size_t kFirstSize = 32;
-constexpr std::size_t kGrowth = 4;
+constexpr std::size_t kSmallGrowth = 4;
+constexpr std::size_t kLargeSize = 4096;
+
+// Whether an index of `capacity` slots must grow before it takes key
+// number `keys`: a small one stays at most half full (short probes), a
+// large one at most three quarters (less memory per key).
+bool Full(std::size_t keys, std::size_t capacity) {
+  return capacity < kLargeSize ? 2 * keys > capacity : 4 * keys > 3 * capacity;
+}
 
 }  // namespace
 
@@ -37,13 +46,13 @@ std::size_t PosKeyIndex::Find(KOBStringAtom key) const {
 }
 
 void PosKeyIndex::Insert(KOBStringAtom key, std::size_t position) {
-  if (2 * (used_ + 1) > capacity_) Grow();
+  if (Full(used_ + 1, capacity_)) Grow();
   slots_[Probe(key)] = Slot{key, position};
   ++used_;
 }
 
 std::size_t PosKeyIndex::FindOrInsert(KOBStringAtom key, std::size_t position) {
-  if (2 * (used_ + 1) > capacity_) Grow();
+  if (Full(used_ + 1, capacity_)) Grow();
   Slot& slot = slots_[Probe(key)];
   if (slot.key == key) return slot.position;
   slot = Slot{key, position};
@@ -78,9 +87,19 @@ void PosKeyIndex::Clear() {
   used_ = 0;
 }
 
+void PosKeyIndex::Reserve(std::size_t keys) {
+  if (used_ != 0) return;
+  std::size_t capacity = kFirstSize;
+  while (Full(keys, capacity)) capacity *= 2;
+  if (capacity <= capacity_) return;
+  slots_ = std::make_unique<Slot[]>(capacity);
+  capacity_ = capacity;
+}
+
 void PosKeyIndex::Grow() {
   std::size_t oldCapacity = capacity_;
-  std::size_t capacity = std::max(kFirstSize, kGrowth * oldCapacity);
+  std::size_t capacity = std::max(
+      kFirstSize, (oldCapacity < kLargeSize ? kSmallGrowth : 2) * oldCapacity);
   std::unique_ptr<Slot[]> old =
       std::exchange(slots_, std::make_unique<Slot[]>(capacity));
   capacity_ = capacity;

@@ -31,6 +31,8 @@ class PosKeyIndex {
   std::size_t FindOrInsert(KOBStringAtom key, std::size_t position);
   void Erase(KOBStringAtom key);
   void Clear();
+  // Room for `keys` keys without growing (an empty index only).
+  void Reserve(std::size_t keys);
 
  private:
   struct Slot {

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "object_model.h"
+#include "small_blocks.h"
 
 namespace pdfhost::internal {
 
@@ -61,21 +62,35 @@ void EndPosInstance(void* instance) {
   static_cast<T*>(instance)->~T();
 }
 
+template <typename T>
+void DeletePosInstance(void* instance) {
+  DeleteInBlock(static_cast<T*>(instance));
+}
+
 // A new container of `type` holding a new T made from `args`, without a
-// reference; null when fault injection or the object model refuses. The T
-// lives inside its container: it must be small and made without throwing
-// (what may throw, such as copying a text, happens before, in `args`).
+// reference; null when fault injection, memory or the object model
+// refuses. A T that fits lives inside its container, a larger one in a
+// block of its own (small_blocks.h); either is made without throwing (what may
+// throw, such as copying a text, happens before, in `args`).
 template <typename T, typename... Args>
 KOBContainer NewPosObject(const ContainerType* type, Args&&... args) {
-  static_assert(sizeof(T) <= kInlineInstanceSize &&
-                alignof(T) <= kInlineInstanceAlignment);
   static_assert(std::is_nothrow_constructible_v<T, Args&&...>);
   if (ShouldFail(Resource::PosObject)) return nullptr;
-  void* storage = nullptr;
-  KOBContainer object =
-      NewContainerWithStorage(type, &EndPosInstance<T>, 0, &storage);
-  if (object != nullptr) new (storage) T(std::forward<Args>(args)...);
-  return object;
+  if constexpr (sizeof(T) <= kInlineInstanceSize &&
+                alignof(T) <= kInlineInstanceAlignment) {
+    void* storage = nullptr;
+    KOBContainer object =
+        NewContainerWithStorage(type, &EndPosInstance<T>, 0, &storage);
+    if (object != nullptr) new (storage) T(std::forward<Args>(args)...);
+    return object;
+  } else {
+    T* instance = NewInBlock<T>(std::forward<Args>(args)...);
+    if (instance == nullptr) return nullptr;
+    KOBContainer object =
+        NewContainer(type, instance, &DeletePosInstance<T>, 0);
+    if (object == nullptr) DeleteInBlock(instance);
+    return object;
+  }
 }
 
 }  // namespace pdfhost::internal

@@ -11,7 +11,7 @@ const ContainerType* DefinePosStringType() {
 
 POSObject MakePosString(std::string_view text) {
   return NewPosObject<PosString>(PosStringType(),
-                                 PosString{SmallText<64>(text)});
+                                 PosString{decltype(PosString::text)(text)});
 }
 
 namespace pos_string {

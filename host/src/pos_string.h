@@ -16,8 +16,9 @@
 namespace pdfhost::internal {
 
 struct PosString {
-  SmallText<64> text;
+  SmallText<20> text;  // fills the container's room
 };
+static_assert(sizeof(PosString) <= kInlineInstanceSize);  // no heap instance
 
 // The type, defined at its first use; then read without a guard, since
 // every POS call asks for it.

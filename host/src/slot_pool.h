@@ -83,6 +83,12 @@ class SlotPool {
                ->state == kLive;
   }
 
+  // A word of the slot's own header that the pool never touches while the
+  // slot is live: the owner's to use, so that its payload need not hold it.
+  static std::int32_t& OwnerWord(void* payload) {
+    return HeaderOf(payload)->owner;
+  }
+
   std::size_t LiveCount() const { return live_; }
   // The most slots live at once since the pool was made or the last
   // ResetPeak.
@@ -110,6 +116,7 @@ class SlotPool {
 
   struct Header {
     State state;
+    std::int32_t owner;  // OwnerWord
   };
   static constexpr std::size_t kHeaderSize = kPayloadAlignment;
   static_assert(sizeof(Header) <= kHeaderSize);
@@ -132,9 +139,10 @@ class SlotPool {
   static void* PayloadOf(Header* header) {
     return reinterpret_cast<unsigned char*>(header) + kHeaderSize;
   }
-  static Header* HeaderOf(void* payload) {
-    return reinterpret_cast<Header*>(static_cast<unsigned char*>(payload) -
-                                     kHeaderSize);
+  static Header* HeaderOf(const void* payload) {
+    return reinterpret_cast<Header*>(
+        const_cast<unsigned char*>(static_cast<const unsigned char*>(payload)) -
+        kHeaderSize);
   }
 
   std::size_t SetHome(std::uintptr_t base) const {

@@ -77,13 +77,7 @@ bool FaultFires(StreamOp op) {
   return error != nullptr ? error : OutOfMemoryError();
 }
 
-// A stream lives inside its container.
-static_assert(sizeof(Stream) <= kInlineInstanceSize &&
-              alignof(Stream) <= kInlineInstanceAlignment);
-
-void DestroyStream(void* instance) {
-  static_cast<Stream*>(instance)->~Stream();
-}
+void DestroyStream(void* instance) { delete static_cast<Stream*>(instance); }
 
 std::vector<Method> Methods(bool simple, bool rewindable, bool positionable);
 
@@ -112,21 +106,21 @@ const StreamTypes& types() {
 
 // Every stream container, of whichever stream type, and only those, is
 // destroyed by DestroyStream: that tells a stream without asking its type.
-// The stream is the container's own storage, found without a load.
 [[gnu::always_inline]] inline Stream* StreamOf(KOBStream handle) {
   ContainerObject* object = LiveContainer(handle);
-  if (object == nullptr || object->destroy != &DestroyStream) return nullptr;
-  return std::launder(reinterpret_cast<Stream*>(object->storage));
+  if (object == nullptr || object->HoldsInstanceInside() ||
+      object->OutsideDestroy() != &DestroyStream) {
+    return nullptr;
+  }
+  return static_cast<Stream*>(object->instance);
 }
 
-// A new stream container of `type`, holding what `stream` held. Answers
-// null (and drops the stream) when the container cannot be made.
+// A new stream container of `type`, owning `stream`. Answers null (and
+// drops the stream) when the container cannot be made.
 KOBStream Wrap(const ContainerType* type, std::unique_ptr<Stream> stream,
                std::int32_t refs) {
-  void* storage = nullptr;
-  KOBStream handle =
-      NewContainerWithStorage(type, DestroyStream, refs, &storage);
-  if (handle != nullptr) new (storage) Stream(std::move(*stream));
+  KOBStream handle = NewContainer(type, stream.get(), DestroyStream, refs);
+  if (handle != nullptr) stream.release();
   return handle;
 }
 

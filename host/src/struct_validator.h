@@ -5,7 +5,9 @@
 // A validator is a container of type "POSStructValidator", made from a
 // schema and returned without a reference, like a POS object. It reads the
 // schema when it is made and keeps what it read (struct_validator_schema.h):
-// changing or releasing the schema afterwards changes nothing. It holds a
+// changing or releasing the schema afterwards changes nothing. When the
+// host keeps texts (text_objects.h), a schema equal to a kept one is not
+// read again: the validator shares the kept one's compiled form. It holds a
 // reference to the key atom of each member name its dictionary types list
 // (members are found by atom), and the check procedures registered on it,
 // until it goes. A validator that is not released is a leak like any
@@ -81,21 +83,21 @@
 // closest alternative: the one that knows the most of the value's members
 // (for a dictionary value, the dictionary types that list most of its
 // member names), among those the one with the fewest failures, and the
-// first of them on a tie: "fits none of TessalineDict, VNandPMCommonDict, WebbrelDict,
-// PagemoorDict (as PagemoorDict: IncludeSlug is maybe, not one of true,
-// false)". Bounded work: within one Validate call the outcome of each union
-// for each value (at its depth) is computed once and reused, so nested
+// first of them on a tie: "fits none of TessalineDict, VNandPMCommonDict,
+// WebbrelDict, PagemoorDict (as PagemoorDict: IncludeSlug is maybe, not one of
+// true, false)". Bounded work: within one Validate call the outcome of each
+// union for each value (at its depth) is computed once and reused, so nested
 // unions cost each (value, union) pair once rather than once per way of
 // reaching it; an alternative is given up as soon as it has as many
 // failures as the closest one so far that knows as many members (after its
-// first failure when it knows fewer, since it can then only fit); and the trials of one Validate call
-// together make at most 2^18 type checks. Past that budget the check in
-// progress fails with "was not checked: this validation's unions took too
-// much work" and every union left fails at once with "type U was not tried:
-// this validation's unions took too much work", so that no schema and value
-// can make a validation much slower than a walk over them. (Settings with
-// the standard schema need a few hundred.) Long oneof lists are looked up
-// by binary search, not scanned.
+// first failure when it knows fewer, since it can then only fit); and the
+// trials of one Validate call together make at most 2^18 type checks. Past that
+// budget the check in progress fails with "was not checked: this validation's
+// unions took too much work" and every union left fails at once with "type U
+// was not tried: this validation's unions took too much work", so that no
+// schema and value can make a validation much slower than a walk over them.
+// (Settings with the standard schema need a few hundred.) Long oneof lists are
+// looked up by binary search, not scanned.
 //
 // Robustness. Schemas come from callers. Each of these gives one failure at
 // the key of the value concerned, never a crash or an endless walk: a type

@@ -25,7 +25,7 @@ class Lent {
  public:
   explicit Lent(POSObject value) : value_(value) {
     ContainerObject* object = LiveContainer(value);
-    unowned_ = object != nullptr && object->refs == 0;
+    unowned_ = object != nullptr && object->refs() == 0;
     ContainerAddRef(value);
   }
   Lent(const Lent&) = delete;
@@ -33,8 +33,8 @@ class Lent {
   ~Lent() {
     ContainerObject* object = LiveContainer(value_);
     if (object == nullptr) return;
-    if (unowned_ && object->refs == 1) {
-      object->refs = 0;
+    if (unowned_ && object->refs() == 1) {
+      object->refs() = 0;
     } else {
       ContainerRelease(value_);
     }

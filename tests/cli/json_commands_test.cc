@@ -294,6 +294,49 @@ TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
   EXPECT_EQ(Run({"get", out, "Binding"}).out, "/Right\n");
 }
 
+TEST_F(JsonCommandsTest, ImportToDashPrintsTheSettingsAndWritesNoFile) {
+  const std::string out = (folder / "out.joboptions").string();
+  const std::string json = R"({"Binding": "Right", "ColorImageDepth": 8})";
+  ASSERT_EQ(RunWithInput({"import", "-", out}, json).exitCode, 0);
+  const std::string written = Contents(out);
+  fs::remove(out);
+  const std::string file = Write("in.json", json);
+  std::size_t names = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++names;
+  }
+
+  ProgramResult result = Run({"import", file, "-"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, written);
+  EXPECT_EQ(result.err, "");
+  // show --json | import - -: the file's settings back as the writer's text.
+  const std::string settings = Copy("office-print.joboptions");
+  result = RunWithInput({"import", "--allow-unknown", "-", "-"},
+                        Run({"show", "--json", settings}).out);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, Run({"show", settings}).out);
+  // Refused settings print none; the problems go to standard error.
+  result = RunWithInput({"import", "-", "-"}, R"({"ColorImageDepth": 3})");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("ColorImageDepth"), std::string::npos)
+      << result.err;
+  result = Run({"import", file, "-", "--dry-run"});
+  EXPECT_EQ(result.exitCode, 64);
+  EXPECT_NE(result.err.find("leave out --dry-run"), std::string::npos)
+      << result.err;
+  std::size_t after = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++after;
+  }
+  // office-print.joboptions is the one new name.
+  EXPECT_EQ(after, names + 1);
+  EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
   const std::string file = Copy("office-print.joboptions");
   const std::string before = Run({"show", "--json", file}).out;
@@ -449,7 +492,10 @@ TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
     std::vector<std::string> lines;
   } cases[] = {
       {"ColorImageResolution",
-       {"type ImageResolutionType: int (a whole number), from 9 to 2400 "
+       {"ColorImageResolution: Colour image resolution\n  The resolution "
+        "to which colour images above the threshold are downsampled.\n  "
+        "unit: pixels per inch\n",
+        "type ImageResolutionType: int (a whole number), from 9 to 2400 "
         "(both included)",
         "default: 150"}},
       {"CompatibilityLevel",
@@ -480,7 +526,10 @@ TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
   ASSERT_EQ(json.exitCode, 0) << json.err;
   EXPECT_EQ(ordered_json::parse(json.out),
             ordered_json::parse(
-                R"({"key": "ColorImageResolution", "types": [{"type":)"
+                R"({"key": "ColorImageResolution", "label": "Colour image)"
+                R"( resolution", "description": "The resolution to which)"
+                R"( colour images above the threshold are downsampled.",)"
+                R"( "unit": "pixels per inch", "types": [{"type":)"
                 R"( "ImageResolutionType", "category": "int", "min": 9,)"
                 R"( "max": 2400}], "default": 150})"));
   const ProgramResult unknown = Run({"explain", "ColourImageResolution"});

@@ -1,6 +1,9 @@
 // The command line as every command shares it: help, --version, "--",
 // the one refusal of a wrong command line, and output that cannot be
 // written.
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,38 @@ TEST(ProgramTest, HelpListsTheCommandsTheComponentSearchAndTheExitCodes) {
   }
   EXPECT_EQ(Pdfsettings({"-h"}).out, result.out);
   EXPECT_EQ(Pdfsettings({"help"}).out, result.out);
+}
+
+// The text of s with each run of blanks and line ends one space.
+std::string OneLine(const std::string& s) {
+  return std::regex_replace(s, std::regex("\\s+"), " ");
+}
+
+TEST(ProgramTest, HelpNamesTheCommandsOfExitCodeOneAsTheReadmeDoes) {
+  std::ifstream readme(std::string(PDFSETTINGS_SOURCE_DIR) + "/README.md");
+  std::string row;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("| `1` |", 0) == 0) row = line;
+  }
+  ASSERT_FALSE(row.empty()) << "the README has no row for exit code 1";
+  const std::string help = Pdfsettings({"--help"}).out;
+  const std::size_t start = help.find("1   a negative answer");
+  const std::size_t end = help.find("\n  2   ", start);
+  ASSERT_NE(end, std::string::npos) << help;
+  const std::string one = OneLine(help.substr(start, end - start));
+  // Each command that the README's row names in `...` (its first word).
+  const std::string list = help.substr(help.find("Commands:"));
+  const std::regex named("`([a-z]+)[^`]*`");
+  int commands = 0;
+  for (std::sregex_iterator it(row.begin(), row.end(), named), done; it != done;
+       ++it) {
+    const std::string command = (*it)[1];
+    if (list.find("\n  " + command + " ") == std::string::npos) continue;
+    ++commands;
+    EXPECT_TRUE(std::regex_search(one, std::regex("\\b" + command + "\\b")))
+        << command << " is not named in: " << one;
+  }
+  EXPECT_GT(commands, 5) << row;
 }
 
 TEST(ProgramTest, EveryCommandHasHelpBothWays) {

@@ -4,6 +4,7 @@
 // byte; how the file is replaced.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,19 @@ TEST_F(SetTest, FailuresTheFileAlreadyHadAreMarked) {
           "(already in the file)\n"
           "  Optimize: is /Maybe, not true or false\n");
   EXPECT_EQ(Contents(invalid), before);
+  // Without removals the file's own failures are found after the refused
+  // change, on the settings it left as they were.
+  const ProgramResult changeOnly = Run({"set", invalid, "Optimize=/Maybe"});
+  EXPECT_EQ(changeOnly.exitCode, 1);
+  EXPECT_NE(changeOnly.out.find("  ColorImageDepth: Invalid ImageDepth: is 3, "
+                                "not one of -1, 1, 2, 4, 8, 16 (already in the "
+                                "file)\n"),
+            std::string::npos)
+      << changeOnly.out;
+  EXPECT_NE(changeOnly.out.find("  Optimize: is /Maybe, not true or false\n"),
+            std::string::npos)
+      << changeOnly.out;
+  EXPECT_EQ(Contents(invalid), before);
 
   const ProgramResult mended =
       Run({"set", invalid, "--unset", "ColorImageDepth", "--unset",
@@ -162,7 +176,7 @@ TEST_F(SetTest, WhatIsNotOneValueOrAKnownKeyIsAUsageError) {
            {"set", "-", "Binding=/Left"},
            {"set", file, "--unset"},
            {"set", file, "--no-such-option", "Binding=/Left"},
-           {"set", file, "Binding=/Left", "--output", "-"}}) {
+           {"set", file, "Binding=/Left", "--output", "-", "--dry-run"}}) {
     EXPECT_EQ(Run(args).exitCode, 64) << Shown(args);
   }
   EXPECT_EQ(Contents(file), original);
@@ -201,6 +215,56 @@ TEST_F(SetTest, APathThatLeadsNowhereIsRefused) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
   EXPECT_EQ(Contents(file), original);
+}
+
+// The names in the scratch folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SetTest, OutputDashPrintsTheSettingsAndWritesNoFile) {
+  const std::string out = (folder / "out.joboptions").string();
+  ASSERT_EQ(Run({"set", file, "Binding=/Right", "--output", out}).exitCode, 0);
+  const std::string written = Contents(out);
+  fs::remove(out);
+  const std::vector<std::string> before = Names(folder);
+  const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
+  const std::vector<std::string> withPatch = Names(folder);
+  // KEY=VALUE and --merge print what --output FILE writes, byte for byte.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"set", file, "Binding=/Right", "--output", "-"},
+           {"set", file, "--output", "-", "--merge", patch}}) {
+    const ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 0) << Shown(args) << result.err;
+    EXPECT_EQ(result.out, written) << Shown(args);
+    EXPECT_EQ(result.err, "") << Shown(args);
+  }
+  // A refusal prints no settings; its problems go to standard error.
+  const ProgramResult refused =
+      Run({"set", file, "ColorImageDepth=3", "--output", "-"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("ColorImageDepth: Invalid ImageDepth"),
+            std::string::npos)
+      << refused.err;
+  // What tells of a file's write does not go with it.
+  for (const char* option : {"--dry-run", "--json", "--backup"}) {
+    const ProgramResult result =
+        Run({"set", file, "Binding=/Right", "--output", "-", option});
+    EXPECT_EQ(result.exitCode, 64) << option;
+    EXPECT_NE(result.err.find(std::string("leave out ") + option),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Contents(file), original);
+  EXPECT_EQ(Names(folder), withPatch);
+  EXPECT_EQ(before.size() + 1, withPatch.size());
 }
 
 TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {

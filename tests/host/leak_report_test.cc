@@ -129,7 +129,8 @@ TEST_F(LeakReportTest, PeaksKeepTheMostAliveAtOnceSinceTheirReset) {
   EXPECT_EQ(peaks.blockBytes, 128u);
   EXPECT_GE(peaks.atomEntries, start.atomEntries);
   EXPECT_EQ(peaks.HostBytes() - start.HostBytes(),
-            128u + 128u + 64u * (peaks.atomEntries - start.atomEntries));
+            pdfhost::kContainerSlotBytes + 128u +
+                64u * (peaks.atomEntries - start.atomEntries));
 
   pdfhost::ResetPeaks();
   EXPECT_EQ(pdfhost::Peaks().containers, start.containers);

@@ -83,6 +83,37 @@ TEST_F(PosCloneEqualTest, CloneIsDeep) {
   EXPECT_FALSE(Equal(original, copy));
 }
 
+// The values no procedure can change are shared between a copy and its
+// original, each holding its own reference; releasing the original leaves
+// the copy whole.
+TEST_F(PosCloneEqualTest, CloneSharesTheUnchangeableValuesInside) {
+  Held original = Read(
+      "<N 1 S (short) L (a string longer than a container holds) "
+      "A [2 (x)] D <K 3>>");
+  Held copy = Clone(original);
+  ASSERT_NE(copy.get(), nullptr);
+  for (const char* name : {"N", "S", "L"}) {
+    Key key(api, name);
+    POSObject shared = api.dict.Get(copy, key);
+    EXPECT_EQ(shared, api.dict.Get(original, key)) << name;
+    EXPECT_EQ(RefCount(api, shared), 2) << name;
+  }
+  Key a(api, "A"), d(api, "D"), k(api, "K");
+  EXPECT_NE(api.dict.Get(copy, a), api.dict.Get(original, a));
+  EXPECT_EQ(api.array.GetAt(api.dict.Get(copy, a), 1),
+            api.array.GetAt(api.dict.Get(original, a), 1));
+  EXPECT_EQ(api.dict.Get(api.dict.Get(copy, d), k),
+            api.dict.Get(api.dict.Get(original, d), k));
+  Held expected = Read(
+      "<N 1 S (short) L (a string longer than a container holds) "
+      "A [2 (x)] D <K 3>>");
+  original = Held();
+  EXPECT_TRUE(Equal(copy, expected));
+  Key l(api, "L");
+  EXPECT_STREQ(api.string.Get(api.dict.Get(copy, l)),
+               "a string longer than a container holds");
+}
+
 TEST_F(PosCloneEqualTest, CloneOfEveryScalarKindIsEqualAndDistinct) {
   const uint8_t units[] = {0x30, 0x42, 0x00, 0x41, 0, 0};
   Held scalars[] = {

@@ -54,7 +54,8 @@ TEST_F(PosScalarsTest, BinDataCopiesTypeNameAndBytes) {
 // Short texts are kept inside the object, long ones apart; every length
 // gives back exactly what was made, also through Clone and IsEqual.
 TEST_F(PosScalarsTest, StringsAndBinDataKeepEveryByteAtAnyLength) {
-  for (std::size_t length : {0, 15, 16, 23, 24, 31, 32, 63, 64, 65, 1000}) {
+  for (std::size_t length :
+       {0, 11, 12, 15, 16, 19, 20, 23, 24, 31, 32, 63, 64, 65, 1000}) {
     SCOPED_TRACE(length);
     std::string text(length, 'x');
     for (std::size_t i = 0; i < length; ++i) text[i] = 'a' + i % 26;
@@ -80,6 +81,24 @@ TEST_F(PosScalarsTest, StringsAndBinDataKeepEveryByteAtAnyLength) {
       ASSERT_NE(clone.get(), nullptr);
       EXPECT_EQ(hostpos::IsEqualMethod(api, object)(object, clone), 1);
     }
+  }
+}
+
+// Type names are kept once for many bindata, up to a number of distinct
+// names; beyond it each bindata keeps its own, with the same answers.
+TEST_F(PosScalarsTest, BinDataKeepsItsTypeNameAmongManyDistinctOnes) {
+  std::vector<Held> made;
+  for (int i = 0; i < 200; ++i) {
+    const std::string type = "Type" + std::to_string(i % 100);
+    made.push_back(Hold(api.bindata.NewPOSBinData(type.c_str(), "b", 1)));
+    ASSERT_NE(made.back().get(), nullptr);
+  }
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(api.bindata.GetTypeName(made[i]),
+              "Type" + std::to_string(i % 100));
+    EXPECT_EQ(hostpos::IsEqualMethod(api, made[i])(made[i], made[i % 100]), 1);
+    EXPECT_EQ(
+        hostpos::IsEqualMethod(api, made[i])(made[i], made[(i + 1) % 100]), 0);
   }
 }
 

@@ -3,7 +3,8 @@
 # scratch root with dpkg -x and checks what a user gets: the program finding
 # its component inside the unpacked tree, stripped binaries, the manual
 # pages, the shell completion, the headers and the CMake package, the
-# license, and the package's declared library dependencies.
+# static libraries without debugging information, the license, and the
+# package's declared library dependencies.
 # Usage: package_check.sh BUILD_FOLDER
 set -eu
 build=$1
@@ -54,6 +55,17 @@ for binary in "$root/usr/bin/pdfsettings" "$component"; do
     fail "$(basename "$binary") is not stripped"
   fi
 done
+# The static libraries too: without their debugging information.
+set -- "$root"/usr/lib*/*.a "$root"/usr/lib*/*/*.a
+static=0
+for library in "$@"; do
+  [ -f "$library" ] || continue
+  static=$((static + 1))
+  if readelf -S "$library" | grep -q '\.debug_info'; then
+    fail "$(basename "$library") holds debugging information"
+  fi
+done
+[ "$static" -ge 2 ] || fail "the package holds $static static libraries, not the host library and the standard texts"
 zcat "$root/usr/share/man/man1/pdfsettings.1.gz" | grep -q '^\.SH NAME' ||
   fail "pdfsettings.1 is no manual page"
 

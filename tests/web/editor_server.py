@@ -1,7 +1,11 @@
 """Runs `pdfsettings edit --web` for the web editor's tests: in a scratch
 folder of the test's own that is also the program's HOME, XDG folders and
 registry place, on a copy of a settings file, with the host's leak check
-on (PDFSETTINGS_CHECK_HOST=1: the program exits 70 on a leak)."""
+on (PDFSETTINGS_CHECK_HOST=1: the program exits 70 on a leak).
+
+With browser=SCRIPT the program opens its browser: SCRIPT stands in for
+xdg-open (it is first on PATH as xdg-open) and is given the launcher
+file's path; otherwise --no-browser."""
 
 import os
 import re
@@ -12,7 +16,7 @@ import time
 
 
 class EditorServer:
-    def __init__(self, program, settings_file, extra_args=()):
+    def __init__(self, program, settings_file, extra_args=(), browser=None, env=None):
         self.program = program
         self.folder = tempfile.mkdtemp(prefix="pdfsettings-web-test-")
         self.home = os.path.join(self.folder, "home")
@@ -34,8 +38,18 @@ class EditorServer:
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
+        self.env.update(env or {})
+        opening = ["--no-browser"]
+        if browser is not None:
+            opening = []
+            stand_in = os.path.join(self.folder, "bin")
+            os.mkdir(stand_in)
+            shutil.copyfile(browser, os.path.join(stand_in, "xdg-open"))
+            os.chmod(os.path.join(stand_in, "xdg-open"), 0o755)
+            self.env["PATH"] = stand_in + ":" + self.env["PATH"]
+        self.started = time.monotonic()
         self.process = subprocess.Popen(
-            [program, "edit", "--web", self.file, "--no-browser", "--port", "0",
+            [program, "edit", "--web", self.file, *opening, "--port", "0",
              *extra_args],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env,
             cwd=self.folder, text=True)
@@ -82,6 +96,13 @@ class EditorServer:
 
     def __exit__(self, *exc):
         self.remove()
+
+
+def page_secret(page):
+    """The page secret the editor's page (str or bytes) carries."""
+    if isinstance(page, bytes):
+        page = page.decode()
+    return page.split('name="page-secret" content="')[1].split('"')[0]
 
 
 def wait_until(condition, timeout=10.0):

@@ -59,16 +59,17 @@ LiveCounts Live();
 // The most that was alive at once since the last ResetPeaks (or since the
 // host started), for judging what one operation holds at its height. Host
 // memory is the sum of the three peaks, which may have come at different
-// moments: container slots (128 bytes each), atom entries (64 bytes each,
-// the host's own and held ones included) and Alloc bytes; the host's own
-// heap (dictionary entry tables, stream bytes, long atom texts) is not
-// counted.
+// moments: container slots (kContainerSlotBytes each), atom entries (64
+// bytes each, the host's own and held ones included) and Alloc bytes; the
+// host's own heap (dictionary and array tables, stream bytes, long texts,
+// instances too large for their container) is not counted.
+inline constexpr std::size_t kContainerSlotBytes = 64;
 struct PeakCounts {
   std::size_t containers = 0;
   std::size_t atomEntries = 0;
   std::size_t blockBytes = 0;
   std::size_t HostBytes() const {
-    return 128 * containers + 64 * atomEntries + blockBytes;
+    return kContainerSlotBytes * containers + 64 * atomEntries + blockBytes;
   }
 };
 PeakCounts Peaks();
@@ -77,8 +78,17 @@ void ResetPeaks();
 
 // Empty when nothing is alive and no handle was misused; otherwise one line
 // per kind of leak, with the container types, atom texts and error messages
-// involved, and one line per misuse, for a test failure message.
+// involved, and one line per misuse, for a test failure message. What the
+// host keeps of texts (KeepTextObjects) is given back first: it is no leak.
 std::string LeakReport();
+
+// Whether CreateFromText keeps the object of each text it reads, to answer
+// the same text again with a clone of it, and the struct validator shares
+// its compiled form among validators of equal schemas (host/src/
+// text_objects.h): for a program that validates many files in one process.
+// Off unless turned on; turning it off, Reset and LeakReport give back what
+// is kept. Live() and Peaks() count what is kept while it is.
+void KeepTextObjects(bool keep);
 
 // Handles given back or used after they died, or given back more often than
 // taken: a second Release of a container, a Release of a container at count
