@@ -129,7 +129,7 @@ class NewCommand : public Command {
     RemoveStaleFiles(ReplacementFolder(path));
     if (Exists(path)) RefuseExisting(path);
     PrivateFolder made(folder, path);
-    WriteSettings(session, settings, made.file());
+    WriteSettings(session, settings, made.file(), path);
     std::string reason;
     switch (MoveWithoutReplacing(made.file(), path, &reason)) {
       case MoveResult::kMoved:

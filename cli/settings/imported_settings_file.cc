@@ -43,7 +43,7 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
   RemoveStaleFiles(ReplacementFolder(out));
   if (PathExists(out)) RefuseExisting(out);
   PrivateFolder made(folder, out);
-  WriteSettings(session, settings, made.file());
+  WriteSettings(session, settings, made.file(), out);
   std::string reason;
   switch (MoveWithoutReplacing(made.file(), out, &reason)) {
     case MoveResult::kMoved:
