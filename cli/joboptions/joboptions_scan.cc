@@ -184,6 +184,7 @@ class Scanner {
         continue;
       }
       afterDrop_ = false;
+      if (!uncounted.empty() && key == uncounted) NoteTailKey(slash);
       const auto earlier = seen.find(key);
       if (earlier != seen.end()) {
         result_.notes.push_back(
@@ -196,6 +197,16 @@ class Scanner {
         seen.emplace(key, slash);
       }
     }
+  }
+
+  void NoteTailKey(std::size_t slash) {
+    result_.notes.push_back(
+        {ScanNoteKind::kTailKey, slash,
+         "the key /" + std::string(kTailKey) +
+             " is the name under which the component keeps the text after "
+             "setkalderparams (the page-device part): that text replaces "
+             "this value, or the value is written in its place; give the "
+             "key another name"});
   }
 
   std::size_t NameLength(std::size_t name) const {

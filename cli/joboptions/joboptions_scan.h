@@ -10,6 +10,9 @@
 // - text that the search for the next key passes over ('junk', the 'e3' of
 //   '1e3', the 'c)' of '(a(b)c)');
 // - a key given twice in one dictionary (the later value wins);
+// - a settings key /KalderData, the name under which the reader keeps the
+//   text after the dictionary (the page-device part): that text replaces
+//   the entry's value, or the value is taken for that text;
 // - a hex string holding bytes other than hex digits and white space.
 // When the reader would fail, it says at which byte and what was expected,
 // and names a UTF-8 byte-order mark or UTF-16 text as the likely cause.
@@ -36,6 +39,7 @@ enum class ScanNoteKind {
   kPassedOver,    // the reader passes the text over: a rewrite loses it
   kDuplicateKey,  // the earlier value is lost on reading
   kNotHex,        // kept as it stands; no value is lost
+  kTailKey,       // a settings key KalderData: lost as a setting
 };
 
 struct ScanNote {

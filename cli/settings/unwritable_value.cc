@@ -5,6 +5,7 @@
 
 #include "component/key_path.h"
 #include "component/pos_values.h"
+#include "joboptions/joboptions_syntax.h"
 #include "text/number_text.h"
 #include "text/shown_text.h"
 
@@ -46,11 +47,21 @@ std::optional<UnwritableValue> Search(const HostApi& host, POSObject value,
 
 std::optional<UnwritableValue> FirstUnwritableValue(const HostApi& host,
                                                     POSObject settings) {
+  const POSObject tail = ValueOf(host, settings, kTailKey);
+  if (tail != nullptr && KindOf(host, tail) != PosKind::kBinData) {
+    return UnwritableValue{std::string(kTailKey), {}, true};
+  }
   std::vector<KeyStep> path;
   return Search(host, settings, path);
 }
 
 std::string UnwritableValueWords(const UnwritableValue& value) {
+  if (value.tail) {
+    return "the key /" + value.key +
+           " is the name under which the component keeps the text after "
+           "setkalderparams, and it can write only such a text there; give "
+           "the key another name";
+  }
   return Printable(value.key) + " is " + value.value +
          ", a number that is not finite: a settings file holds only finite "
          "numbers, so the component can read this value but not write it; "

@@ -7,7 +7,10 @@
 // A settings file can hold only finite numbers; the reader still makes an
 // infinite one of a number too large for a double (/K 1.0e999), and the
 // JSON form has {"type": "Number", "value": "Infinity"}. Such a value is
-// read, shown by get and show --json, but never written.
+// read, shown by get and show --json, but never written. The top-level
+// entry KalderData is where the component keeps the text after the
+// dictionary: a value there that is no such text (a file's own
+// /KalderData 5 when no text follows) cannot be written either.
 //
 // Failure: HostFailure and bad_alloc only.
 // Threads: like the host, single-threaded.
@@ -23,11 +26,13 @@ namespace pdfcli {
 
 struct UnwritableValue {
   std::string key;    // its key path, as validate names keys
-  std::string value;  // as get shows it: inf, -inf, nan
+  std::string value;  // a number as get shows it: inf, -inf, nan
+  bool tail = false;  // a KalderData entry that is no text; value empty
 };
 
-// The first number that is not finite, in the dictionary's order, at any
-// depth; nothing when every value can be written.
+// The top-level KalderData entry when it is no text, else the first
+// number that is not finite, in the dictionary's order, at any depth;
+// nothing when every value can be written.
 std::optional<UnwritableValue> FirstUnwritableValue(const HostApi& host,
                                                     POSObject settings);
 

@@ -23,7 +23,8 @@ using nlohmann::ordered_json;
 // and keys of any bytes (delimiters first, bytes above 127, "#"), numbers in
 // every form the reader reads, strings with escapes, hex strings of any
 // bytes, nested arrays and dictionaries, comments, junk between entries,
-// keys given twice and tails of any bytes.
+// keys given twice, keys named as the members of typed values ("type") and
+// tails of any bytes.
 class TextGenerator {
  public:
   explicit TextGenerator(unsigned seed) : random_(seed) {}
@@ -70,10 +71,13 @@ class TextGenerator {
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#"
         "_-.:\x01\x7F\x80\xC3\xA9\xFE\xFF";
     if (Chance(3)) {
-      static const char* const kWords[] = {"Binding",  "Left",        "true",
-                                           "KalderX",  "CompatLevel", "A",
-                                           "Optimize", "QFactor"};
-      return kWords[Below(8)];
+      // With the member names of the JSON form's typed values, which a
+      // dictionary of the file may have too.
+      static const char* const kWords[] = {
+          "Binding", "Left",     "true",       "KalderX", "CompatLevel",
+          "A",       "Optimize", "QFactor",    "type",    "#74ype",
+          "text",    "hex",      "KalderData", "value",   "Number"};
+      return kWords[Below(15)];
     }
     std::string name;
     name.push_back(Chance(4) ? kFirst[Below(kFirst.size())] : 'K');
@@ -181,6 +185,61 @@ class RoundTripTest : public JsonCommandsTest {
     return true;
   }
 };
+
+// Dictionaries whose members are named as those of a typed value stay
+// dictionaries: the member "type" is written "#74ype", which the reader
+// decodes to the same key.
+TEST_F(RoundTripTest, MembersNamedTypeStayDictionaries) {
+  const std::vector<std::string> texts = {
+      "<< /D << /type /JoboptionsString /text /abc >> >> setkalderparams",
+      "<< /D << /type /Left >> >> setkalderparams",
+      "<< /type /Left /B 1 >> setkalderparams",
+      "<< /E << /type 3 /value (Infinity) >> /F [<< /type <FEFF> >>] >> "
+      "setkalderparams",
+      "<< /#74ype 1 /G << /#74ype /x /type /y >> >> setkalderparams",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(RoundTrip(Write("a.joboptions", text), text)) << text;
+  }
+  const ProgramResult json =
+      Run({"show", "--json", Write("a.joboptions", texts[0])});
+  EXPECT_NE(json.out.find("\"#74ype\": \"JoboptionsString\""),
+            std::string::npos)
+      << json.out;
+}
+
+// Two member names of one object that decode to the same key are refused,
+// naming the JSON path of both, rather than one replacing the other.
+TEST_F(JsonCommandsTest, MemberNamesOfOneKeyAreRefused) {
+  struct Case {
+    std::string json;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {R"({"D": {"type": 1, "#74ype": 2}})",
+       "at .D[\"#74ype\"]: the member names 'type' (at .D.type) and "
+       "'#74ype' stand for the same key /type"},
+      {R"({"#41": 1, "A": 2})",
+       "at .A: the member names '#41' (at .[\"#41\"]) and 'A' stand for the "
+       "same key /A"},
+      {R"({"L": [{"B": 1}, {"x": 1, "#78": 1}]})",
+       "at .L[1][\"#78\"]: the member names 'x'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-unknown", "-", "out.joboptions"}, c.json);
+    EXPECT_EQ(imported.exitCode, 2) << c.json << imported.err;
+    EXPECT_NE(imported.err.find(c.named), std::string::npos) << c.json << "\n"
+                                                             << imported.err;
+    EXPECT_FALSE(fs::exists(folder / "out.joboptions"));
+    const std::string file = Copy("standard.joboptions");
+    const ProgramResult merged =
+        RunWithInput({"set", file, "--merge", "-", "--allow-unknown"}, c.json);
+    EXPECT_EQ(merged.exitCode, 2) << c.json << merged.err;
+    EXPECT_NE(merged.err.find(c.named), std::string::npos) << c.json << "\n"
+                                                           << merged.err;
+  }
+}
 
 TEST_F(RoundTripTest, EveryExampleComesBackByteForByte) {
   for (const auto& entry : fs::directory_iterator(kExamples)) {

@@ -18,7 +18,7 @@ std::vector<std::string> Notes(const std::string& text) {
   const ScanResult scan = ScanJoboptions(text);
   std::vector<std::string> notes;
   for (const pdfcli::ScanNote& note : scan.notes) {
-    const char* kinds[] = {"dropped", "passed", "twice", "hex"};
+    const char* kinds[] = {"dropped", "passed", "twice", "hex", "tail"};
     const pdfcli::TextPlace place = pdfcli::PlaceOf(text, note.offset);
     notes.push_back(std::string(kinds[static_cast<int>(note.kind)]) + " " +
                     std::to_string(place.line) + ":" +
@@ -46,6 +46,7 @@ TEST(JoboptionsScanTest, WhatTheReaderDropsOrPassesOverIsNoted) {
       {R"(<< /A (a\)b) /B (a\\) /C 1)" + end, {}, 3},
       {"<< /A 1\n/A 2" + end, {"twice 2:1"}, 1},
       {"<< /A <FEFF zz>" + end, {"hex 1:13"}, 1},
+      {"<< /A 1 /KalderData 2 /D << /KalderData 3 >>" + end, {"tail 1:9"}, 2},
       {"<< /A <FE\tFF\r\n00 41>" + end, {}, 1},
       // A dropped element drops its array and the entry.
       {"<< /A [1 (x] /B 2" + end, {"dropped 1:4"}, 1},
