@@ -14,6 +14,7 @@
 #include "config/registry_keys.h"
 #include "config/registry_view.h"
 #include "config/shell_folder.h"
+#include "text/component_unicode.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -32,8 +33,8 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// UTF-16LE bytes as text up to the first zero unit, in UTF-8.
-std::string WideText(const std::string& bytes) {
+// UTF-16LE bytes as units up to the first zero unit.
+std::u16string WideUnits(const std::string& bytes) {
   std::u16string units;
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     const char16_t unit =
@@ -42,7 +43,12 @@ std::string WideText(const std::string& bytes) {
     if (unit == 0) break;
     units += unit;
   }
-  return Utf16ToUtf8(units);
+  return units;
+}
+
+// UTF-16LE bytes as text up to the first zero unit, in UTF-8.
+std::string WideText(const std::string& bytes) {
+  return Utf16ToUtf8(WideUnits(bytes));
 }
 
 // The flag rule: data read into a zeroed 4-byte buffer hides when it is the
@@ -106,17 +112,17 @@ class Resolver {
       if (key != nullptr) {
         for (const RegistryValueData& value : key->Values()) {
           if (!value.name.empty()) continue;
-          const std::string text = WideText(value.wide);
+          const std::u16string units = WideUnits(value.wide);
           if (value.type != kRegSz) {
             config_.warnings.push_back(WarningAt(
                 value.origin,
                 "the folder is not a plain text (REG_SZ), so it is ignored; "
                 "write it as @=\"DIR\""));
-          } else if (text.empty()) {
+          } else if (units.empty()) {
             config_.warnings.push_back(WarningAt(
                 value.origin, "the folder is empty, so it is ignored"));
           } else {
-            return {text, value.origin};
+            return TakenFolder(units, value.origin);
           }
         }
       }
@@ -124,6 +130,30 @@ class Resolver {
     ShellFolder shell = ShellSettingsFolder(machine);
     Take(shell.problems);
     return {shell.path, {Origin::Kind::kDefault, shell.rule, 0}};
+  }
+
+  // The folder a value names, as the component takes it (a byte-order
+  // mark first is dropped, a swapped one swaps the rest), with a warning
+  // where that makes another folder than the text reads.
+  FolderSetting TakenFolder(const std::u16string& units, const Origin& origin) {
+    const std::u16string taken = ComponentUnits(units);
+    if (taken != units) {
+      config_.warnings.push_back(WarningAt(
+          origin,
+          taken.empty()
+              ? std::string("the folder is only a byte-order mark (U+FEFF or "
+                            "U+FFFE), which the component drops, so it "
+                            "uses an empty folder name; write the folder "
+                            "without the mark")
+              : "the folder begins with a byte-order mark (U+" +
+                    std::string(units.front() == u'\uFEFF' ? "FEFF" : "FFFE") +
+                    "), which the component drops" +
+                    (units.front() == u'\uFEFF'
+                         ? std::string()
+                         : std::string(", swapping the bytes of the rest")) +
+                    "; write the folder without the mark"));
+    }
+    return {Utf16ToUtf8(taken), origin};
   }
 
   void ReadOverrides(const RegistryKeyView& adminKey) {

@@ -10,11 +10,12 @@ constexpr char kSeparator = '/';
 #endif
 
 // Whether path lies in folder or in a folder below it, as the list composes
-// its paths: the folder, one separator unless it ends in one, the rest.
+// its paths: the folder, one separator unless it ends in one, the rest (so
+// an empty folder name, a value of a byte-order mark alone, lists from the
+// root).
 bool IsInside(std::string_view folder, std::string_view path) {
-  if (folder.empty()) return false;
   std::string base(folder);
-  if (base.back() != kSeparator) base.push_back(kSeparator);
+  if (base.empty() || base.back() != kSeparator) base.push_back(kSeparator);
   return path.size() > base.size() && path.starts_with(base);
 }
 
