@@ -12,6 +12,7 @@
 #include "program/command.h"
 #include "settings/settings_merge.h"
 #include "settings/validation_report.h"
+#include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {
@@ -93,10 +94,14 @@ class ApplyCommand : public Command {
           worst = std::max<int>(worst, kExitNegative);
         }
       } catch (const CommandError& error) {
-        context.out << file << ": not changed: " << error.what() << "\n";
+        context.out << Printable(file)
+                    << ": not changed: " << PrintableMessage(error.what())
+                    << "\n";
         worst = std::max(worst, error.exitCode());
       } catch (const ProcedureFailure& failure) {
-        context.out << file << ": not changed: " << failure.what() << "\n";
+        context.out << Printable(file)
+                    << ": not changed: " << PrintableMessage(failure.what())
+                    << "\n";
         worst = std::max<int>(worst, kExitError);
       }
     }
@@ -108,10 +113,10 @@ class ApplyCommand : public Command {
                      const MergeOutcome& outcome) {
     switch (outcome.kind) {
       case MergeOutcome::Kind::kWritten:
-        out << file << ": changed\n";
+        out << Printable(file) << ": changed\n";
         return;
       case MergeOutcome::Kind::kUnchanged:
-        out << file << ": unchanged\n";
+        out << Printable(file) << ": unchanged\n";
         return;
       case MergeOutcome::Kind::kRefused: {
         // validate's lines, behind a first line of our own.
@@ -119,7 +124,7 @@ class ApplyCommand : public Command {
         PrintValidation(lines, file, outcome.result, &outcome.before);
         const std::string text = lines.str();
         const std::size_t count = outcome.result.failures.size();
-        out << file << ": not changed, ";
+        out << Printable(file) << ": not changed, ";
         if (count == 0) {
           out << "it would hold keys the schema does not know\n";
         } else {

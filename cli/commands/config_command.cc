@@ -13,6 +13,7 @@
 #include "config/registry_keys.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "text/shown_text.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -45,7 +46,7 @@ void CheckWords(const std::string& item, const std::vector<std::string>& words,
   }
   for (const std::string& word : words) {
     if (!IsValidUtf8(word)) {
-      throw UsageError("'" + WithReplacements(word) + "' is not valid UTF-8");
+      throw UsageError("'" + Printable(word) + "' is not valid UTF-8");
     }
   }
 }
@@ -53,14 +54,14 @@ void CheckWords(const std::string& item, const std::vector<std::string>& words,
 void CheckApplication(const std::string& application) {
   if (application.empty() || application.size() > 255 ||
       application.find('\\') != std::string::npos) {
-    throw UsageError("the application name '" + application +
+    throw UsageError("the application name '" + Printable(application) +
                      "' must have 1 to 255 characters and no '\\'");
   }
 }
 
 void CheckFolder(const std::string& folder) {
   if (!std::filesystem::path(folder).is_absolute()) {
-    throw UsageError("the folder '" + folder +
+    throw UsageError("the folder '" + Printable(folder) +
                      "' is not an absolute path; the component would take it "
                      "relative to whatever folder a program runs in");
   }
@@ -114,9 +115,9 @@ ItemTarget Target(const std::string& item, std::vector<std::string> words,
           wholeApplication
               ? "show-hide APP takes 0 (take away APP's built-in flags), "
                 "not '" +
-                    *text + "'"
-              : "a show/hide flag is 0 (hide) or 1 (show), not '" + *text +
-                    "'");
+                    Printable(*text) + "'"
+              : "a show/hide flag is 0 (hide) or 1 (show), not '" +
+                    Printable(*text) + "'");
     }
     target.change.key =
         std::string(kAdminKey) + "\\" + kShowHide + "\\" + words[0];
@@ -124,7 +125,7 @@ ItemTarget Target(const std::string& item, std::vector<std::string> words,
     target.shown =
         "show-hide." + words[0] + (wholeApplication ? "" : "." + words[1]);
   } else {
-    throw UsageError("unknown item '" + item +
+    throw UsageError("unknown item '" + Printable(item) +
                      "'; the items are user-folder, admin-folder, override "
                      "and show-hide");
   }
@@ -166,7 +167,7 @@ class ConfigCommand : public Command {
       const bool setting = set_->parsed();
       const ItemTarget target = Target(item_, words_, setting, machine_);
       if (!ApplyRegistryChange(target.change)) {
-        context.err << "pdfsettings: " << WithReplacements(target.shown)
+        context.err << "pdfsettings: " << Printable(target.shown)
                     << " is not set; nothing was changed\n";
         return kExitNegative;
       }

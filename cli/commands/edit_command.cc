@@ -15,6 +15,7 @@
 #include "edit/run_editor.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "settings/settings_name.h"
 #include "text/utf8.h"
 #if PDFSETTINGS_WEB_EDITOR
 #include "web/web_editor.h"
@@ -22,8 +23,6 @@
 
 namespace pdfcli {
 namespace {
-
-constexpr const char* kSuffix = ".joboptions";
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,15 +42,6 @@ void WriteFileText(const std::string& path, const std::string& text) {
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void CheckName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." ||
-      name.find('/') != std::string::npos || !IsValidUtf8(name)) {
-    throw UsageError("the NAME '" + WithReplacements(name) +
-                     "' cannot name a settings file: give a plain name, "
-                     "without '/', and the folder with --folder");
-  }
 }
 
 class EditCommand : public Command {
@@ -150,12 +140,11 @@ class EditCommand : public Command {
 
  private:
   std::string NewPath(Session& session) const {
-    CheckName(*newName_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    return (folder.back() == '/' ? folder : folder + "/") + *newName_ + kSuffix;
+    return NewSettingsPath(folder, *newName_);
   }
 
   int EditInEditor(Session& session, EditTarget& target,

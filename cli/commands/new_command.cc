@@ -24,28 +24,10 @@
 namespace pdfcli {
 namespace {
 
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 [[noreturn]] void RefuseExisting(const std::string& path) {
   throw Failure(Shown(path) +
                 " already exists; new never replaces a file.\nChoose "
                 "another NAME, or change the file with 'pdfsettings set'.");
-}
-
-// folder/name on this system: on Windows every '/' of the folder becomes
-// '\\', as the paths the system itself gives are written.
-std::string PathIn(std::string folder, const std::string& name) {
-#if defined(_WIN32)
-  for (char& c : folder) {
-    if (c == '/') c = kSeparator;
-  }
-#endif
-  if (folder.back() != kSeparator) folder += kSeparator;
-  return folder + name;
 }
 
 // Anything at path, a link or a file, counts as existing. The path is
@@ -94,15 +76,15 @@ class NewCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    const std::string name = CheckedSettingsName(name_);
+    // A NAME that cannot be is refused before anything else is said.
+    CheckedSettingsName(name_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     WarnAboutConfiguration(ReadConfiguration(), context.err);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path =
-        PathIn(folder, name + std::string(kSettingsSuffix));
+    const std::string path = NewSettingsPath(folder, name_);
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =

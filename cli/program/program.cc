@@ -18,6 +18,7 @@
 #include "pdfsettings/host.h"
 #include "program/argument_order.h"
 #include "program/command.h"
+#include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {
@@ -221,13 +222,13 @@ class Program {
       CommandContext context(componentPath, out, err);
       return command.Run(context);
     } catch (const CommandError& error) {
-      err << kProgram << ": " << error.what() << "\n";
+      err << kProgram << ": " << PrintableMessage(error.what()) << "\n";
       return error.exitCode();
     } catch (const ProcedureFailure& error) {
-      err << kProgram << ": " << error.what() << "\n";
+      err << kProgram << ": " << PrintableMessage(error.what()) << "\n";
       return kExitError;
     } catch (const std::exception& error) {
-      err << kProgram << ": " << error.what() << "\n";
+      err << kProgram << ": " << PrintableMessage(error.what()) << "\n";
       return kExitError;
     }
   }
@@ -235,7 +236,7 @@ class Program {
   // The one refusal of a wrong command line.
   static int Refuse(std::ostream& err, const std::string& message,
                     CLI::App* sub) {
-    err << kProgram << ": " << message << "\n";
+    err << kProgram << ": " << PrintableMessage(message) << "\n";
     if (sub != nullptr) {
       err << "Run 'pdfsettings " << sub->get_name()
           << " --help' for its usage.\n";

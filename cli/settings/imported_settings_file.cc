@@ -20,6 +20,20 @@ namespace {
                 " exists; give --force to replace it, or another OUT.");
 }
 
+// A symbolic link whose target does not exist: replacing it would make
+// nothing to replace, and making a new file would not be at OUT's name.
+void RefuseDanglingLink(const std::string& out) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(out, error))) return;
+  if (fs::exists(fs::status(out, error))) return;
+  const fs::path target = fs::read_symlink(out, error);
+  throw Failure(Shown(out) + " is a symbolic link to " +
+                Shown(target.string()) +
+                ", which does not exist; nothing was written.\nRemove the "
+                "link, make its target, or give another OUT.");
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
@@ -30,6 +44,7 @@ bool PathExists(const std::string& path) {
 
 void WriteImportedSettings(Session& session, const ContainerRef& settings,
                            const std::string& out, bool replace) {
+  RefuseDanglingLink(out);
   if (replace && PathExists(out)) {
     LockedRewrite rewrite(out, out);
     rewrite.Read([] { return true; });

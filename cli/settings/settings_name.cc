@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::size_t kMaxFileName = 255;
 
+#if defined(_WIN32)
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
 bool HasControlCharacter(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
@@ -79,6 +85,17 @@ std::string CheckedSettingsName(const std::string& given) {
                   ", more than the 255 a folder allows; give a shorter NAME");
   }
   return name;
+}
+
+std::string NewSettingsPath(std::string folder, const std::string& name) {
+  const std::string checked = CheckedSettingsName(name);
+#if defined(_WIN32)
+  for (char& c : folder) {
+    if (c == '/') c = kSeparator;
+  }
+#endif
+  if (folder.back() != kSeparator) folder += kSeparator;
+  return folder + checked + std::string(kSettingsSuffix);
 }
 
 }  // namespace pdfcli

@@ -528,5 +528,28 @@ TEST_F(ConfigTest, FolderValuesWithAByteOrderMarkAreTheComponentsFolders) {
   EXPECT_EQ(empty["user_folder"]["origin"]["kind"], "file") << empty;
 }
 
+// Arguments quoted in config's messages are shown escaped: no control
+// character reaches the terminal.
+TEST_F(ConfigTest, ArgumentsInMessagesAreEscaped) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"config", "set", "user-folder", "rel\x1B[2J"},
+      {"config", "set", "--machine", "show-hide", "App", "P", "\x1B[31m"},
+      {"config", "set", "--machine", "show-hide", "App", "\xC2\x9B"},
+      {"config", "set", "item\x07", "x"},
+      {"config", "set", "--machine", "override", "a\\b\x1B]0;t\x07", "N", "M"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    const ProgramResult result = Run(command);
+    EXPECT_EQ(result.exitCode, 64) << result.err;
+    for (const char control : {'\x1B', '\x07'}) {
+      EXPECT_EQ(result.err.find(control), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(result.err.find("\xC2\x9B"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.find("\\x") != std::string::npos ||
+                result.err.find("\\u{009B}") != std::string::npos)
+        << result.err;
+  }
+}
+
 }  // namespace
 }  // namespace pdfcli_test

@@ -383,6 +383,24 @@ TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
   EXPECT_EQ(Run({"set", file, "--merge", patch, "Binding=/Left"}).exitCode, 64);
 }
 
+// apply prints each file's name escaped, whatever its bytes.
+TEST_F(JsonCommandsTest, ApplyShowsFileNamesEscaped) {
+  const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
+  const std::string file = Copy("standard.joboptions");
+  const std::string odd = (folder / "odd\x1B[2J.joboptions").string();
+  fs::copy_file(file, odd);
+  const std::string missing = (folder / "gone\x1B[31m.joboptions").string();
+  const ProgramResult result = Run({"apply", patch, odd, missing});
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_EQ(result.out.find('\x1B'), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("odd\\x1B[2J.joboptions: changed"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("gone\\x1B[31m.joboptions: not changed"),
+            std::string::npos)
+      << result.out;
+}
+
 TEST_F(JsonCommandsTest, ApplyReportsEachFileAndExitsWithTheWorst) {
   const std::string good = Copy("office-print.joboptions");
   const std::string same = Copy("press-quality.joboptions");

@@ -68,7 +68,11 @@ TEST(ProgramTest, ArgumentsArriveAsGiven) {
                                 "\\\"q", "tab\there", "\"", "x\\y\\ z"}) {
     const ProgramResult result = Pdfsettings({"help", arg});
     EXPECT_EQ(result.exitCode, 64) << arg;
-    EXPECT_NE(result.err.find("unknown command '" + arg + "'."),
+    // Messages show a tab escaped, as every control character.
+    std::string shown;
+    for (const char c : arg)
+      shown += c == '\t' ? std::string("\\t") : std::string(1, c);
+    EXPECT_NE(result.err.find("unknown command '" + shown + "'."),
               std::string::npos)
         << arg << ": " << result.err;
   }
