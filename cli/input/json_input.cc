@@ -8,6 +8,7 @@
 
 #include "errors/command_error.h"
 #include "input/settings_source.h"
+#include "json/json_encoding.h"
 
 namespace pdfcli {
 
@@ -26,7 +27,7 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
     bytes << in.rdbuf();
   }
   try {
-    return ReadJson(bytes.str());
+    return ReadJson(JsonUtf8Text(bytes.str()));
   } catch (const JsonInputError& error) {
     throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
   }

@@ -383,6 +383,67 @@ TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
   EXPECT_EQ(Run({"set", file, "--merge", patch, "Binding=/Left"}).exitCode, 64);
 }
 
+// UTF-16 of UTF-8 text, little- or big-endian, with its mark first.
+std::string Utf16WithMark(const std::string& utf8, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    char32_t code = static_cast<unsigned char>(utf8[at]);
+    if (code >= 0xC0) {  // two-byte sequences are all this test writes
+      code =
+          (code & 0x1F) << 6 | (static_cast<unsigned char>(utf8[++at]) & 0x3F);
+    }
+    const char high = static_cast<char>(code >> 8);
+    const char low = static_cast<char>(code & 0xFF);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// JSON saved with a UTF-8 or UTF-16 byte-order mark reads as the same
+// settings; other text that is not UTF-8 is named, and nothing is written.
+TEST_F(JsonCommandsTest, JsonWithAByteOrderMarkIsReadAndOtherTextNamed) {
+  const std::string json =
+      R"({"Binding": "Right", "Description": {"ENU": )"
+      R"({"type": "JoboptionsString", "text": "caf\u00e9 \u00e9t\u00e9"}}})";
+  const std::string utf8 =
+      "{\"Binding\": \"Right\", \"Description\": {\"ENU\": {\"type\": "
+      "\"JoboptionsString\", \"text\": \"caf\xC3\xA9\"}}}";
+  for (const std::string& text :
+       {json, "\xEF\xBB\xBF" + utf8, Utf16WithMark(utf8, true),
+        Utf16WithMark(utf8, false)}) {
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-unknown", "--force", "-", "out.joboptions"}, text);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(Run({"get", (folder / "out.joboptions").string(), "Binding"}).out,
+              "/Right\n");
+  }
+  EXPECT_EQ(
+      Run({"get", (folder / "out.joboptions").string(), "Description/ENU"}).out,
+      "(caf\xC3\xA9)\n");
+
+  struct Refused {
+    std::string text;
+    std::string named;
+  };
+  const std::string noMark = Utf16WithMark(utf8, true).substr(2);
+  const std::vector<Refused> refused = {
+      {noMark, "looks like UTF-16 or UTF-32 text without a byte-order mark"},
+      {"{\"A\":\n \"caf\xE9\"}",
+       "is not UTF-8 text: the byte E9 at line 2, column 6"},
+      {Utf16WithMark(utf8, true) + "x",
+       "is UTF-16 (little-endian) of an odd number of bytes"},
+      {std::string("\xFE\xFF\xD8\x00\x00{", 6), "with an unpaired surrogate"},
+      {std::string("\xFF\xFE\0\0{\0\0\0", 8), "is UTF-32 text"},
+  };
+  for (const Refused& r : refused) {
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-unknown", "-", "refused.joboptions"}, r.text);
+    EXPECT_EQ(imported.exitCode, 2);
+    EXPECT_NE(imported.err.find(r.named), std::string::npos) << imported.err;
+    EXPECT_FALSE(fs::exists(folder / "refused.joboptions"));
+  }
+}
+
 // apply prints each file's name escaped, whatever its bytes.
 TEST_F(JsonCommandsTest, ApplyShowsFileNamesEscaped) {
   const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
