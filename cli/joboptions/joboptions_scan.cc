@@ -1,10 +1,14 @@
 #include "joboptions/joboptions_scan.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "joboptions/joboptions_syntax.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -338,8 +342,114 @@ class Scanner {
     std::size_t tokenEnd = cursor;
     while (tokenEnd < end_ && !IsNumberTokenEnd(text_[tokenEnd])) ++tokenEnd;
     const std::string_view token = text_.substr(cursor, tokenEnd - cursor);
-    cursor += token.find('.') != std::string_view::npos ? RealLength(token)
-                                                        : IntegerLength(token);
+    const bool real = token.find('.') != std::string_view::npos;
+    const std::size_t length = real ? RealLength(token) : IntegerLength(token);
+    NoteNumber(cursor, token, length, real);
+    cursor += length;
+  }
+
+  // A number the reader takes otherwise than it reads (see the header).
+  void NoteNumber(std::size_t at, std::string_view token, std::size_t length,
+                  bool real) {
+    const std::string_view taken = token.substr(0, length);
+    const std::string why = real ? RealChange(taken) : IntegerChange(taken);
+    std::string message;
+    if (length < token.size()) {
+      message = "the reader stops the number " + Quoted(token) + " after " +
+                Quoted(taken) + " and reads " + NumberValueText(taken, real) +
+                (why.empty() ? "" : ", " + why) + "; the rest is passed over";
+    } else if (!why.empty()) {
+      message = "the reader reads the number " + Quoted(token) + " as " +
+                NumberValueText(taken, real) + ": " + why;
+    } else {
+      return;
+    }
+    result_.notes.push_back({ScanNoteKind::kNumberTaken, at, message});
+  }
+
+  // Why an integer the reader took is not the number it reads as: octal,
+  // or clamped; empty when it is.
+  static std::string IntegerChange(std::string_view taken) {
+    const std::size_t sign = taken.starts_with('-') ? 1 : 0;
+    const std::string_view digits = taken.substr(sign);
+    const bool hex =
+        digits.size() > 1 && (digits[1] == 'x' || digits[1] == 'X');
+    // Octal differs from decimal where two digits follow the leading zeros.
+    const std::size_t significant = digits.find_first_not_of('0');
+    if (digits.size() > 1 && digits[0] == '0' && !hex &&
+        significant != std::string_view::npos &&
+        digits.size() - significant >= 2) {
+      return "a leading 0 makes it an octal number; leave the 0 out for a "
+             "decimal one";
+    }
+    const IntegerValue value = IntegerOf(taken);
+    if (value.clamped) {
+      return "it lies outside the signed 32-bit range, so it is clamped; "
+             "write it with a . for a real number";
+    }
+    return {};
+  }
+
+  static std::string RealChange(std::string_view taken) {
+    if (std::isinf(RealOf(taken))) {
+      return "it is too large for a number, and a settings file with it "
+             "cannot be written";
+    }
+    return {};
+  }
+
+  struct IntegerValue {
+    double value;
+    bool clamped;
+  };
+
+  // The reader's integer of the taken text (automatic base, clamped).
+  static IntegerValue IntegerOf(std::string_view taken) {
+    std::size_t at = taken.starts_with('-') ? 1 : 0;
+    const bool negative = at == 1;
+    int base = 10;
+    if (at < taken.size() && taken[at] == '0') {
+      base = 8;
+      if (taken.size() - at > 2 &&
+          (taken[at + 1] == 'x' || taken[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+      }
+    }
+    constexpr double kLimit = 2147483648.0;
+    double magnitude = 0;
+    for (; at < taken.size(); ++at) {
+      const char byte = taken[at];
+      const int digit = IsDecimalDigit(byte) ? byte - '0'
+                        : byte >= 'a'        ? byte - 'a' + 10
+                                             : byte - 'A' + 10;
+      magnitude = std::min(magnitude * base + digit, 2 * kLimit);
+    }
+    const double limit = negative ? kLimit : kLimit - 1;
+    if (magnitude > limit) return {negative ? -limit : limit, true};
+    return {negative ? -magnitude : magnitude, false};
+  }
+
+  static double RealOf(std::string_view taken) {
+    std::string prefix(taken);
+    if (!prefix.empty() && prefix.back() == '.') prefix.pop_back();
+    double value = 0;
+    const auto result =
+        std::from_chars(prefix.data(), prefix.data() + prefix.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+      // Beyond the double range: the reader rounds to the infinity of its
+      // sign, or to 0.
+      const bool tiny = prefix.find_first_of("eE") != std::string::npos &&
+                        prefix[prefix.find_first_of("eE") + 1] == '-';
+      const double big = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+      return prefix.starts_with('-') ? -big : big;
+    }
+    return value;
+  }
+
+  static std::string NumberValueText(std::string_view taken, bool real) {
+    if (taken.empty() || taken == "-") return "0";
+    return ExactNumberText(real ? RealOf(taken) : IntegerOf(taken).value);
   }
 
   static std::size_t Digits(std::string_view token, std::size_t at) {
@@ -475,9 +585,13 @@ std::string PlaceText(std::string_view text, std::size_t offset) {
   return LineIndex(text).PlaceText(offset);
 }
 
+bool Loses(ScanNoteKind kind) {
+  return kind != ScanNoteKind::kNotHex && kind != ScanNoteKind::kNumberTaken;
+}
+
 bool LosesEntries(const ScanResult& scan) {
   for (const ScanNote& note : scan.notes) {
-    if (note.kind != ScanNoteKind::kNotHex) return true;
+    if (Loses(note.kind)) return true;
   }
   return false;
 }

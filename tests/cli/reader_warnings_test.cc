@@ -177,5 +177,36 @@ TEST_F(ReaderWarningsTest, ASettingsKeyKalderDataIsNamed) {
   EXPECT_EQ(shown.err.find("downcast"), std::string::npos) << shown.err;
 }
 
+// Numbers that the reader takes otherwise than they read are warned about
+// where they stand, with what they became; a rewrite writes them as taken,
+// so set still rewrites the file.
+TEST_F(ReaderWarningsTest, NumbersTheReaderChangesAreNamed) {
+  const std::string file =
+      Write("numbers.joboptions",
+            "<<\n  /ColorImageResolution 0300\n  /Custom 2147483648\n"
+            "  /Other 1.0e999\n>> setkalderparams\n");
+  const ProgramResult result = Run({"validate", "--json", file});
+  const ordered_json warnings = ordered_json::parse(result.out)[0]["warnings"];
+  ASSERT_EQ(warnings.size(), 3u) << result.out;
+  EXPECT_EQ(warnings[0], (ordered_json{{"line", 2},
+                                       {"column", 25},
+                                       {"message",
+                                        "the reader reads the number '0300' "
+                                        "as 192: a leading 0 makes it an "
+                                        "octal number; leave the 0 out for a "
+                                        "decimal one"}}));
+  EXPECT_EQ(warnings[1]["line"], 3);
+  EXPECT_NE(warnings[1]["message"].get<std::string>().find(
+                "'2147483648' as 2147483647"),
+            std::string::npos);
+  EXPECT_NE(warnings[2]["message"].get<std::string>().find("as inf"),
+            std::string::npos);
+  const ProgramResult shown = Run({"show", "--json", file});
+  EXPECT_NE(shown.err.find("line 2, column 25: the reader reads the number "
+                           "'0300' as 192"),
+            std::string::npos)
+      << shown.err;
+}
+
 }  // namespace
 }  // namespace pdfcli_test

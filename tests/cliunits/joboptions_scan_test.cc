@@ -18,7 +18,8 @@ std::vector<std::string> Notes(const std::string& text) {
   const ScanResult scan = ScanJoboptions(text);
   std::vector<std::string> notes;
   for (const pdfcli::ScanNote& note : scan.notes) {
-    const char* kinds[] = {"dropped", "passed", "twice", "hex", "tail"};
+    const char* kinds[] = {"dropped", "passed", "twice",
+                           "hex",     "tail",   "number"};
     const pdfcli::TextPlace place = pdfcli::PlaceOf(text, note.offset);
     notes.push_back(std::string(kinds[static_cast<int>(note.kind)]) + " " +
                     std::to_string(place.line) + ":" +
@@ -39,7 +40,14 @@ TEST(JoboptionsScanTest, WhatTheReaderDropsOrPassesOverIsNoted) {
       {"<< /A (abc\n/B 2" + end, {"dropped 1:4"}, 1},
       {"<< /A 1 junk /B 2" + end, {"passed 1:9"}, 2},
       // 1e3 reads 1; the key search passes over e3.
-      {"<< /A 1e3 /B 2" + end, {"passed 1:8"}, 2},
+      {"<< /A 1e3 /B 2" + end, {"number 1:7", "passed 1:8"}, 2},
+      // Octal, clamped and infinite numbers; 007, 0 and 0x1F read as they
+      // stand.
+      {"<< /A 010 /B 007 /C 0 /D 0x1F /E -0" + end, {"number 1:7"}, 5},
+      {"<< /A 2147483648 /B -2147483648 /C -2147483649" + end,
+       {"number 1:7", "number 1:36"},
+       3},
+      {"<< /A 1.0e999 /B 1.5e300 /C 1.0e-999" + end, {"number 1:7"}, 3},
       // The string ends at the first ")": c) is passed over.
       {"<< /A (a(b)c) /B 2" + end, {"passed 1:12"}, 2},
       // An escaped ")" does not end it; one after an escaped "\" does.
@@ -139,6 +147,11 @@ TEST(JoboptionsScanTest, OnlyWhatARewriteLosesCounts) {
       ScanJoboptions("<< /A 1 x /B 1 >> setkalderparams")));
   EXPECT_TRUE(
       pdfcli::LosesEntries(ScanJoboptions("<< /A 1 /A 1 >> setkalderparams")));
+  // A number is written as the reader took it.
+  EXPECT_FALSE(pdfcli::LosesEntries(
+      ScanJoboptions("<< /A 010 /B 2147483648 >> setkalderparams")));
+  EXPECT_TRUE(pdfcli::LosesEntries(
+      ScanJoboptions("<< /KalderData 1 >> setkalderparams")));
 }
 
 }  // namespace
