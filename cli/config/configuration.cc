@@ -229,13 +229,15 @@ class Resolver {
     }
   }
 
-  void CheckFolder(const FolderSetting& folder, const char* which) {
+  void CheckFolder(FolderSetting& folder, const char* which) {
     if (folder.path.empty()) return;
     std::error_code error;
     const std::filesystem::file_status status =
         std::filesystem::status(folder.path, error);
+    folder.exists = status.type() == std::filesystem::file_type::directory;
     std::string problem;
     if (status.type() == std::filesystem::file_type::not_found) {
+      if (folder.origin.kind == Origin::Kind::kDefault) return;
       problem = std::string("does not exist") +
                 (std::string_view(which) == "user"
                      ? " yet"

@@ -551,5 +551,41 @@ TEST_F(ConfigTest, ArgumentsInMessagesAreEscaped) {
   }
 }
 
+// A fresh machine, with neither registry file nor settings folder, is the
+// normal state: config notes the missing default folders as (none) and
+// exits 0, and list, new and folder say nothing about it. A folder that a
+// registry file names and that is not there still gets its warning.
+TEST_F(ConfigTest, AFreshMachineIsNoWarning) {
+  const ProgramResult config = Run({"config"});
+  EXPECT_EQ(config.exitCode, 0) << config.out << config.err;
+  EXPECT_EQ(config.out.find("warning"), std::string::npos) << config.out;
+  EXPECT_NE(config.out.find("\tuser-folder=" + UserDefault() + " (none)\n"),
+            std::string::npos)
+      << config.out;
+  EXPECT_NE(config.out.find("admin-folder="), std::string::npos);
+  EXPECT_EQ(Count(config.out, " (none)\n"), 4u) << config.out;
+  EXPECT_EQ(Json()["user_folder"]["exists"], false);
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{
+           {"list"}, {"new", "Fresh", "--folder", folder.string()}}) {
+    const ProgramResult result = Run(command);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "") << command[0];
+  }
+  const ProgramResult made = Run({"folder"});
+  EXPECT_EQ(made.exitCode, 0);
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(Json()["user_folder"]["exists"], true);
+
+  WriteRegistry("user.reg",
+                {kUserSection, "@=\"" + (folder / "gone").string() + "\""});
+  const ProgramResult named = Run({"config"});
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_NE(named.out.find("warning: the user folder '" +
+                           (folder / "gone").string() + "'"),
+            std::string::npos)
+      << named.out;
+}
+
 }  // namespace
 }  // namespace pdfcli_test
