@@ -159,9 +159,30 @@ class Scanner {
            "the text is UTF-16, which the reader does not take; save the file "
            "as UTF-8 (or ASCII) text");
     }
+    FailForOtherKind(cursor);
     Fail(cursor,
          "<< was expected: only white space and comments may stand before the "
          "<< that opens the settings dictionary");
+  }
+
+  // A file of another kind, named: a PDF file (it begins with %PDF-, which
+  // the reader takes for a comment), JSON (an object or array first).
+  void FailForOtherKind(std::size_t cursor) {
+    if (text_.starts_with("%PDF-")) {
+      Fail(0,
+           "this is a PDF file, not a settings file; a settings file is the "
+           "text << /Key value ... >> setkalderparams");
+    }
+    std::size_t next = cursor + 1;
+    while (IsJoboptionsSpace(At(next))) ++next;
+    const bool jsonArray = At(cursor) == '[' &&
+                           std::strchr("{\"-0123456789tfn]", At(next)) &&
+                           At(next) != '\0';
+    if (At(cursor) == '{' || jsonArray) {
+      Fail(cursor,
+           "this looks like JSON, not joboptions text; 'pdfsettings import "
+           "JSON OUT' makes a settings file of the JSON form");
+    }
   }
 
   // The entries up to the ">>" at which cursor is left; open is where the
@@ -224,12 +245,7 @@ class Scanner {
   std::size_t GetKey(std::size_t& cursor) {
     SkipWhiteSpace(cursor);
     const void* found = std::memchr(text_.data() + cursor, '/', end_ - cursor);
-    if (found == nullptr) {
-      Fail(cursor,
-           "a key (/Name) or the >> that closes the dictionary was "
-           "expected, but " +
-               EndText(end_) + " first");
-    }
+    if (found == nullptr) FailWithoutKey(cursor);
     const std::size_t slash = static_cast<const char*>(found) - text_.data();
     if (slash != cursor && !afterDrop_) {
       std::size_t passedEnd = slash;
@@ -249,6 +265,29 @@ class Scanner {
     }
     cursor = slash + 1 + length;
     return slash;
+  }
+
+  // No "/" follows: the reader, searching for the next key, reads to the
+  // end, even where a ">>" follows what stands at cursor.
+  [[noreturn]] void FailWithoutKey(std::size_t cursor) {
+    const std::string expected =
+        "a key (/Name) or the >> that closes the dictionary was expected";
+    if (cursor < end_ && !StartsWith(cursor, ">>") && !unclosed_) {
+      const std::size_t close = text_.substr(0, end_).find(">>", cursor);
+      std::size_t strayEnd = close == std::string_view::npos ? end_ : close;
+      while (strayEnd > cursor && IsJoboptionsSpace(text_[strayEnd - 1])) {
+        --strayEnd;
+      }
+      Fail(cursor, expected + ", but " +
+                       Quoted(text_.substr(cursor, strayEnd - cursor)) +
+                       " stands there, and the reader, looking for the next "
+                       "key, reads past " +
+                       (close == std::string_view::npos
+                            ? std::string("it to the end")
+                            : "the >> after it to the end") +
+                       "; take it out");
+    }
+    Fail(cursor, expected + ", but " + EndText(end_) + " first");
   }
 
   // unclosed: a string or hex string never closed, whose bytes the reader

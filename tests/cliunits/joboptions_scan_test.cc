@@ -92,6 +92,15 @@ TEST(JoboptionsScanTest, WhereTheReaderFailsAndWhatWasExpected) {
       {"<< /A 1\n  /B 2", "line 2, column 7",
        "inside the dictionary opened at line 1, column 1"},
       {"<< /A 1 >>\nsetpagedevice", "line 2, column 1", "setkalderparams"},
+      // Stray text before >>: named, with the >> the reader reads past.
+      {"<<\n  /A 1\n  junk >> setkalderparams", "line 3, column 3",
+       "but 'junk' stands there, and the reader, looking for the next key, "
+       "reads past the >> after it"},
+      // Files of another kind are named.
+      {"%PDF-1.7\n1 0 obj\n<< /Type /Catalog >>", "line 1, column 1",
+       "this is a PDF file"},
+      {"  {\"Binding\": \"Left\"}", "line 1, column 3", "this looks like JSON"},
+      {"[1, \"<<\"]", "line 1, column 1", "this looks like JSON"},
       {"<< /A {1} >> setkalderparams", "line 1, column 7", "'{'"},
       {"<< /A .5 >> setkalderparams", "line 1, column 7", "'.'"},
       {"<< /A [1 2", "line 1, column 11", "inside the array opened at"},
