@@ -116,8 +116,11 @@ class ImportCommand : public Command {
                                    : std::string("the standard schema")) +
                       " " + error.what());
       }
-      result.unknownKeys = keys.UnknownIn(
-          session.host(), session.settings().GetSettings(settings));
+      for (const std::string& key : keys.UnknownIn(
+               session.host(), session.settings().GetSettings(settings))) {
+        result.AddUnknownKey(key, keys);
+      }
+      result.unknownRefused = true;
     }
     return result;
   }

@@ -39,10 +39,9 @@ ValidationResult CheckSettings(Session& session, KOBContainer settings,
       ShownFailures(session, schemaText,
                     session.settings().GetSettings(settings), result.failures);
   if (keys != nullptr) {
-    result.unknownKeys = keys->UnknownIn(
-        session.host(), session.settings().GetSettings(settings));
-    for (const std::string& key : result.unknownKeys) {
-      result.suggestions.push_back(keys->Nearest(key).value_or(""));
+    for (const std::string& key : keys->UnknownIn(
+             session.host(), session.settings().GetSettings(settings))) {
+      result.AddUnknownKey(key, *keys);
     }
   }
   return result;

@@ -33,7 +33,8 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
     if (request.knownKeys != nullptr) {
       for (const auto& [key, value] : changes.values) {
         if (!request.knownKeys->Knows(key)) {
-          outcome.result.unknownKeys.push_back(key);
+          outcome.result.AddUnknownKey(key, *request.knownKeys);
+          outcome.result.unknownRefused = true;
         }
       }
     }

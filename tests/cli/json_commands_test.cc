@@ -325,9 +325,11 @@ TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
   // Unknown keys: refused unless --allow-unknown.
   result = RunWithInput({"import", "-", out}, R"({"Bindng": "Left"})");
   EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_NE(result.out.find("unknown keys (not checked): Bindng"),
-            std::string::npos)
-      << result.out;
+  // Printed as validate prints them, with the key meant, and not called
+  // valid.
+  EXPECT_EQ(result.out,
+            "standard input: 1 key the schema does not know\n"
+            "  unknown keys: Bindng (did you mean Binding?)\n");
   EXPECT_FALSE(fs::exists(out));
   result = RunWithInput({"import", "--allow-invalid", "-", out}, invalid);
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -351,6 +353,18 @@ TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
             std::string::npos)
       << result.err;
   EXPECT_EQ(Run({"get", out, "Binding"}).out, "/Right\n");
+}
+
+// A merge patch's unknown keys are printed with the key they most likely
+// mean, as validate prints them.
+TEST_F(JsonCommandsTest, MergePatchUnknownKeysGetTheirSuggestion) {
+  const std::string file = Copy("standard.joboptions");
+  const ProgramResult merged =
+      RunWithInput({"set", file, "--merge", "-"}, R"({"Bindng": "Left"})");
+  EXPECT_EQ(merged.exitCode, 1) << merged.err;
+  EXPECT_EQ(merged.out, file +
+                            ": 1 key the schema does not know\n"
+                            "  unknown keys: Bindng (did you mean Binding?)\n");
 }
 
 TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
