@@ -11,6 +11,7 @@
 #include "program/command.h"
 #include "settings/imported_settings_file.h"
 #include "settings/settings_check.h"
+#include "settings/settings_rewrite.h"
 #include "settings/validation_report.h"
 
 namespace pdfcli {
@@ -53,12 +54,8 @@ class ImportCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    if (out_ == kStandardInput) {
-      throw UsageError(
-          "import writes a file, so OUT cannot be -; give a path (./- names "
-          "a file called -)");
-    }
-    if (!force_ && PathExists(out_)) {
+    const bool toStandardOutput = out_ == kStandardInput;
+    if (!toStandardOutput && !force_ && PathExists(out_)) {
       throw Failure(Shown(out_) +
                     " exists; give --force to replace it, or another OUT.");
     }
@@ -84,7 +81,7 @@ class ImportCommand : public Command {
                     failure.what());
     }
     if (!result.failures.empty() || !result.unknownKeys.empty()) {
-      PrintValidation(context.out,
+      PrintValidation(toStandardOutput ? context.err : context.out,
                       json_ == kStandardInput ? "standard input" : json_,
                       result);
       context.err << "pdfsettings: "
@@ -97,7 +94,11 @@ class ImportCommand : public Command {
                   << "; nothing was written\n";
       return kExitNegative;
     }
-    WriteImportedSettings(session, settings, out_, force_);
+    if (toStandardOutput) {
+      PrintSettingsText(session, settings, context.out);
+    } else {
+      WriteImportedSettings(session, settings, out_, force_);
+    }
     return kExitOk;
   }
 

@@ -148,11 +148,6 @@ class SetCommand : public Command {
           "set changes FILE, so FILE cannot be - (standard input); name the "
           "file");
     }
-    if (output_ && *output_ == kStandardInput) {
-      throw UsageError(
-          "set writes files only, so OUT cannot be -; give a path (./- names "
-          "a file called -)");
-    }
     if (merge_) return RunMerge(context);
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
@@ -185,15 +180,22 @@ class SetCommand : public Command {
               Apply(session, settings, assignments, std::move(values), removals,
                     schema);
           if (result.failures.empty()) return true;
-          PrintValidation(context.out, file_, result, &before);
+          PrintValidation(ProblemStream(context), file_, result, &before);
           context.err << "pdfsettings: the changed settings would not be "
                          "valid; nothing was written\n";
           return false;
-        });
+        },
+        &context.out);
     return written ? kExitOk : kExitNegative;
   }
 
  private:
+  // Where problems go: standard output, unless the settings text goes
+  // there (--output -).
+  std::ostream& ProblemStream(CommandContext& context) const {
+    return output_ && *output_ == kStandardInput ? context.err : context.out;
+  }
+
   // The changes of a merge patch, made and written as settings_merge.h
   // says.
   int RunMerge(CommandContext& context) const {
@@ -207,6 +209,7 @@ class SetCommand : public Command {
     MergeRequest request;
     request.file = file_;
     request.target = output_ ? *output_ : file_;
+    request.standardOutput = &context.out;
     request.patch = &patch;
     request.patchName = "the merge patch " + Shown(*merge_);
     request.schemaText = SchemaText(schemaFile_);
@@ -218,7 +221,8 @@ class SetCommand : public Command {
     request.force = force_;
     const MergeOutcome outcome = MergeIntoFile(session, request);
     if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
-    PrintValidation(context.out, file_, outcome.result, &outcome.before);
+    PrintValidation(ProblemStream(context), file_, outcome.result,
+                    &outcome.before);
     context.err << "pdfsettings: the changed settings would not be valid"
                 << (outcome.result.unknownKeys.empty()
                         ? ""

@@ -60,7 +60,7 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
     return true;
   };
   if (RewriteSettings(session, request.file, request.target, request.schemaText,
-                      change)) {
+                      change, request.standardOutput)) {
     outcome.kind = MergeOutcome::Kind::kWritten;
   }
   return outcome;

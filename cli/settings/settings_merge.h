@@ -15,6 +15,7 @@
 #ifndef PDFSETTINGS_CLI_SETTINGS_SETTINGS_MERGE_H
 #define PDFSETTINGS_CLI_SETTINGS_SETTINGS_MERGE_H
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct MergeOutcome {
 struct MergeRequest {
   std::string file;    // the settings file
   std::string target;  // where the result goes: file, or set's --output
+  // Where a target of "-" (standard output) goes.
+  std::ostream* standardOutput = nullptr;
   const JsonNode* patch = nullptr;
   std::string patchName;  // the patch as messages name it
   std::string schemaText;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "component/host_stream.h"
 #include "files/locked_rewrite.h"
+#include "files/shown_path.h"
 #include "input/settings_source.h"
 #include "settings/unwritable_value.h"
 
@@ -11,13 +13,32 @@ namespace pdfcli {
 
 bool RewriteSettings(Session& session, const std::string& file,
                      const std::string& target, const std::string& schema,
-                     const std::function<bool(const ContainerRef&)>& change) {
+                     const std::function<bool(const ContainerRef&)>& change,
+                     std::ostream* standardOutput) {
+  if (target == kStandardInput && standardOutput != nullptr) {
+    const ContainerRef settings = OpenSettings(session, file, schema);
+    if (!change(settings)) return false;
+    PrintSettingsText(session, settings, *standardOutput);
+    return true;
+  }
   LockedRewrite rewrite(file, target);
   const ContainerRef settings =
       rewrite.Read([&] { return OpenSettings(session, file, schema); });
   if (!change(settings)) return false;
   rewrite.Write([&] { WriteSettings(session, settings, target); });
   return true;
+}
+
+void PrintSettingsText(Session& session, const ContainerRef& settings,
+                       std::ostream& out) {
+  if (const auto unwritable = FirstUnwritableValue(
+          session.host(), session.settings().GetSettings(settings.get()))) {
+    throw Failure("cannot write the settings to standard output: " +
+                  UnwritableValueWords(*unwritable) + ".");
+  }
+  const ContainerRef text =
+      session.settings().GetJobOptionsData(settings.get());
+  out << ReadStream(session.host(), text.get());
 }
 
 void WriteSettings(Session& session, const ContainerRef& settings,

@@ -22,6 +22,7 @@
 #define PDFSETTINGS_CLI_SETTINGS_SETTINGS_REWRITE_H
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "component/host_refs.h"
@@ -29,10 +30,19 @@
 
 namespace pdfcli {
 
-// Whether the settings were written.
+// Whether the settings were written. A target of "-" is standard output:
+// the settings text goes to `standardOutput` (which must then be given),
+// and no file is locked or written.
 bool RewriteSettings(Session& session, const std::string& file,
                      const std::string& target, const std::string& schema,
-                     const std::function<bool(const ContainerRef&)>& change);
+                     const std::function<bool(const ContainerRef&)>& change,
+                     std::ostream* standardOutput = nullptr);
+
+// The settings text as the component's Write writes it, for standard
+// output; settings holding a value it cannot write (unwritable_value.h)
+// are refused (exit 2), naming it.
+void PrintSettingsText(Session& session, const ContainerRef& settings,
+                       std::ostream& out);
 
 // The component's Write of settings to target, its failure told with
 // WriteFailure (settings_source.h) naming `named` (the file the user gave;

@@ -458,6 +458,38 @@ TEST_F(JsonCommandsTest, JsonWithAByteOrderMarkIsReadAndOtherTextNamed) {
   }
 }
 
+// import JSON - and set ... --output - write the settings text to standard
+// output, the bytes a file would get; problems then go to standard error.
+TEST_F(JsonCommandsTest, StandardOutputTakesTheSettingsText) {
+  const std::string file = Copy("standard.joboptions");
+  const std::string before = Contents(file);
+  const std::string json = Run({"show", "--json", file}).out;
+  const ProgramResult imported = RunWithInput({"import", "-", "-"}, json);
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(imported.out, before);
+
+  const ProgramResult set =
+      Run({"set", file, "Binding=/Right", "--output", "-"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  const std::string expected = Write("expected.joboptions", before);
+  EXPECT_EQ(Run({"set", expected, "Binding=/Right"}).exitCode, 0);
+  EXPECT_EQ(set.out, Contents(expected));
+  const ProgramResult merged =
+      RunWithInput({"set", file, "--merge", "-", "--output", "-"},
+                   R"({"Binding": "Right"})");
+  EXPECT_EQ(merged.exitCode, 0) << merged.err;
+  EXPECT_EQ(merged.out, Contents(expected));
+  EXPECT_EQ(Contents(file), before);
+
+  const ProgramResult invalid =
+      Run({"set", file, "ColorImageDepth=3", "--output", "-"});
+  EXPECT_EQ(invalid.exitCode, 1);
+  EXPECT_EQ(invalid.out, "");
+  EXPECT_NE(invalid.err.find("ColorImageDepth: Invalid ImageDepth"),
+            std::string::npos)
+      << invalid.err;
+}
+
 // apply prints each file's name escaped, whatever its bytes.
 TEST_F(JsonCommandsTest, ApplyShowsFileNamesEscaped) {
   const std::string patch = Write("patch.json", R"({"Binding": "Right"})");

@@ -203,8 +203,7 @@ TEST_F(SetTest, WhatIsNotOneValueOrAKnownKeyIsAUsageError) {
            {"set", file},
            {"set", "-", "Binding=/Left"},
            {"set", file, "--unset"},
-           {"set", file, "--no-such-option", "Binding=/Left"},
-           {"set", file, "Binding=/Left", "--output", "-"}}) {
+           {"set", file, "--no-such-option", "Binding=/Left"}}) {
     EXPECT_EQ(Run(args).exitCode, 64) << Shown(args);
   }
   EXPECT_EQ(Contents(file), original);
