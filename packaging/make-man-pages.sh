@@ -34,7 +34,11 @@ page() {
   # page NAME DESCRIPTION PROGRAM_TO_RUN SEE_ALSO_FILE
   help2man --no-info --no-discard-stderr --version-string="$version" \
     --name="$2" --include="$4" --output="$scratch/$1.1" "$3"
-  gzip -9n < "$scratch/$1.1" > "$out/$1.1.gz"
+  # help2man keeps the help's example lines as lines of an indented
+  # paragraph, which man would fill into one line: each example command
+  # starts a line of its own.
+  sed -E '/^([A-Z_]+=[^ ]* )*pdfsettings /i .br' "$scratch/$1.1" > "$scratch/$1.br"
+  gzip -9n < "$scratch/$1.br" > "$out/$1.1.gz"
 }
 
 page pdfsettings "manage PDF conversion settings (.joboptions) files" "$program" \

@@ -56,6 +56,14 @@ for binary in "$root/usr/bin/pdfsettings" "$component"; do
 done
 zcat "$root/usr/share/man/man1/pdfsettings.1.gz" | grep -q '^\.SH NAME' ||
   fail "pdfsettings.1 is no manual page"
+# Each example command starts a line of its own (man would fill the lines
+# of a paragraph into one): a line break before each.
+examples=$(zcat "$root/usr/share/man/man1/pdfsettings-get.1.gz" |
+  grep -c '^pdfsettings get ') || true
+breaks=$(zcat "$root/usr/share/man/man1/pdfsettings-get.1.gz" |
+  grep -A1 '^\.br$' | grep -c '^pdfsettings get ') || true
+[ "$examples" -ge 2 ] && [ "$breaks" -eq "$examples" ] ||
+  fail "the examples of pdfsettings-get.1 run together ($breaks of $examples on lines of their own)"
 
 output=$(env -u PDFSETTINGS_COMPONENT "$root/usr/bin/pdfsettings" version) ||
   fail "the unpacked pdfsettings version failed"
