@@ -7,10 +7,13 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" run
 # Only the program and the component: the tests need more than is installed.
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# A build folder of its own (build-test is the suite's, build the README's
+# Release install), so that running the scripts one after another rebuilds
+# nothing that is built already.
+cmake -S "$root" -B "$root/build-example" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPDFSETTINGS_TESTS=OFF >/dev/null
-cmake --build "$root/build" --target pdfsettings_cli
-pdfsettings="$root/build/bin/pdfsettings"
+cmake --build "$root/build-example" --target pdfsettings_cli
+pdfsettings="$root/build-example/bin/pdfsettings"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

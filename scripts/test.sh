@@ -3,7 +3,7 @@
 # Usage: scripts/test.sh [BUILD_FOLDER [extra cmake options...]]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build"}
+build=${1:-"$root/build-test"}
 [ $# -gt 0 ] && shift
 "$root/scripts/install-deps.sh" all
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
