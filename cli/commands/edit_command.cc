@@ -65,10 +65,10 @@ class EditCommand : public Command {
                      "edit in a form in the browser instead of the editor");
     command
         .add_option("--port", port_,
-                    "with --web: the port on 127.0.0.1 (default 0: a free "
-                    "one)")
+                    "with --web: the port on 127.0.0.1, 0 to 65535 (default "
+                    "0: a free one)")
         ->type_name("N")
-        ->check(CLI::Range(0, 65535));
+        ->check(CLI::Range(0, 65535).description(""));
     command.add_flag("--no-browser", noBrowser_,
                      "with --web: print the address but open no browser");
 #endif

@@ -251,7 +251,8 @@ class ListCommand : public Command {
         .add_option("--sort", sort_,
                     "the order: list (the component's, admin folder first) or "
                     "name")
-        ->check(CLI::IsMember({"list", "name"}))
+        ->check(CLI::IsMember({"list", "name"}).description(""))
+        ->type_name("ORDER")
         ->default_val("list");
     command.footer(
         "Lists the settings files of the admin folder and then of the user\n"

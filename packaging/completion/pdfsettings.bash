@@ -18,7 +18,9 @@ _pdfsettings_section() {
         print $1 repeat
       } else {
         n = split($1, names, ",")
-        value = ($2 ~ /^[A-Z][A-Z=]*$/) ? " " $2 : ""
+        kind = $2
+        sub(/=.*/, "", kind)
+        value = (kind ~ /^[A-Z][A-Z-]*$/) ? " " kind : ""
         for (i = 1; i <= n; i++) print names[i] value
       }
     }'
@@ -39,7 +41,19 @@ _pdfsettings_value() {
       if [[ $cur != *=* ]]; then
         compopt -o nospace 2>/dev/null
         COMPREPLY=($(compgen -S = -W "$(pdfsettings keys 2>/dev/null | awk '{print $1}')" -- "$cur"))
+      else
+        # The values of the key: its enumeration's names, true and false.
+        # Where bash split the word at "=", the reply is the value alone.
+        local key=${cur%%=*} value=${cur#*=} prefix=""
+        ((_pdfsettings_split)) || prefix="$key="
+        COMPREPLY=($(compgen -P "$prefix" -W "$(_pdfsettings_key_values "$key")" -- "$value"))
       fi
+      ;;
+    ORDER)
+      COMPREPLY=($(compgen -W "list name" -- "$cur"))
+      ;;
+    ITEM)
+      COMPREPLY=($(compgen -W "user-folder admin-folder override show-hide" -- "$cur"))
       ;;
     FILE | OUT | PATH | A | B | JSON | PATCH)
       compopt -o filenames 2>/dev/null
@@ -51,7 +65,48 @@ _pdfsettings_value() {
   esac
 }
 
+# The values a key takes, as joboptions text: the names of its enumeration
+# (explain's "one of"), /Left for a name, true and false as they stand.
+_pdfsettings_key_values() {
+  pdfsettings explain "$1" 2>/dev/null | awk '
+    /one of / {
+      sub(/.*one of /, "")
+      n = split($0, values, ", ")
+      for (i = 1; i <= n; i++) {
+        v = values[i]
+        if (v ~ /^\//) v = substr(v, 2)
+        if (v == "true" || v == "false" || v ~ /^[-0-9.]+$/) print v
+        else print "/" v
+      }
+      exit
+    }'
+}
+
+# bash splits words at "=" (COMP_WORDBREAKS), so KEY=VALUE arrives as KEY,
+# "=" and VALUE: the words are joined back, and _pdfsettings_split says
+# that the word completed was split so.
+_pdfsettings_join_words() {
+  _pdfsettings_words=()
+  _pdfsettings_split=0
+  local i last=-1
+  for ((i = 0; i < ${#COMP_WORDS[@]}; i++)); do
+    local word=${COMP_WORDS[i]}
+    if ((last >= 0)) && [[ $word == "=" || ${COMP_WORDS[i - 1]} == "=" ]]; then
+      _pdfsettings_words[last]+=$word
+      ((i == COMP_CWORD)) && _pdfsettings_split=1
+    else
+      _pdfsettings_words+=("$word")
+      last=$((${#_pdfsettings_words[@]} - 1))
+    fi
+    ((i == COMP_CWORD)) && _pdfsettings_cword=$last
+  done
+}
+
 _pdfsettings() {
+  local _pdfsettings_words _pdfsettings_split _pdfsettings_cword
+  _pdfsettings_join_words
+  local COMP_WORDS=("${_pdfsettings_words[@]}")
+  local COMP_CWORD=$_pdfsettings_cword
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=${COMP_WORDS[COMP_CWORD - 1]}
   local program_help command="" i word
@@ -86,6 +141,25 @@ _pdfsettings() {
 
   local command_help options arguments
   command_help=$(pdfsettings "$command" --help 2>/dev/null)
+  # A command with actions (config set|unset): the action's help, once
+  # the action is given; before, the actions.
+  local actions
+  actions=$(printf '%s\n' "$command_help" | awk '/^Commands:/ {on=1; next} on && /^$/ {exit} on {print $1}')
+  if [[ -n $actions ]]; then
+    local action="" j
+    for ((j = i + 1; j < COMP_CWORD; j++)); do
+      [[ ${COMP_WORDS[j]} != -* ]] && { action=${COMP_WORDS[j]}; break; }
+    done
+    if [[ -z $action ]]; then
+      if [[ $cur != -* ]]; then
+        COMPREPLY=($(compgen -W "$actions" -- "$cur"))
+        return
+      fi
+    else
+      command_help=$(pdfsettings "$command" "$action" --help 2>/dev/null)
+      i=$j
+    fi
+  fi
   options=$(_pdfsettings_section "$command_help" Options:)
 
   # The value of an option that takes one.

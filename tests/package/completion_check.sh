@@ -52,6 +52,19 @@ expect "pdfsettings set a.joboptions Bindi" Binding=
 expect "pdfsettings set a.joboptions --unset Bindi" Binding
 expect "pdfsettings set a.joboptions --output pre" presets
 expect "pdfsettings new x --folder pre" presets
+# After KEY=, the key's values, whether bash split the word at "=" (as
+# it does: KEY, =, VALUE) or not.
+expect "pdfsettings set a.joboptions Binding = " /Right Binding
+expect "pdfsettings set a.joboptions Binding = /R" /Right
+expect "pdfsettings set a.joboptions Optimize = " true ColorImageResolution
+expect "pdfsettings set a.joboptions Binding=/R" Binding=/Right
+expect "pdfsettings set a.joboptions Binding = /Left ColorImageRes" ColorImageResolution=
+expect "pdfsettings list --sort " name
+expect "pdfsettings config " set
+expect "pdfsettings config set " user-folder
+expect "pdfsettings config unset --machine " show-hide
+expect "pdfsettings edit a.joboptions --port " -
+expect "pdfsettings edit a.joboptions --port 8080 --" --no-browser
 expect "pdfsettings new " -
 expect "pdfsettings show a.joboptions " -
 
