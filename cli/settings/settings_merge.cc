@@ -54,6 +54,18 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
     }
     if (!outcome.result.failures.empty() ||
         !outcome.result.unknownKeys.empty()) {
+      // In the words validate prints them, which look at the values that
+      // failed: the settings as they would have become. (With failures the
+      // settings did not take the changes, so own is still theirs.)
+      if (!outcome.result.failures.empty()) {
+        const ContainerRef changed = CloneOf(host, own);
+        for (const auto& [key, value] : changes.values) {
+          Put(host, changed.get(), key, value.get());
+        }
+        outcome.result.shown =
+            ShownFailures(session, request.schemaText, changed.get(),
+                          outcome.result.failures);
+      }
       outcome.kind = MergeOutcome::Kind::kRefused;
       return false;
     }

@@ -355,8 +355,8 @@ TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
   EXPECT_EQ(Run({"get", out, "Binding"}).out, "/Right\n");
 }
 
-// A merge patch's unknown keys are printed with the key they most likely
-// mean, as validate prints them.
+// A merge patch's problems are printed as validate prints them: unknown
+// keys with the key they most likely mean, failures in its words.
 TEST_F(JsonCommandsTest, MergePatchUnknownKeysGetTheirSuggestion) {
   const std::string file = Copy("standard.joboptions");
   const ProgramResult merged =
@@ -365,6 +365,14 @@ TEST_F(JsonCommandsTest, MergePatchUnknownKeysGetTheirSuggestion) {
   EXPECT_EQ(merged.out, file +
                             ": 1 key the schema does not know\n"
                             "  unknown keys: Bindng (did you mean Binding?)\n");
+  // A failure in validate's words, with the value meant.
+  const ProgramResult wrong =
+      RunWithInput({"set", file, "--merge", "-"}, R"({"Binding": "Rigth"})");
+  EXPECT_EQ(wrong.exitCode, 1) << wrong.err;
+  EXPECT_EQ(wrong.out, file +
+                           ": 1 problem\n"
+                           "  Binding: is /Rigth, not one of /Left, /Right; "
+                           "did you mean /Right?\n");
 }
 
 TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
