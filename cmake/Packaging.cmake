@@ -28,6 +28,21 @@ install(TARGETS ${PDFSETTINGS_PACKAGE_TARGETS}
   EXPORT pdfsettingsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# A stripped install (--strip, and the Debian package) strips the static
+# libraries of their debugging information too, which CMake's strip leaves
+# in them: the package is then the same whatever the build type.
+if(CMAKE_STRIP)
+  foreach(target ${PDFSETTINGS_PACKAGE_TARGETS})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+          execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${target}>\")
+        endif()")
+    endif()
+  endforeach()
+endif()
 
 set(PDFSETTINGS_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/pdfsettings)
 install(EXPORT pdfsettingsTargets

@@ -49,7 +49,13 @@ found=0
 for candidate in "$@"; do [ -f "$candidate" ] && found=1; done
 [ "$found" -eq 1 ] || fail "the package holds no CMake package"
 
-for binary in "$root/usr/bin/pdfsettings" "$component"; do
+# The static libraries too: the package is the same whatever the build
+# type of its folder.
+set -- "$root"/usr/lib*/libpdfsettings_*.a "$root"/usr/lib*/*/libpdfsettings_*.a
+archives=""
+for archive in "$@"; do [ -f "$archive" ] && archives="$archives $archive"; done
+[ -n "$archives" ] || fail "the package holds no static library"
+for binary in "$root/usr/bin/pdfsettings" "$component" $archives; do
   if readelf -S "$binary" | grep -q '\.debug_info'; then
     fail "$(basename "$binary") is not stripped"
   fi
