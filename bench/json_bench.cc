@@ -12,12 +12,6 @@
 // Everything runs in a temporary folder of the benchmark's own: HOME, the
 // XDG variables and the registry file variables point into it.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +22,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "program_runs.h"
 
 namespace {
 
@@ -37,18 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kSizes[] = {0, 1000, 10000, 100000, 500000};
 const char* const kCommands[] = {"show", "show_json", "import", "merge"};
 
-fs::path Root() {
-  static const fs::path root = [] {
-    std::string pattern =
-        (fs::temp_directory_path() / "json-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::exit(1);
-    }
-    return fs::path(pattern);
-  }();
-  return root;
-}
+const fs::path& Root() { return bench::ConfinedFolder("json-bench"); }
 
 fs::path Settings(int keys) {
   return Root() / ("settings-" + std::to_string(keys) + ".joboptions");
@@ -62,38 +45,10 @@ fs::path Patch(int keys) {
 fs::path Scratch() { return Root() / "scratch.joboptions"; }
 
 // Runs the program with args, standard output to outputFile; the processor
-// time it took (user and system, in seconds), which other work on the
-// machine disturbs far less than the wall time. A run that fails ends the
-// benchmark.
+// time it took. A run that fails ends the benchmark.
 double RunProgram(const std::vector<std::string>& args,
                   const std::string& outputFile = "/dev/null") {
-  std::vector<char*> argv;
-  std::string program = PDFSETTINGS_CLI_PATH;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  int status = 0;
-  struct rusage usage {};
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
-                  environ) != 0 ||
-      wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    std::cerr << "json_bench: pdfsettings";
-    for (const std::string& arg : args) std::cerr << " " << arg;
-    std::cerr << " failed\n";
-    std::exit(1);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  const auto seconds = [](const timeval& time) {
-    return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return bench::CpuSecondsOf({PDFSETTINGS_CLI_PATH, args, outputFile});
 }
 
 // Settings of every kind in turn, their JSON as show --json writes it, and
@@ -250,14 +205,6 @@ bool PrintSummary(const Collector& runs) {
 
 int main(int argc, char** argv) {
   const fs::path root = Root();
-  for (const auto& [name, value] :
-       {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
-        std::pair{"XDG_CONFIG_DIRS", "xdg"},
-        std::pair{"NORVANE_USER_REGISTRY", "user.reg"},
-        std::pair{"NORVANE_MACHINE_REGISTRY", "machine.reg"}}) {
-    setenv(name, (root / value).c_str(), 1);
-  }
-  unsetenv("PDFSETTINGS_COMPONENT");
   MakeInputs();
   for (const char* command : kCommands) {
     for (const int keys : kSizes) {

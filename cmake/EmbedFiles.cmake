@@ -1,7 +1,14 @@
 # Writes a C++ source that holds files as byte arrays, for the program's web
-# page: run at build time with -DOUTPUT=file.cc -DFILES="a|b" -DBASE=dir.
-# Each file becomes one entry of PageFiles(): its name relative to BASE and
-# its bytes.
+# page and its key words: run at build time with -DOUTPUT=file.cc
+# -DFILES="a|b" -DBASE=dir, and for other tables than the page's
+# -DHEADER=room/header.h -DFUNCTION=Name -DTYPE=Struct. Each file becomes one
+# entry of FUNCTION(), a const std::vector<TYPE>& of {name, bytes}: its name
+# relative to BASE and its bytes.
+if(NOT HEADER)
+  set(HEADER web/page_files.h)
+  set(FUNCTION PageFiles)
+  set(TYPE PageFile)
+endif()
 string(REPLACE "|" ";" FILES "${FILES}")
 set(entries "")
 set(arrays "")
@@ -17,11 +24,11 @@ foreach(file ${FILES})
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE ${OUTPUT}.new
-"// Made by cmake/EmbedFiles.cmake from the files of cli/web/page/.\n"
-"#include \"web/page_files.h\"\n\n"
+"// Made by cmake/EmbedFiles.cmake from the files of ${BASE}.\n"
+"#include \"${HEADER}\"\n\n"
 "namespace pdfcli {\nnamespace {\n${arrays}}  // namespace\n\n"
-"const std::vector<PageFile>& PageFiles() {\n"
-"  static const std::vector<PageFile> files = {\n${entries}  };\n"
+"const std::vector<${TYPE}>& ${FUNCTION}() {\n"
+"  static const std::vector<${TYPE}> files = {\n${entries}  };\n"
 "  return files;\n}\n\n}  // namespace pdfcli\n")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

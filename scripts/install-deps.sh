@@ -21,13 +21,18 @@ libcpp-httplib-dev pkg-config help2man"
 # the memory check valgrind, the tests that kill a writer mid-way strace,
 # the web editor's browser test headless Chromium with its driver and
 # Selenium for Debian's python3, the package check dpkg-dev (cpack's
-# dpkg-shlibdeps), the completion check zsh.
+# dpkg-shlibdeps), the completion check zsh, the Ansible collection's test
+# the full ansible package (its json output callback is ansible.posix's,
+# which ansible-core alone does not ship), the language server's editor
+# test Neovim.
 DEV_PACKAGES="clang libclang-rt-14-dev clang-format googletest libgtest-dev \
 libgmock-dev libbenchmark-dev libqpdf-dev pkg-config locales valgrind strace \
-chromium chromium-driver python3 python3-selenium dpkg-dev zsh"
+chromium chromium-driver python3 python3-selenium dpkg-dev zsh ansible neovim"
 # The Windows build: mingw-w64 with POSIX threads, Wine to run it, and
-# GoogleTest's sources to build it with the cross compiler.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 googletest"
+# GoogleTest's sources to build it with the cross compiler; the installer
+# wixl and msibuild (msitools), and zip for the copy-it-yourself archive.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 googletest wixl \
+msitools zip"
 
 case "$mode" in
   run) PACKAGES="$RUN_PACKAGES" ;;

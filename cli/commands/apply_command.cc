@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/write_options.h"
 #include "input/json_input.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/settings_merge.h"
 #include "settings/validation_report.h"
 #include "text/shown_text.h"
@@ -37,6 +39,7 @@ class ApplyCommand : public Command {
                      "accept new keys that the schema does not know");
     // Refused with a message of its own: each FILE is its own output.
     command.add_option("--output", output_)->group("");
+    options_.Add(command);
     command.footer(
         "Applies the merge patch to each FILE as 'set FILE --merge PATCH'\n"
         "does, and prints one line a file:\n"
@@ -48,10 +51,31 @@ class ApplyCommand : public Command {
         "is not atomic across files: when one is refused, the others are\n"
         "still changed. Exit 0 when every file was changed or unchanged, 1\n"
         "when one was refused as not valid, 2 when one could not be read or\n"
-        "written.");
+        "written.\n"
+        "--dry-run changes no file and prints, for each file, its line\n"
+        "('FILE: would be changed') and what would change as 'diff' prints\n"
+        "it. --json prints a JSON array of one result a file (the README's\n"
+        "write results); --backup keeps each old file as FILE.~N~.");
   }
 
   int Run(CommandContext& context) override {
+    try {
+      return ApplyToFiles(context);
+    } catch (const std::exception& error) {
+      // Before any file was looked at (the patch, the schema): every file's
+      // result has the error.
+      if (options_.json) {
+        std::vector<WriteResult> results;
+        for (const std::string& file : files_)
+          results.push_back(ErrorResult(file, error.what()));
+        context.out << WriteResultsText(results, true);
+      }
+      throw;
+    }
+  }
+
+ private:
+  int ApplyToFiles(CommandContext& context) {
     if (output_) {
       throw UsageError(
           "apply changes each FILE itself, so --output is not allowed; use "
@@ -69,15 +93,10 @@ class ApplyCommand : public Command {
     Session& session = context.session();
     std::optional<SchemaKeys> keys;
     if (!allowUnknown_) {
-      try {
-        keys = SchemaKeys::Read(session.host(), schema.c_str());
-      } catch (const SchemaError& error) {
-        throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                   : std::string("the standard schema")) +
-                      " " + error.what());
-      }
+      keys = ReadSchemaKeysOf(session.host(), schema, schemaFile_);
     }
     int worst = kExitOk;
+    std::vector<WriteResult> results;
     for (const std::string& file : files_) {
       MergeRequest request;
       request.file = file;
@@ -87,33 +106,44 @@ class ApplyCommand : public Command {
       request.schemaText = schema;
       request.knownKeys = keys ? &*keys : nullptr;
       request.force = force_;
+      request.mode = options_.mode();
       try {
         const MergeOutcome outcome = MergeIntoFile(session, request);
-        Report(context.out, file, outcome);
+        results.push_back(outcome.write);
+        if (!options_.json) {
+          Report(context.out, file, outcome, options_.dryRun);
+          if (options_.dryRun) context.out << outcome.write.diffText;
+        }
         if (outcome.kind == MergeOutcome::Kind::kRefused) {
           worst = std::max<int>(worst, kExitNegative);
         }
       } catch (const CommandError& error) {
-        context.out << Printable(file)
-                    << ": not changed: " << PrintableMessage(error.what())
-                    << "\n";
+        NotChanged(context, results, file, error.what());
         worst = std::max(worst, error.exitCode());
       } catch (const ProcedureFailure& failure) {
-        context.out << Printable(file)
-                    << ": not changed: " << PrintableMessage(failure.what())
-                    << "\n";
+        NotChanged(context, results, file, failure.what());
         worst = std::max<int>(worst, kExitError);
       }
     }
+    if (options_.json) context.out << WriteResultsText(results, true);
     return worst;
   }
 
- private:
+  void NotChanged(CommandContext& context, std::vector<WriteResult>& results,
+                  const std::string& file, const std::string& why) const {
+    results.push_back(ErrorResult(file, why));
+    if (!options_.json) {
+      context.out << Printable(file)
+                  << ": not changed: " << PrintableMessage(why) << "\n";
+    }
+  }
+
   static void Report(std::ostream& out, const std::string& file,
-                     const MergeOutcome& outcome) {
+                     const MergeOutcome& outcome, bool dryRun) {
     switch (outcome.kind) {
       case MergeOutcome::Kind::kWritten:
-        out << Printable(file) << ": changed\n";
+        out << Printable(file)
+            << (dryRun ? ": would be changed\n" : ": changed\n");
         return;
       case MergeOutcome::Kind::kUnchanged:
         out << Printable(file) << ": unchanged\n";
@@ -142,6 +172,7 @@ class ApplyCommand : public Command {
   std::optional<std::string> output_;
   bool allowUnknown_ = false;
   bool force_ = false;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(ApplyCommand, "apply",

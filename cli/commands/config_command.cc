@@ -11,6 +11,8 @@
 #include "config/configuration.h"
 #include "config/registry_edit.h"
 #include "config/registry_keys.h"
+#include "config/registry_value_now.h"
+#include "files/absolute_path.h"
 #include "json/value_json.h"
 #include "program/command.h"
 #include "text/shown_text.h"
@@ -60,7 +62,7 @@ void CheckApplication(const std::string& application) {
 }
 
 void CheckFolder(const std::string& folder) {
-  if (!std::filesystem::path(folder).is_absolute()) {
+  if (!IsAbsolutePath(folder)) {
     throw UsageError("the folder '" + Printable(folder) +
                      "' is not an absolute path; the component would take it "
                      "relative to whatever folder a program runs in");
@@ -147,7 +149,11 @@ class ConfigCommand : public Command {
         std::string(
             "Prints what the settings component will use, one item a line "
             "after\n"
+#if defined(_WIN32)
+            "its origin: the registry key of each hive, the admin and user\n"
+#else
             "its origin: the registry file of each hive, the admin and user\n"
+#endif
             "settings folders, every application's name overrides and "
             "show/hide\n"
             "flags (0 hides, 1 shows), then a warning for every problem met "
@@ -160,21 +166,19 @@ class ConfigCommand : public Command {
             "user's registry, or with --machine the machine's: exit 0 when it\n"
             "changed, 1 when the item to unset is not set, 2 when the "
             "registry\n"
-            "cannot be written, 64 for a wrong item.\n\n") +
+            "cannot be written, 64 for a wrong item. A value that is so\n"
+            "already is not written (exit 0). --dry-run changes nothing and\n"
+            "prints '+ ITEM: NEW', '- ITEM: OLD' or '~ ITEM: OLD -> NEW';\n"
+            "--json prints {\"item\", \"old\", \"new\", \"registry\", "
+            "\"changed\",\n"
+            "\"written\"} (null for a value that is not there; \"backup\" "
+            "with\n"
+            "--backup, \"error\" on exit 2).\n\n") +
         kItems);
   }
 
   int Run(CommandContext& context) override {
-    if (set_->parsed() || unset_->parsed()) {
-      const bool setting = set_->parsed();
-      const ItemTarget target = Target(item_, words_, setting, machine_);
-      if (!ApplyRegistryChange(target.change)) {
-        context.err << "pdfsettings: " << Printable(target.shown)
-                    << " is not set; nothing was changed\n";
-        return kExitNegative;
-      }
-      return kExitOk;
-    }
+    if (set_->parsed() || unset_->parsed()) return Change(context);
     const Configuration config = ReadConfiguration();
     if (json_) {
       context.out << JsonText(ConfigurationJson(config)) << "\n";
@@ -185,6 +189,74 @@ class ConfigCommand : public Command {
   }
 
  private:
+  // config set|unset: the item's value before and after, reported as
+  // --dry-run and --json ask; a value that is so already is not written.
+  int Change(CommandContext& context) {
+    const bool setting = set_->parsed();
+    const ItemTarget target = Target(item_, words_, setting, machine_);
+#if defined(_WIN32)
+    if (backup_) {
+      throw UsageError(
+          "--backup keeps a copy of a registry file, and the Windows "
+          "registry has none; export the key with 'reg export' first");
+    }
+#endif
+    const RegistryValueNow now = ReadRegistryValueNow(target.change);
+    nlohmann::ordered_json result;
+    result["item"] = WithReplacements(target.shown);
+    result["old"] = now.text
+                        ? nlohmann::ordered_json(WithReplacements(*now.text))
+                        : nlohmann::ordered_json();
+    result["new"] =
+        target.change.text
+            ? nlohmann::ordered_json(WithReplacements(*target.change.text))
+            : nlohmann::ordered_json();
+    result["registry"] = WithReplacements(now.place);
+    const bool changed = now.text != target.change.text;
+    result["changed"] = changed;
+    result["written"] = false;
+    int code = kExitOk;
+    try {
+      if (changed && !dryRun_) {
+        std::optional<std::string> backup;
+        const bool written =
+            ApplyRegistryChange(target.change, backup_ ? &backup : nullptr);
+        result["changed"] = written;
+        result["written"] = written;
+        if (backup) result["backup"] = WithReplacements(*backup);
+      }
+    } catch (const CommandError& error) {
+      if (json_) {
+        result["error"] = WithReplacements(error.what());
+        context.out << JsonText(result) << "\n";
+      }
+      throw;
+    }
+    if (!setting && !now.text) {
+      if (!json_) {
+        context.err << "pdfsettings: " << WithReplacements(target.shown)
+                    << " is not set; nothing was changed\n";
+      }
+      code = kExitNegative;
+    }
+    if (json_) {
+      context.out << JsonText(result) << "\n";
+    } else if (dryRun_ && changed) {
+      const std::string item = Printable(target.shown);
+      if (!now.text) {
+        context.out << "+ " << item << ": "
+                    << WithReplacements(*target.change.text) << "\n";
+      } else if (!target.change.text) {
+        context.out << "- " << item << ": " << WithReplacements(*now.text)
+                    << "\n";
+      } else {
+        context.out << "~ " << item << ": " << WithReplacements(*now.text)
+                    << " -> " << WithReplacements(*target.change.text) << "\n";
+      }
+    }
+    return code;
+  }
+
   CLI::App* AddChange(CLI::App& command, const char* name,
                       const char* summary) {
     CLI::App* change = command.add_subcommand(name, summary);
@@ -194,12 +266,21 @@ class ConfigCommand : public Command {
                      "overrides, show/hide flags)");
     change->add_option("ITEM", item_, "what to change (see Items)")->required();
     change->add_option("WORDS", words_, "the item's words, then the value");
+    change->add_flag("--dry-run", dryRun_,
+                     "change nothing: print the item's value now and after");
+    change->add_flag("--json", json_,
+                     "print the item, its old and new value and the registry "
+                     "file as JSON");
+    change->add_flag("--backup", backup_,
+                     "keep the registry file as FILE.~N~ before replacing it");
     change->footer(kItems);
     return change;
   }
 
   bool json_ = false;
   bool machine_ = false;
+  bool dryRun_ = false;
+  bool backup_ = false;
   std::string item_;
   std::vector<std::string> words_;
   CLI::App* set_ = nullptr;

@@ -6,14 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "component/key_path.h"
 #include "input/settings_source.h"
-#include "joboptions/value_text.h"
 #include "json/json_writer.h"
-#include "json/value_json.h"
 #include "program/command.h"
+#include "settings/difference_report.h"
 #include "settings/settings_diff.h"
-#include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {
@@ -59,78 +56,16 @@ class DiffCommand : public Command {
         SettingsDifferences(host, session.settings().GetSettings(a.get()),
                             session.settings().GetSettings(b.get()));
     if (json_) {
-      context.out << Json(host, found);
+      JsonWriter writer;
+      WriteDifferencesJson(writer, host, found);
+      context.out << writer.Text();
     } else {
-      for (const ValueDifference& difference : found)
-        Print(context.out, host, difference);
+      PrintDifferences(context.out, host, found);
     }
     return found.empty() ? kExitOk : kExitNegative;
   }
 
  private:
-  static void Print(std::ostream& out, const HostApi& host,
-                    const ValueDifference& difference) {
-    const std::string key = Printable(KeyPathText(difference.path));
-    switch (difference.kind) {
-      case Difference::kChanged:
-        out << "~ " << key << ": " << ValueText(host, difference.a) << " -> "
-            << ValueText(host, difference.b) << "\n";
-        return;
-      case Difference::kOnlyA:
-        out << "- " << key << ": " << ValueText(host, difference.a) << "\n";
-        return;
-      case Difference::kOnlyB:
-        out << "+ " << key << ": " << ValueText(host, difference.b) << "\n";
-        return;
-      case Difference::kLength:
-        out << "~ " << key << ": length " << difference.countA << " -> "
-            << difference.countB << "\n";
-        return;
-    }
-  }
-
-  // Written in one pass: each section lists its differences in order.
-  static std::string Json(const HostApi& host,
-                          const std::vector<ValueDifference>& found) {
-    JsonWriter writer;
-    writer.BeginObject();
-    for (const auto& [kind, section] :
-         {std::pair{Difference::kChanged, "changed"},
-          std::pair{Difference::kOnlyA, "only_a"},
-          std::pair{Difference::kOnlyB, "only_b"},
-          std::pair{Difference::kLength, "lengths"}}) {
-      writer.Key(section);
-      writer.BeginObject();
-      for (const ValueDifference& difference : found) {
-        if (difference.kind != kind) continue;
-        writer.Key(KeyPathText(difference.path));
-        switch (kind) {
-          case Difference::kChanged:
-            writer.BeginArray();
-            WriteValueJson(writer, host, difference.a);
-            WriteValueJson(writer, host, difference.b);
-            writer.End();
-            break;
-          case Difference::kOnlyA:
-            WriteValueJson(writer, host, difference.a);
-            break;
-          case Difference::kOnlyB:
-            WriteValueJson(writer, host, difference.b);
-            break;
-          case Difference::kLength:
-            writer.BeginArray();
-            writer.Literal(std::to_string(difference.countA));
-            writer.Literal(std::to_string(difference.countB));
-            writer.End();
-            break;
-        }
-      }
-      writer.End();
-    }
-    writer.End();
-    return writer.Text();
-  }
-
   std::string a_;
   std::string b_;
   bool json_ = false;

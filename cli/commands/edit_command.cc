@@ -2,20 +2,25 @@
 // [--web [--port N] [--no-browser]]: lets a person change a settings file in
 // their editor (or, with --web, in a form in their browser) and saves it
 // only when the result is valid and the file is still the one opened.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "commands/write_options.h"
 #include "config/user_settings_folder.h"
 #include "edit/edit_folder.h"
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
+#include "files/link_rule.h"
+#include "files/native_path.h"
 #include "input/settings_source.h"
 #include "program/command.h"
 #include "settings/settings_name.h"
+#include "settings/windows_file_name.h"
 #include "text/utf8.h"
 #if PDFSETTINGS_WEB_EDITOR
 #include "web/web_editor.h"
@@ -25,7 +30,7 @@ namespace pdfcli {
 namespace {
 
 std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in = OpenToRead(path);
   std::string text{std::istreambuf_iterator<char>(in),
                    std::istreambuf_iterator<char>()};
   if (!in && !in.eof()) throw Failure("cannot read back " + Shown(path));
@@ -33,7 +38,7 @@ std::string FileText(const std::string& path) {
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out = OpenToWrite(path);
   out << text;
   out.close();
   if (!out) throw Failure("cannot write the copy to edit, " + Shown(path));
@@ -60,6 +65,7 @@ class EditCommand : public Command {
         ->type_name("DIR");
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept new keys that the schema does not know");
+    options_.Add(command, false);
 #if PDFSETTINGS_WEB_EDITOR
     command.add_flag("--web", web_,
                      "edit in a form in the browser instead of the editor");
@@ -87,6 +93,10 @@ class EditCommand : public Command {
         "as it was. Unchanged text writes nothing; an editor that exits with\n"
         "another status discards the edit (exit 1). Exit 2: FILE changed on\n"
         "disk meanwhile, or could not be read or written.\n"
+        "With --new, --dry-run opens no editor and makes no file: it checks\n"
+        "NAME and DIR and prints the keys the new file would start with, as\n"
+        "'diff' prints keys only one side has; --json prints that result as\n"
+        "JSON (the README's write results). Both go with --new only.\n"
 #if PDFSETTINGS_WEB_EDITOR
         "\n"
         "--web serves a form on http://127.0.0.1:PORT/ for this one file,\n"
@@ -101,8 +111,16 @@ class EditCommand : public Command {
 #endif
         "\n"
         "Examples:\n"
+#if defined(_WIN32)
+        "  set EDITOR=notepad++ & pdfsettings edit my.joboptions    (cmd)\n"
+        "  $env:EDITOR = 'code --wait'; pdfsettings edit my.joboptions    "
+        "(PowerShell)\n"
+        "  pdfsettings edit --new \"My Print\" --folder "
+        "\"%USERPROFILE%\\settings\"\n"
+#else
         "  EDITOR=nano pdfsettings edit my.joboptions\n"
         "  pdfsettings edit --new 'My Print' --folder ~/settings\n"
+#endif
 #if PDFSETTINGS_WEB_EDITOR
         "  pdfsettings edit --web my.joboptions\n"
 #endif
@@ -123,7 +141,19 @@ class EditCommand : public Command {
           "edit changes FILE, so FILE cannot be - (standard input); name the "
           "file");
     }
+    if ((options_.dryRun || options_.json) && !newName_) {
+      throw UsageError(
+          "--dry-run and --json go with --new NAME only; to see what an edit "
+          "of FILE changes, edit a copy and compare them with 'pdfsettings "
+          "diff'");
+    }
     Session& session = context.session();
+    if (options_.dryRun || options_.json) {
+      const std::string path = NewPath(session);
+      return RunWrite(context, options_, path, [&](WriteResult& result) {
+        return DryRunNew(session, path, result);
+      });
+    }
     EditTarget target =
         file_ ? EditTarget::Open(session, *file_, allowUnknown_)
               : EditTarget::New(session, NewPath(session), allowUnknown_);
@@ -139,6 +169,22 @@ class EditCommand : public Command {
   }
 
  private:
+  // What edit --new would start the file with, checked as a save would
+  // check its place, without an editor or a write.
+  int DryRunNew(Session& session, const std::string& path,
+                WriteResult& result) const {
+    if (!options_.dryRun) {
+      throw UsageError(
+          "edit --new writes what the person saves: --json goes with "
+          "--dry-run there");
+    }
+    const EditTarget target = EditTarget::New(session, path, allowUnknown_);
+    RefuseForbiddenLinks(PathText(NativePath(path).parent_path()));
+    result.RecordDifferences(session.host(), nullptr,
+                             session.settings().GetSettings(target.settings()));
+    return kExitOk;
+  }
+
   std::string NewPath(Session& session) const {
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
@@ -229,6 +275,7 @@ class EditCommand : public Command {
   std::optional<std::string> newName_;
   std::optional<std::string> folder_;
   bool allowUnknown_ = false;
+  WriteOptions options_;
 #if PDFSETTINGS_WEB_EDITOR
   bool web_ = false;
   int port_ = 0;
@@ -236,8 +283,13 @@ class EditCommand : public Command {
 #endif
 };
 
+#if PDFSETTINGS_WEB_EDITOR
 PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
                         "change a settings file in your editor or browser", 135)
+#else
+PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
+                        "change a settings file in your editor", 135)
+#endif
 
 }  // namespace
 }  // namespace pdfcli

@@ -8,6 +8,7 @@
 #include "joboptions/value_text.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "schema/key_words.h"
 #include "schema/schema_explanation.h"
 #include "text/utf8.h"
 
@@ -29,11 +30,13 @@ class ExplainCommand : public Command {
                     "standard input)")
         ->type_name("FILE");
     command.footer(
-        "Prints the type the schema gives KEY: its kind, its range with its\n"
+        "Prints the key's label, what it does and its unit, then the type\n"
+        "the schema gives KEY: its kind, its range with its\n"
         "bounds and whether they are included, its allowed values, a\n"
         "dictionary's members, a union's alternatives, the check the\n"
         "component makes itself where it makes one, and the standard\n"
-        "default. With --json: {\"key\", \"types\": [{\"type\", "
+        "default. With --json: {\"key\", \"label\", \"description\",\n"
+        "\"unit\" (null when it has none), \"types\": [{\"type\", "
         "\"category\",\n"
         "\"min\", \"max\", \"minexcl\", \"oneof\", \"membertype\", "
         "\"members\",\n"
@@ -43,12 +46,7 @@ class ExplainCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    std::vector<KeyStep> path;
-    try {
-      path = ParseKeyPath(key_);
-    } catch (const KeyPathError& error) {
-      throw UsageError(error.what());
-    }
+    const std::vector<KeyStep> path = KeyPathArgument(key_);
     Session& session = context.session();
     const HostApi& host = session.host();
     const SchemaExplanation explanation =
@@ -61,13 +59,13 @@ class ExplainCommand : public Command {
       return kExitNegative;
     }
     const POSObject value = ValueAtPath(host, explanation.defaults.get(), path);
-    const std::string last =
-        path.back().IsIndex() ? std::string() : path.back().member;
+    const Words* words = KeyWords::Standard().At(explanation.schema, path);
     if (json_) {
       JsonWriter writer;
       writer.BeginObject();
       writer.Key("key");
       writer.String(WithReplacements(key_));
+      if (words != nullptr) WriteWordsJson(writer, *words);
       writer.Key("types");
       writer.BeginArray();
       for (const std::string& type : types) {
@@ -82,7 +80,15 @@ class ExplainCommand : public Command {
       context.out << writer.Text();
       return kExitOk;
     }
-    context.out << WithReplacements(key_) << "\n";
+    context.out << WithReplacements(key_)
+                << (words != nullptr ? ": " + words->label : std::string())
+                << "\n";
+    if (words != nullptr) {
+      context.out << "  " << words->description << "\n";
+      if (!words->unit.empty()) {
+        context.out << "  unit: " << words->unit << "\n";
+      }
+    }
     for (const std::string& name : types) {
       Print(context.out, explanation.schema, explanation.schema.Describe(name));
     }

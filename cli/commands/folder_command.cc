@@ -18,10 +18,17 @@ class FolderCommand : public Command {
   void Configure(CLI::App& command) override {
     command.footer(
         "Prints the folder in which the current user's settings files\n"
+#if defined(_WIN32)
+        "belong, and makes it when it is missing. The folder is the one the\n"
+        "registry names (the default value of HKEY_CURRENT_USER\\Software\\\n"
+        "Norvane\\PDF Settings), or else Norvane\\Norvane PDF\\Settings in\n"
+        "the user's application data folder (%APPDATA%).\n"
+#else
         "belong, and makes it when it is missing. The folder is the one the\n"
         "user registry file names (HKEY_CURRENT_USER\\Software\\Norvane\\PDF\n"
         "Settings), or else Norvane/Norvane PDF/Settings in the user's\n"
         "configuration folder ($XDG_CONFIG_HOME, or $HOME/.config).\n"
+#endif
         "Exit 2 when the folder cannot be found or made. 'pdfsettings\n"
         "config' shows where the folder comes from.");
   }

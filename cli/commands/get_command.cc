@@ -69,12 +69,7 @@ class GetCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    std::vector<KeyStep> path;
-    try {
-      path = ParseKeyPath(key_);
-    } catch (const KeyPathError& error) {
-      throw UsageError(error.what());
-    }
+    const std::vector<KeyStep> path = KeyPathArgument(key_);
     Session& session = context.session();
     const HostApi& host = session.host();
     const ContainerRef settings =

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "commands/write_options.h"
 #include "input/json_input.h"
 #include "input/settings_source.h"
 #include "json/json_values.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/imported_settings_file.h"
 #include "settings/settings_check.h"
 #include "settings/settings_rewrite.h"
@@ -35,12 +37,18 @@ class ImportCommand : public Command {
         .add_option("--schema", schemaFile_,
                     "validate against the schema text in FILE")
         ->type_name("FILE");
+    options_.Add(command);
     command.footer(
         "Reads settings in the JSON form of show --json (the README has the\n"
         "table) and writes them to OUT in the component's layout:\n"
+#if defined(_WIN32)
+        "  pdfsettings show --json a.joboptions > a.json\n"
+        "  (change a.json, then)  pdfsettings import a.json b.joboptions\n"
+#else
         "  pdfsettings show --json a.joboptions | jq '.Binding = \"Right\"' "
         "\\\n"
         "    | pdfsettings import - b.joboptions\n"
+#endif
         "Refused, naming the JSON path: text that is not JSON, a member\n"
         "given twice, nesting deeper than 256 levels, null, a string that is\n"
         "no name where a name is needed, a typed object of an unknown type.\n"
@@ -50,11 +58,29 @@ class ImportCommand : public Command {
         "existing OUT is not replaced (exit 2) unless --force is given.\n"
         "A new OUT is written beside its name and moved there in one step\n"
         "that replaces nothing; with --force an existing OUT is replaced as\n"
-        "set replaces a file, under the folder's lock.");
+        "set replaces a file, under the folder's lock; settings the same as\n"
+        "OUT's already write nothing.\n"
+        "--dry-run writes nothing and prints what would change as 'diff'\n"
+        "prints it (every key added for a new OUT); --json prints the result\n"
+        "as JSON (the README's write results); --backup keeps a replaced OUT\n"
+        "as OUT.~N~.");
   }
 
   int Run(CommandContext& context) override {
+    return RunWrite(context, options_, out_, [&](WriteResult& result) {
+      return Import(context, result);
+    });
+  }
+
+ private:
+  int Import(CommandContext& context, WriteResult& outcome) {
     const bool toStandardOutput = out_ == kStandardInput;
+    if (toStandardOutput &&
+        (options_.json || options_.dryRun || options_.backup)) {
+      throw UsageError(
+          "OUT - writes the settings text to standard output; --json, "
+          "--dry-run and --backup go with a file");
+    }
     if (!toStandardOutput && !force_ && PathExists(out_)) {
       throw Failure(Shown(out_) +
                     " exists; give --force to replace it, or another OUT.");
@@ -81,6 +107,8 @@ class ImportCommand : public Command {
                     failure.what());
     }
     if (!result.failures.empty() || !result.unknownKeys.empty()) {
+      outcome.validation = result;
+      if (options_.json) return kExitNegative;
       PrintValidation(toStandardOutput ? context.err : context.out,
                       json_ == kStandardInput ? "standard input" : json_,
                       result);
@@ -97,26 +125,20 @@ class ImportCommand : public Command {
     if (toStandardOutput) {
       PrintSettingsText(session, settings, context.out);
     } else {
-      WriteImportedSettings(session, settings, out_, force_);
+      WriteImportedSettings(session, settings, out_, force_, schema,
+                            options_.mode(), outcome);
     }
     return kExitOk;
   }
 
- private:
   // The failures (unless allowed) and unknown keys (unless allowed).
   ValidationResult Check(Session& session, KOBContainer settings,
                          const std::string& schema) const {
     ValidationResult result;
     if (!allowInvalid_) result.failures = FailuresOfSettings(session, settings);
     if (!allowUnknown_) {
-      SchemaKeys keys;
-      try {
-        keys = SchemaKeys::Read(session.host(), schema.c_str());
-      } catch (const SchemaError& error) {
-        throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                   : std::string("the standard schema")) +
-                      " " + error.what());
-      }
+      const SchemaKeys keys =
+          ReadSchemaKeysOf(session.host(), schema, schemaFile_);
       for (const std::string& key : keys.UnknownIn(
                session.host(), session.settings().GetSettings(settings))) {
         result.AddUnknownKey(key, keys);
@@ -132,6 +154,7 @@ class ImportCommand : public Command {
   bool allowUnknown_ = false;
   bool allowInvalid_ = false;
   std::optional<std::string> schemaFile_;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(ImportCommand, "import",

@@ -9,6 +9,7 @@
 #include "joboptions/value_text.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "schema/key_words.h"
 #include "schema/schema_explanation.h"
 
 namespace pdfcli {
@@ -29,10 +30,11 @@ class KeysCommand : public Command {
         "the schema's order (required keys first):\n"
         "  ColorImageResolution  int  ImageResolutionType  default 150\n"
         "so that 'pdfsettings keys | awk '{print $1}'' gives the key names.\n"
-        "With --json: [{\"key\", \"kind\", \"type\", \"required\", "
-        "\"default\"}],\n"
-        "the default in the JSON form of show --json, left out when there is\n"
-        "none. 'pdfsettings explain KEY' tells more of one key.");
+        "With --json: [{\"key\", \"label\", \"description\", \"unit\", "
+        "\"kind\",\n\"type\", \"required\", \"default\"}], the unit null "
+        "when the key has\nnone, the default in the JSON form of show --json, "
+        "left out when there\nis none. 'pdfsettings explain KEY' tells more "
+        "of one key.");
   }
 
   int Run(CommandContext& context) override {
@@ -48,6 +50,10 @@ class KeysCommand : public Command {
         writer.BeginObject();
         writer.Key("key");
         writer.String(JsonName(key.name));
+        if (const Words* words =
+                KeyWords::Standard().Of("PDFSettings", key.name)) {
+          WriteWordsJson(writer, *words);
+        }
         writer.Key("kind");
         writer.String(explanation.schema.Describe(key.type).category);
         writer.Key("type");

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "commands/write_options.h"
 #include "config/config_warnings.h"
 #include "config/user_settings_folder.h"
 #include "files/folder_lock.h"
 #include "files/link_rule.h"
 #include "files/new_file_move.h"
+#include "files/path_separator.h"
 #include "files/stale_files.h"
 #include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
@@ -57,6 +60,7 @@ class NewCommand : public Command {
         .add_option("--from", from_,
                     "start from FILE's settings (- for standard input)")
         ->type_name("FILE");
+    options_.Add(command, false);
     command.footer(
         "Makes DIR/NAME.joboptions with the standard default settings, or\n"
         "with the settings of the file given with --from, which must be\n"
@@ -70,38 +74,65 @@ class NewCommand : public Command {
         "The file is written in a private folder inside DIR and then moved\n"
         "to its name in one step that replaces nothing, so no one sees it\n"
         "half made and no link planted at its name is followed.\n"
+        "--dry-run makes no file and prints every key it would have, as\n"
+        "'diff' prints keys only one side has; --json prints the result as\n"
+        "JSON (the README's write results) instead of the path.\n"
         "Example:\n"
+#if defined(_WIN32)
+        "  pdfsettings new \"My Print\" --folder \"%USERPROFILE%\\settings\" "
+        "--from examples\\press-quality.joboptions");
+#else
         "  pdfsettings new 'My Print' --folder ~/settings --from "
         "examples/press-quality.joboptions");
+#endif
   }
 
   int Run(CommandContext& context) override {
     // A NAME that cannot be is refused before anything else is said.
-    CheckedSettingsName(name_);
+    const std::string name = CheckedSettingsName(name_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
+    const std::string path =
+        folder.empty() ? name : NewSettingsPath(folder, name_);
+    return RunWrite(context, options_, path, [&](WriteResult& result) {
+      return MakeFile(context, folder, path, result);
+    });
+  }
+
+ private:
+  int MakeFile(CommandContext& context, const std::string& folder,
+               const std::string& path, WriteResult& outcome) {
+    Session& session = context.session();
     WarnAboutConfiguration(ReadConfiguration(), context.err);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    const std::string path = NewSettingsPath(folder, name_);
     const std::string schema = SchemaText(std::nullopt);
     const ContainerRef settings = MakeSettings(session, schema);
     const ValidationResult result =
         CheckSettings(session, settings.get(), nullptr, schema);
     if (!result.failures.empty()) {
+      outcome.validation = result;
+      if (options_.json) return kExitNegative;
       PrintValidation(context.out, from_ ? *from_ : std::string("the defaults"),
                       result);
       context.err << "pdfsettings: the settings are not valid; no file was "
                      "made\n";
       return kExitNegative;
     }
+    outcome.RecordDifferences(session.host(), nullptr,
+                              session.settings().GetSettings(settings.get()));
+    if (options_.dryRun) {
+      RefuseForbiddenLinks(folder);
+      if (Exists(path)) RefuseExisting(path);
+      return kExitOk;
+    }
     Make(session, settings, folder, path);
-    context.out << path << "\n";
+    outcome.written = true;
+    if (!options_.json) context.out << path << "\n";
     return kExitOk;
   }
 
- private:
   // Under the folder's lock: written in a private folder, then moved to
   // its name only where nothing is (files/new_file_move.h).
   static void Make(Session& session, const ContainerRef& settings,
@@ -142,6 +173,7 @@ class NewCommand : public Command {
   std::string name_;
   std::optional<std::string> folder_;
   std::optional<std::string> from_;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(NewCommand, "new",

@@ -2,11 +2,13 @@
 // [--schema FILE] [--allow-unknown]: changes settings and writes them only
 // when the result is valid and FILE has not changed on disk since it was
 // read; otherwise prints the failures and writes nothing (exit 1).
+// --dry-run, --json and --backup as commands/write_options.h says.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/write_options.h"
 #include "component/key_path.h"
 #include "component/pos_values.h"
 #include "input/json_input.h"
@@ -14,6 +16,7 @@
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/value_lexer.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/reader_warnings.h"
 #include "settings/settings_check.h"
 #include "settings/settings_edit.h"
@@ -33,12 +36,7 @@ struct Assignment {
 };
 
 std::vector<KeyStep> CheckedPath(const std::string& key, bool setting) {
-  std::vector<KeyStep> path;
-  try {
-    path = ParseKeyPath(key);
-  } catch (const KeyPathError& error) {
-    throw UsageError(error.what());
-  }
+  std::vector<KeyStep> path = KeyPathArgument(key);
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (path[i].IsIndex()) continue;
     // A removal may take out the stored page-device text (KalderData); a
@@ -100,6 +98,7 @@ class SetCommand : public Command {
     command.add_flag("--force", force_,
                      "write even when FILE holds text that the component's "
                      "reader drops (it is lost)");
+    options_.Add(command);
     command.footer(
         "Examples:\n"
         "  pdfsettings set my.joboptions ColorImageResolution=300 "
@@ -126,29 +125,61 @@ class SetCommand : public Command {
         "7396) in the form of show --json: a member replaces its key, null\n"
         "removes it, an object merges into a dictionary; arrays and typed\n"
         "values ({\"type\": ...}) replace whole:\n"
+#if defined(_WIN32)
+        "  pdfsettings set my.joboptions --merge patch.json\n"
+        "  where patch.json holds {\"Binding\": \"Right\", \"Description\": "
+        "null}\n"
+#else
         "  pdfsettings set my.joboptions --merge - <<< "
         "'{\"Binding\": \"Right\", \"Description\": null}'\n"
+#endif
         "\n"
         "set holds the folder's lock (.pdfsettings.lock) from before it reads\n"
         "until the file is replaced; a second pdfsettings changing a file in\n"
+#if defined(_WIN32)
+        "that folder waits at most 10 seconds, then gives up (exit 2). A\n"
+        "file another program holds open without letting it be replaced\n"
+        "is reported as such (exit 2). Files above 16 MiB are no settings\n"
+        "files and are refused (exit 2).\n"
+#else
         "that folder waits at most 10 seconds, then gives up (exit 2). In a\n"
         "sticky folder others may write (/tmp), another user's symbolic\n"
         "link is not followed. Files above 16 MiB are no settings files and\n"
         "are refused (exit 2).\n"
+#endif
         "\n"
         "The whole file is rewritten in the component's layout: comments are\n"
         "not kept, and numbers take the writer's form (1.5 becomes 1.50000).\n"
         "The file is replaced in one step, so a failed write leaves it as it\n"
-        "was.");
+        "was. Changes that leave the settings as they were write nothing.\n"
+        "\n"
+        "--dry-run does all of this but the write, takes no lock, and prints\n"
+        "what would change as 'diff' prints it (exit 0: it would be written\n"
+        "or is so already; 1: it would be refused). --json prints the result\n"
+        "as one JSON object (the README's write results); --backup keeps the\n"
+        "old file as FILE.~N~ just before it is replaced.");
   }
 
   int Run(CommandContext& context) override {
+    return RunWrite(
+        context, options_, output_ ? *output_ : file_,
+        [&](WriteResult& result) { return Change(context, result); });
+  }
+
+ private:
+  int Change(CommandContext& context, WriteResult& outcome) {
     if (file_ == kStandardInput) {
       throw UsageError(
           "set changes FILE, so FILE cannot be - (standard input); name the "
           "file");
     }
-    if (merge_) return RunMerge(context);
+    if (output_ && *output_ == kStandardInput &&
+        (options_.json || options_.dryRun || options_.backup)) {
+      throw UsageError(
+          "--output - writes the settings text to standard output; --json, "
+          "--dry-run and --backup go with a file");
+    }
+    if (merge_) return RunMerge(context, outcome);
     if (pairs_.empty() && unsets_.empty()) {
       throw UsageError("nothing to change: give KEY=VALUE or --unset KEY");
     }
@@ -170,26 +201,34 @@ class SetCommand : public Command {
       values.push_back(ReadAssigned(host, assignment));
     }
 
-    const bool written = RewriteSettings(
+    bool refused = false;
+    RewriteSettings(
         session, file_, output_ ? *output_ : file_, schema,
         [&](const ContainerRef& settings) {
           RefuseLosingRewrite(file_, force_);
-          const std::vector<SettingsFailure> before =
-              Failures(session, settings);
+          // The failures the file had are only told beside new ones. A
+          // SetSettings that fails leaves the settings as they were, so
+          // they are asked for afterwards, and the settings validated once,
+          // unless removals change the settings first.
+          std::optional<std::vector<SettingsFailure>> before;
+          if (!removals.empty()) before = Failures(session, settings);
           const ValidationResult result =
               Apply(session, settings, assignments, std::move(values), removals,
                     schema);
           if (result.failures.empty()) return true;
-          PrintValidation(ProblemStream(context), file_, result, &before);
+          refused = true;
+          outcome.validation = result;
+          if (options_.json) return false;
+          if (!before) before = Failures(session, settings);
+          PrintValidation(ProblemStream(context), file_, result, &*before);
           context.err << "pdfsettings: the changed settings would not be "
                          "valid; nothing was written\n";
           return false;
         },
-        &context.out);
-    return written ? kExitOk : kExitNegative;
+        options_.mode(), &outcome, &context.out);
+    return refused ? kExitNegative : kExitOk;
   }
 
- private:
   // Where problems go: standard output, unless the settings text goes
   // there (--output -).
   std::ostream& ProblemStream(CommandContext& context) const {
@@ -198,7 +237,7 @@ class SetCommand : public Command {
 
   // The changes of a merge patch, made and written as settings_merge.h
   // says.
-  int RunMerge(CommandContext& context) const {
+  int RunMerge(CommandContext& context, WriteResult& result) const {
     if (!pairs_.empty() || !unsets_.empty()) {
       throw UsageError(
           "--merge takes every change from PATCH; give KEY=VALUE and --unset "
@@ -219,8 +258,11 @@ class SetCommand : public Command {
       keys = ReadSchemaKeys(session.host(), request.schemaText);
     request.knownKeys = keys ? &*keys : nullptr;
     request.force = force_;
+    request.mode = options_.mode();
     const MergeOutcome outcome = MergeIntoFile(session, request);
+    result = outcome.write;
     if (outcome.kind != MergeOutcome::Kind::kRefused) return kExitOk;
+    if (options_.json) return kExitNegative;
     PrintValidation(ProblemStream(context), file_, outcome.result,
                     &outcome.before);
     context.err << "pdfsettings: the changed settings would not be valid"
@@ -234,25 +276,12 @@ class SetCommand : public Command {
 
   SchemaKeys ReadSchemaKeys(const HostApi& host,
                             const std::string& schema) const {
-    try {
-      return SchemaKeys::Read(host, schema.c_str());
-    } catch (const SchemaError& error) {
-      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                 : std::string("the standard schema")) +
-                    " " + error.what());
-    }
+    return ReadSchemaKeysOf(host, schema, schemaFile_);
   }
 
   void RefuseUnknownKeys(const HostApi& host, const std::string& schema,
                          const std::vector<Assignment>& assignments) const {
-    SchemaKeys keys;
-    try {
-      keys = SchemaKeys::Read(host, schema.c_str());
-    } catch (const SchemaError& error) {
-      throw Failure((schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                                 : std::string("the standard schema")) +
-                    " " + error.what());
-    }
+    const SchemaKeys keys = ReadSchemaKeys(host, schema);
     for (const Assignment& assignment : assignments) {
       const std::string& top = assignment.path.front().member;
       if (!keys.Knows(top)) {
@@ -353,6 +382,7 @@ class SetCommand : public Command {
   std::optional<std::string> merge_;
   bool allowUnknown_ = false;
   bool force_ = false;
+  WriteOptions options_;
 };
 
 PDFCLI_REGISTER_COMMAND(SetCommand, "set",

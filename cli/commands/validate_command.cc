@@ -9,6 +9,7 @@
 #include "input/settings_source.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "schema/schema_source.h"
 #include "settings/settings_check.h"
 #include "settings/validation_report.h"
 
@@ -39,7 +40,8 @@ class ValidateCommand : public Command {
         "entry the component's reader drops (a string never closed, a name\n"
         "too long), text it passes over, a key given twice, and a hex string\n"
         "holding other bytes than hex digits, with line and column, and for\n"
-        "a file that holds no settings at all (these do not make it invalid).\n"
+        "a file that holds no settings at all (these do not make it invalid):\n"
+        "the first 20 of a file, then how many more (--json has them all).\n"
         "Each problem says what the value is and what is allowed; a KEY's\n"
         "array positions count in the file.\n"
         "With --json, an array of {\"file\", \"valid\", \"failures\":\n"
@@ -83,7 +85,8 @@ class ValidateCommand : public Command {
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     for (const std::string& file : files_) {
       try {
-        const ContainerRef settings = OpenSettings(session, file, schema);
+        const OpenedSettings opened = OpenSettingsOnce(session, file, schema);
+        const ContainerRef& settings = opened.settings;
         ValidationResult result;
         try {
           result = CheckSettings(session, settings.get(),
@@ -93,7 +96,7 @@ class ValidateCommand : public Command {
                         (keys ? std::string(failure.what())
                               : SchemaName() + " " + schemaProblem));
         }
-        result.warnings = ReaderWarningsOf(file);
+        result.warnings = ReaderWarningsOf(opened);
         if (!keys) {
           throw Failure("cannot validate " + Shown(file) + ": " + SchemaName() +
                         " " + schemaProblem);
@@ -118,10 +121,7 @@ class ValidateCommand : public Command {
   }
 
  private:
-  std::string SchemaName() const {
-    return schemaFile_ ? "the schema " + Shown(*schemaFile_)
-                       : std::string("the standard schema");
-  }
+  std::string SchemaName() const { return pdfcli::SchemaName(schemaFile_); }
 
   std::optional<std::string> schemaFile_;
   bool json_ = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "component/pos_values.h"
+#include "errors/command_error.h"
 
 namespace pdfcli {
 namespace {
@@ -138,6 +139,14 @@ POSObject ValueAtPath(const HostApi& host, POSObject root,
     if (value == nullptr) return nullptr;
   }
   return value;
+}
+
+std::vector<KeyStep> KeyPathArgument(std::string_view text) {
+  try {
+    return ParseKeyPath(text);
+  } catch (const KeyPathError& error) {
+    throw UsageError(error.what());
+  }
 }
 
 }  // namespace pdfcli

@@ -6,8 +6,9 @@
 // "#", blank, "/", "[", "]" and bytes outside printable ASCII so, and the
 // parser also takes any other byte as itself.
 //
-// Failure: ParseKeyPath throws KeyPathError saying what is wrong; lookups
-// never throw but HostFailure and bad_alloc.
+// Failure: ParseKeyPath throws KeyPathError saying what is wrong, and
+// KeyPathArgument UsageError; lookups never throw but HostFailure and
+// bad_alloc.
 // Threads: like the host, single-threaded.
 #ifndef PDFSETTINGS_CLI_COMPONENT_KEY_PATH_H
 #define PDFSETTINGS_CLI_COMPONENT_KEY_PATH_H
@@ -38,6 +39,10 @@ struct KeyStep {
 
 // At least one step, the first a member.
 std::vector<KeyStep> ParseKeyPath(std::string_view text);
+
+// A key path given on the command line: as ParseKeyPath, but what is wrong
+// with it throws UsageError (exit 64).
+std::vector<KeyStep> KeyPathArgument(std::string_view text);
 
 // The path as the validator writes it (escapes included).
 std::string KeyPathText(const std::vector<KeyStep>& steps);

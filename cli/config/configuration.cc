@@ -1,8 +1,11 @@
 // The component's rules for the registry's settings, applied to what the
+
+#include "config/registry_name.h"
 // two hives hold, with a warning wherever an entry does not do what its
 // writer most likely meant.
 #include "config/configuration.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "config/registry_keys.h"
 #include "config/registry_view.h"
 #include "config/shell_folder.h"
+#include "files/native_path.h"
 #include "text/component_unicode.h"
 #include "text/utf8.h"
 
@@ -22,16 +26,6 @@ namespace {
 
 // The show/hide flags are read into a buffer of this many bytes.
 constexpr std::size_t kFlagBytes = 4;
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 // UTF-16LE bytes as units up to the first zero unit.
 std::u16string WideUnits(const std::string& bytes) {
@@ -104,6 +98,29 @@ class Resolver {
     }
   }
 
+  // Why a folder value of another type than REG_SZ is passed over, and how
+  // to write it, in the words of the system's registry tools.
+  static std::string NotPlainTextWords(const char* keyPath, bool machine,
+                                       std::uint32_t type) {
+#if defined(_WIN32)
+    constexpr std::uint32_t kRegExpandSz = 2;
+    return std::string("the folder is not plain text (REG_SZ") +
+           (type == kRegExpandSz
+                ? "; a REG_EXPAND_SZ value, whose %VARIABLES% the component "
+                  "does not expand"
+                : "") +
+           "), so it is ignored; write the whole path as REG_SZ: reg add \"" +
+           (machine ? "HKLM\\" : "HKCU\\") + keyPath +
+           "\" /ve /t REG_SZ /d \"DIR\" /f";
+#else
+    (void)keyPath;
+    (void)machine;
+    (void)type;
+    return "the folder is not a plain text (REG_SZ), so it is ignored; "
+           "write it as @=\"DIR\"";
+#endif
+  }
+
   // The folder a key's default value names, else the shell folder.
   FolderSetting Folder(const HiveReading& hive, const char* keyPath,
                        bool machine) {
@@ -115,9 +132,7 @@ class Resolver {
           const std::u16string units = WideUnits(value.wide);
           if (value.type != kRegSz) {
             config_.warnings.push_back(WarningAt(
-                value.origin,
-                "the folder is not a plain text (REG_SZ), so it is ignored; "
-                "write it as @=\"DIR\""));
+                value.origin, NotPlainTextWords(keyPath, machine, value.type)));
           } else if (units.empty()) {
             config_.warnings.push_back(WarningAt(
                 value.origin, "the folder is empty, so it is ignored"));
@@ -158,7 +173,7 @@ class Resolver {
 
   void ReadOverrides(const RegistryKeyView& adminKey) {
     for (const std::string& application : adminKey.SubkeyNames()) {
-      if (SameName(application, kShowHide)) continue;
+      if (SameRegistryName(application, kShowHide)) continue;
       const std::unique_ptr<RegistryKeyView> key = adminKey.Subkey(application);
       if (key == nullptr) continue;
       for (const RegistryValueData& value : key->Values()) {
@@ -233,7 +248,7 @@ class Resolver {
     if (folder.path.empty()) return;
     std::error_code error;
     const std::filesystem::file_status status =
-        std::filesystem::status(folder.path, error);
+        std::filesystem::status(NativePath(folder.path), error);
     folder.exists = status.type() == std::filesystem::file_type::directory;
     std::string problem;
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -247,7 +262,7 @@ class Resolver {
     } else if (status.type() != std::filesystem::file_type::directory) {
       problem = "is not a folder";
     } else {
-      std::filesystem::directory_iterator walk(folder.path, error);
+      std::filesystem::directory_iterator walk(NativePath(folder.path), error);
       if (error) problem = "cannot be read: " + error.message();
     }
     if (problem.empty()) return;

@@ -21,8 +21,11 @@ struct RegistryChange {
 };
 
 // True when the registry changed; false when a value to remove was not
-// there.
-bool ApplyRegistryChange(const RegistryChange& change);
+// there. backup, when given: on Linux the registry file is first kept as
+// its numbered backup (files/numbered_backup.h) under the lock, and *backup
+// names it (none when there was no file); on Windows it stays empty.
+bool ApplyRegistryChange(const RegistryChange& change,
+                         std::optional<std::string>* backup = nullptr);
 
 }  // namespace pdfcli
 

@@ -6,6 +6,7 @@
 #include "files/file_identity.h"
 #include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
+#include "schema/schema_source.h"
 #include "settings/settings_check.h"
 #include "settings/settings_rewrite.h"
 #include "text/utf8.h"
@@ -14,11 +15,7 @@ namespace pdfcli {
 namespace {
 
 SchemaKeys StandardKeys(Session& session, const std::string& schema) {
-  try {
-    return SchemaKeys::Read(session.host(), schema.c_str());
-  } catch (const SchemaError& error) {
-    throw Failure(std::string("the standard schema ") + error.what());
-  }
+  return ReadSchemaKeysOf(session.host(), schema, std::nullopt);
 }
 
 }  // namespace
@@ -85,7 +82,7 @@ void EditTarget::Check(Session& session, EditCheck& check) const {
 EditCheck EditTarget::CheckText(Session& session,
                                 const std::string& text) const {
   EditCheck check;
-  const std::string dropped = DroppedEntriesProblem(session.host(), text);
+  const std::string dropped = DroppedEntriesProblem(text);
   if (!dropped.empty()) {
     check.problems.push_back(dropped);
     return check;

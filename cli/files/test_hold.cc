@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 #include <thread>
+
+#include "files/native_path.h"
 #endif
 
 namespace pdfcli {
@@ -16,11 +18,11 @@ void HoldBeforeWriteForTest() {
 #if defined(PDFSETTINGS_TEST_HOOKS)
   const char* path = std::getenv("PDFSETTINGS_TEST_HOLD_BEFORE_WRITE");
   if (path == nullptr || *path == '\0') return;
-  { std::ofstream mark(path); }
+  { std::ofstream mark = OpenToWrite(path); }
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::minutes(1);
   std::error_code error;
-  while (std::filesystem::exists(path, error) &&
+  while (std::filesystem::exists(NativePath(path), error) &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/native_path.h"
+
 #if !defined(_WIN32)
 #include <stdlib.h>
 #include <unistd.h>
@@ -43,9 +45,9 @@ std::string WriteCause(const std::string& path, std::string_view text) {
   (void)text;
   return {};
 #else
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::filesystem::path folder = NativePath(path).parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ".pdfsettings-write-check-XXXXXX").string();
+  std::string pattern = PathText(folder / ".pdfsettings-write-check-XXXXXX");
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return InWords(errno);
   int reason = 0;

@@ -1,12 +1,11 @@
 #include "input/json_input.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "errors/command_error.h"
+#include "files/native_path.h"
+#include "files/path_access.h"
 #include "input/settings_source.h"
 #include "json/json_encoding.h"
 
@@ -18,11 +17,17 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
     bytes << std::cin.rdbuf();
     if (std::cin.bad()) throw Failure("cannot read standard input");
   } else {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = OpenToRead(path);
     if (!in) {
-      throw Failure("cannot read " + what + " " + Shown(path) + ": " +
-                    std::strerror(errno) + ".\nCheck the path; give - to " +
-                    "read it from standard input.");
+      const PathLook look = LookAt(path);
+      const std::string reason = look.kind == PathKind::kNone ? look.problem
+                                 : look.kind == PathKind::kFolder
+                                     ? "it is a folder, not a file"
+                                     : OpenProblem(path, false);
+      throw Failure(
+          "cannot read " + what + " " + Shown(path) + ": " +
+          (reason.empty() ? "the file could not be opened" : reason) +
+          ".\nCheck the path; give - to read it from standard input.");
     }
     bytes << in.rdbuf();
   }

@@ -1,17 +1,13 @@
 #include "input/settings_source.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 
 #include "component/host_stream.h"
 #include "errors/command_error.h"
+#include "files/native_path.h"
+#include "files/path_access.h"
 #include "files/size_limit.h"
 #include "files/write_cause.h"
 #include "joboptions/joboptions_scan.h"
@@ -50,12 +46,11 @@ std::string FailurePlace(const std::string& path) {
 // Why path cannot be read, as far as the system tells; empty when it finds
 // nothing wrong.
 std::string ReadProblem(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
-  if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
-  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
-  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-  return {};
+  const PathLook look = LookAt(path);
+  if (look.kind == PathKind::kNone) return look.problem;
+  if (look.kind == PathKind::kFolder) return "it is a folder, not a file";
+  if (look.kind == PathKind::kOther) return "it is not a regular file";
+  return OpenProblem(path, false);
 }
 
 std::string LastReport(const ProcedureFailure& failure) {
@@ -101,7 +96,7 @@ std::optional<std::string> SettingsBytes(const std::string& path) {
   if (path == kStandardInput) return ReadStandardInput();
   if (!ReadProblem(path).empty()) return std::nullopt;
   RefuseOversizedFile(path);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in = OpenToRead(path);
   std::string bytes((std::istreambuf_iterator<char>(in)),
                     std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
@@ -124,6 +119,24 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   }
 }
 
+OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
+                                const std::string& schemaText) {
+  OpenedSettings opened;
+  opened.bytes = SettingsBytes(path);
+  if (!opened.bytes) {
+    opened.settings = OpenSettings(session, path, schemaText);
+    return opened;
+  }
+  try {
+    const ContainerRef stream = NewStreamHolding(session.host(), *opened.bytes);
+    opened.settings =
+        session.settings().NewFromStream(stream.get(), schemaText.c_str());
+  } catch (const ProcedureFailure& failure) {
+    CannotOpen(path, failure);
+  }
+  return opened;
+}
+
 std::string SchemaText(const std::optional<std::string>& schemaFile) {
   if (!schemaFile) return PDFSettingsImpl::StandardSchemaText;
   std::string text;
@@ -131,9 +144,8 @@ std::string SchemaText(const std::optional<std::string>& schemaFile) {
     text = ReadStandardInput();
   } else {
     std::string reason = ReadProblem(*schemaFile);
-    std::ifstream in;
     if (reason.empty()) {
-      in.open(*schemaFile, std::ios::binary);
+      std::ifstream in = OpenToRead(*schemaFile);
       text.assign(std::istreambuf_iterator<char>(in),
                   std::istreambuf_iterator<char>());
       if (!in || in.bad()) reason = "the file could not be read";
@@ -151,34 +163,28 @@ std::string SchemaText(const std::optional<std::string>& schemaFile) {
   return text;
 }
 
-// A folder a file is made in must be writable and, on POSIX, searchable;
-// Windows folders have no search permission to ask for.
-#if defined(_WIN32)
-constexpr int kFolderAccess = W_OK;
-#else
-constexpr int kFolderAccess = W_OK | X_OK;
-#endif
-
 std::string WriteProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
-    if (!S_ISREG(status.st_mode)) return "it is not a regular file";
-    if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  const PathLook look = LookAt(path);
+  if (look.kind == PathKind::kFolder) return "it is a folder, not a file";
+  if (look.kind == PathKind::kOther) return "it is not a regular file";
+  if (look.kind == PathKind::kFile) {
+    const std::string problem = OpenProblem(path, true);
+    if (!problem.empty()) return problem;
   }
-  fs::path folder = fs::path(path).parent_path();
+  std::filesystem::path folder = NativePath(path).parent_path();
   if (folder.empty()) folder = ".";
-  if (stat(folder.string().c_str(), &status) != 0) {
-    return "the folder '" + WithReplacements(folder.string()) +
-           "': " + std::strerror(errno);
+  const std::string folderText = PathText(folder);
+  const PathLook folderLook = LookAt(folderText);
+  if (folderLook.kind == PathKind::kNone) {
+    return "the folder '" + WithReplacements(folderText) +
+           "': " + folderLook.problem;
   }
-  if (!S_ISDIR(status.st_mode)) {
-    return "'" + WithReplacements(folder.string()) + "' is not a folder";
+  if (folderLook.kind != PathKind::kFolder) {
+    return "'" + WithReplacements(folderText) + "' is not a folder";
   }
-  if (access(folder.string().c_str(), kFolderAccess) != 0) {
-    return "the folder '" + WithReplacements(folder.string()) +
-           "': " + std::strerror(errno);
+  const std::string problem = FolderWriteProblem(folderText);
+  if (!problem.empty()) {
+    return "the folder '" + WithReplacements(folderText) + "': " + problem;
   }
   return {};
 }

@@ -3,12 +3,13 @@
 //
 // A settings FILE is read by the component (NewFromFile), or, given as "-",
 // read whole from standard input by the program and handed to the component
-// in a memory stream (NewFromStream). The component says only "Error" for a
-// file it cannot open and "Joboptions_To_CPOSDict joboptions file is invalid"
-// for text it cannot read; the messages made here add the path, the
-// system's reason (from the program's own stat and access) and what to do,
-// and for text the place where the reader fails and what it expected
-// (reader_warnings.h's scan).
+// in a memory stream (NewFromStream); a command that scans the file too
+// reads it once and hands its bytes over the same way (OpenSettingsOnce).
+// The component says only "Error" for a file it cannot open and
+// "Joboptions_To_CPOSDict joboptions file is invalid" for text it cannot
+// read; the messages made here add the path, the system's reason
+// (files/path_access.h) and what to do, and for text the place where the
+// reader fails and what it expected (reader_warnings.h's scan).
 //
 // A schema is the standard schema, or the text of a --schema file (or of
 // standard input, "-"), which the program reads itself.
@@ -43,6 +44,19 @@ std::optional<std::string> SettingsBytes(const std::string& path);
 // (files/size_limit.h).
 ContainerRef OpenSettings(Session& session, const std::string& path,
                           const std::string& schemaText);
+
+// A settings file read once, for the commands that scan it too (show,
+// validate): its bytes, and the container the component made of them
+// through NewFromStream over a stream holding them. A file the program
+// cannot read itself (missing, a folder, no permission) is handed to
+// NewFromFile as OpenSettings does, so that its failure says why; then
+// bytes is empty. A failure of NewFromStream is told with the file's name.
+struct OpenedSettings {
+  ContainerRef settings;
+  std::optional<std::string> bytes;
+};
+OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
+                                const std::string& schemaText);
 
 // The standard schema when schemaFile is empty, else that file's text.
 std::string SchemaText(const std::optional<std::string>& schemaFile);

@@ -8,27 +8,15 @@
 #include <map>
 
 #include "joboptions/joboptions_syntax.h"
+#include "joboptions/joboptions_tokens.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
 namespace {
 
-constexpr std::string_view kOperator = "setkalderparams";
 constexpr int kMaxNesting = 256;
 constexpr std::size_t kShownBytes = 40;
-
-bool IsHexDigit(char byte) {
-  return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') ||
-         (byte >= 'A' && byte <= 'F');
-}
-
-bool IsDecimalDigit(char byte) { return byte >= '0' && byte <= '9'; }
-
-bool IsNumberTokenEnd(char byte) {
-  return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' ||
-         byte == ']' || byte == '>';
-}
 
 // A short piece of the text, quoted, for a message.
 std::string Quoted(std::string_view bytes) {
@@ -37,6 +25,28 @@ std::string Quoted(std::string_view bytes) {
                           : std::string(bytes);
   return "'" + WithReplacements(shown) + "'";
 }
+
+// The next place of a closing byte at or after an offset, remembered from
+// the last search: an unclosed string is read again as entries, so later
+// searches start inside the span an earlier one has already crossed, and
+// without the memory each would cross the rest of the text again.
+class NextClose {
+ public:
+  template <typename Search>
+  std::size_t Next(std::size_t from, Search search) {
+    if (!(searched_ && from >= from_ && from <= found_)) {
+      from_ = from;
+      found_ = search(from);
+      searched_ = true;
+    }
+    return found_;
+  }
+
+ private:
+  bool searched_ = false;
+  std::size_t from_ = 0;
+  std::size_t found_ = 0;  // npos: none after from_
+};
 
 // Thrown inside the scan where the reader would fail.
 struct Unreadable {
@@ -49,6 +59,7 @@ class Scanner {
   explicit Scanner(std::string_view text)
       : text_(text),
         end_(std::min(text.size(), text.find('\0'))),
+        view_(text.substr(0, end_)),
         lines_(text) {}
 
   ScanResult Run() {
@@ -72,17 +83,7 @@ class Scanner {
   }
 
   void SkipWhiteSpace(std::size_t& cursor) const {
-    for (;;) {
-      if (IsJoboptionsSpace(At(cursor))) {
-        ++cursor;
-      } else if (At(cursor) == '%') {
-        while (cursor < end_ && At(cursor) != '\r' && At(cursor) != '\n') {
-          ++cursor;
-        }
-      } else {
-        return;
-      }
-    }
+    cursor = SkipSpace(view_, cursor);
   }
 
   std::string Place(std::size_t offset) const {
@@ -135,7 +136,7 @@ class Scanner {
     result_.entries = ReadEntries(cursor, open, std::string(kTailKey));
     cursor += 2;
     SkipWhiteSpace(cursor);
-    if (!StartsWith(cursor, kOperator)) {
+    if (!StartsWith(cursor, kSettingsOperator)) {
       Fail(cursor,
            "setkalderparams was expected after the >> that closes the "
            "settings dictionary");
@@ -234,11 +235,10 @@ class Scanner {
              "key another name"});
   }
 
+  // The reader takes the byte after "/" into the name whatever it is.
   std::size_t NameLength(std::size_t name) const {
     if (name >= end_) return 0;
-    std::size_t after = name + 1;
-    while (!IsNameDelimiter(At(after))) ++after;
-    return after - name;
+    return NameEnd(view_, name + 1) - name;
   }
 
   // Where the key's "/" stands; cursor is left after the name.
@@ -301,21 +301,32 @@ class Scanner {
 
   void GetValue(std::size_t& cursor, const std::string& expected) {
     SkipWhiteSpace(cursor);
-    const char byte = At(cursor);
-    if (byte == '/') return GetName(cursor);
-    if (byte == '(') return GetString(cursor);
-    if (StartsWith(cursor, "true")) {
-      cursor += 4;
-      return;
+    switch (ValueKindAt(view_, cursor)) {
+      case ValueKind::kName:
+        return GetName(cursor);
+      case ValueKind::kString:
+        return GetString(cursor);
+      case ValueKind::kTrue:
+        cursor += 4;
+        return;
+      case ValueKind::kFalse:
+        cursor += 5;
+        return;
+      case ValueKind::kNumber: {
+        const NumberToken number = ReadNumberToken(view_, cursor);
+        NoteNumber(cursor, number.token, number.length, number.real);
+        cursor += number.length;
+        return;
+      }
+      case ValueKind::kArray:
+        return GetArray(cursor);
+      case ValueKind::kDict:
+        return GetDict(cursor);
+      case ValueKind::kHexString:
+        return GetHexString(cursor);
+      case ValueKind::kNone:
+        break;
     }
-    if (StartsWith(cursor, "false")) {
-      cursor += 5;
-      return;
-    }
-    if (byte == '-' || IsDecimalDigit(byte)) return GetNumber(cursor);
-    if (byte == '[') return GetArray(cursor);
-    if (StartsWith(cursor, "<<")) return GetDict(cursor);
-    if (byte == '<') return GetHexString(cursor);
     if (cursor >= end_) {
       Fail(cursor, EndText(cursor) + " where " + expected + " was expected");
     }
@@ -342,30 +353,32 @@ class Scanner {
 
   void GetString(std::size_t& cursor) {
     const std::size_t bytes = cursor + 1;
-    for (std::size_t at = bytes; at < end_; ++at) {
-      if (text_[at] == ')' &&
-          !(text_[at - 1] == '\\' && (at < 2 || text_[at - 2] != '\\'))) {
-        cursor = at + 1;
-        return;
-      }
+    // The search from `from` is the one for a string opened just before it:
+    // whether a ")" closes does not depend on where the string began.
+    const std::size_t close = stringClose_.Next(
+        bytes,
+        [this](std::size_t from) { return StringClose(view_, from - 1); });
+    if (close != std::string_view::npos) {
+      cursor = close + 1;
+      return;
     }
     Drop(cursor, "a string that is never closed: no ) follows its (", true);
-    cursor = bytes;
+    cursor += 1;
   }
 
   void GetHexString(std::size_t& cursor) {
     const std::size_t bytes = cursor + 1;
-    const void* found = std::memchr(text_.data() + bytes, '>', end_ - bytes);
-    if (found == nullptr) {
+    const std::size_t close = hexClose_.Next(bytes, [this](std::size_t from) {
+      return HexStringClose(view_, from - 1);
+    });
+    if (close == std::string_view::npos) {
       Drop(cursor, "a hex string that is never closed: no > follows its <",
            true);
       cursor = bytes;
       return;
     }
-    const std::size_t close = static_cast<const char*>(found) - text_.data();
     for (std::size_t at = bytes; at < close; ++at) {
-      const char byte = text_[at];
-      if (IsHexDigit(byte) || IsJoboptionsSpace(byte) || byte == '\f') continue;
+      if (IsHexStringByte(text_[at])) continue;
       result_.notes.push_back(
           {ScanNoteKind::kNotHex, at,
            "the hex string holds " + Quoted(text_.substr(at, 1)) +
@@ -374,17 +387,6 @@ class Scanner {
       break;
     }
     cursor = close + 1;
-  }
-
-  // Where the component's number conversion stops (at least one byte on).
-  void GetNumber(std::size_t& cursor) {
-    std::size_t tokenEnd = cursor;
-    while (tokenEnd < end_ && !IsNumberTokenEnd(text_[tokenEnd])) ++tokenEnd;
-    const std::string_view token = text_.substr(cursor, tokenEnd - cursor);
-    const bool real = token.find('.') != std::string_view::npos;
-    const std::size_t length = real ? RealLength(token) : IntegerLength(token);
-    NoteNumber(cursor, token, length, real);
-    cursor += length;
   }
 
   // A number the reader takes otherwise than it reads (see the header).
@@ -491,54 +493,6 @@ class Scanner {
     return ExactNumberText(real ? RealOf(taken) : IntegerOf(taken).value);
   }
 
-  static std::size_t Digits(std::string_view token, std::size_t at) {
-    while (at < token.size() && IsDecimalDigit(token[at])) ++at;
-    return at;
-  }
-
-  static std::size_t IntegerLength(std::string_view token) {
-    std::size_t at = token.starts_with('-') ? 1 : 0;
-    const std::size_t sign = at;
-    auto fits = [&](char byte, int base) {
-      if (base == 16) return IsHexDigit(byte);
-      return byte >= '0' && byte < static_cast<char>('0' + base);
-    };
-    int base = 10;
-    if (at < token.size() && token[at] == '0') {
-      base = 8;
-      if (token.size() - at > 2 &&
-          (token[at + 1] == 'x' || token[at + 1] == 'X') &&
-          IsHexDigit(token[at + 2])) {
-        base = 16;
-        at += 2;
-      }
-    }
-    const std::size_t digits = at;
-    while (at < token.size() && fits(token[at], base)) ++at;
-    return at == digits ? sign : at;
-  }
-
-  static std::size_t RealLength(std::string_view token) {
-    const std::size_t sign = token.starts_with('-') ? 1 : 0;
-    const std::size_t integerEnd = Digits(token, sign);
-    std::size_t at = integerEnd;
-    std::size_t fractionEnd = at;
-    if (at < token.size() && token[at] == '.')
-      fractionEnd = Digits(token, at + 1);
-    if (integerEnd == sign && fractionEnd <= integerEnd + 1) return sign;
-    at = fractionEnd;
-    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
-      std::size_t digits = at + 1;
-      if (digits < token.size() &&
-          (token[digits] == '+' || token[digits] == '-')) {
-        ++digits;
-      }
-      const std::size_t digitsEnd = Digits(token, digits);
-      if (digitsEnd != digits) at = digitsEnd;
-    }
-    return at;
-  }
-
   void Nest(std::size_t at) {
     if (nesting_ >= kMaxNesting) {
       Fail(at, "arrays and dictionaries nest deeper than 256 levels here");
@@ -578,7 +532,8 @@ class Scanner {
   }
 
   std::string_view text_;
-  std::size_t end_;  // the first zero byte ends every scan
+  std::size_t end_;        // the first zero byte ends every scan
+  std::string_view view_;  // the text up to it
   LineIndex lines_;
   int nesting_ = 0;
   // Why the value being read is dropped.
@@ -588,6 +543,8 @@ class Scanner {
   bool afterDrop_ = false;
   // The first string or hex string never closed.
   std::optional<ScanFailure> unclosed_;
+  NextClose stringClose_;
+  NextClose hexClose_;
   ScanResult result_;
 };
 

@@ -9,28 +9,12 @@
 
 #include "component/pos_values.h"
 #include "joboptions/joboptions_syntax.h"
+#include "joboptions/joboptions_tokens.h"
 
 namespace pdfcli {
 namespace {
 
 constexpr uint64_t kTwoTo31 = uint64_t{1} << 31;
-
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-
-int DigitValue(char byte) {
-  if (byte >= '0' && byte <= '9') return byte - '0';
-  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-  return 99;
-}
-
-bool IsHexDigit(char byte) { return DigitValue(byte) < 16; }
-
-// The bytes that end a number token.
-bool EndsNumberToken(char byte) {
-  return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' ||
-         byte == ']' || byte == '>';
-}
 
 class Lexer {
  public:
@@ -70,28 +54,29 @@ class Lexer {
     return "byte " + std::to_string(static_cast<unsigned char>(byte));
   }
 
-  void SkipSpace() {
-    while (!AtEnd()) {
-      if (IsJoboptionsSpace(Peek())) {
-        ++at_;
-      } else if (Peek() == '%') {
-        while (!AtEnd() && Peek() != '\r' && Peek() != '\n') ++at_;
-      } else {
-        return;
-      }
-    }
-  }
+  void SkipSpace() { at_ = pdfcli::SkipSpace(text_, at_); }
 
-  // The kinds in the reader's order; their first bytes do not overlap.
   ContainerRef Value(int level) {
     if (AtEnd()) Fail("a value is missing");
-    if (Peek() == '/') return NewString(host_, Name("name"));
-    if (Peek() == '(') return LiteralString();
-    if (StartsWith("true") || StartsWith("false")) return Boolean();
-    if (Peek() == '-' || IsDigit(Peek())) return Number();
-    if (Peek() == '[') return Array(level + 1);
-    if (StartsWith("<<")) return Dict(level + 1);
-    if (Peek() == '<') return HexString();
+    switch (ValueKindAt(text_, at_)) {
+      case ValueKind::kName:
+        return NewString(host_, Name("name"));
+      case ValueKind::kString:
+        return LiteralString();
+      case ValueKind::kTrue:
+      case ValueKind::kFalse:
+        return Boolean();
+      case ValueKind::kNumber:
+        return Number();
+      case ValueKind::kArray:
+        return Array(level + 1);
+      case ValueKind::kDict:
+        return Dict(level + 1);
+      case ValueKind::kHexString:
+        return HexString();
+      case ValueKind::kNone:
+        break;
+    }
     Fail(Shown() + " begins no value (a number, /Name, (string), <hex>, " +
          "true, false, [array] or << dictionary >>)");
   }
@@ -100,7 +85,7 @@ class Lexer {
   std::string Name(const char* what) {
     ++at_;
     const std::size_t first = at_;
-    while (!AtEnd() && !IsNameDelimiter(Peek())) ++at_;
+    at_ = NameEnd(text_, first);
     const std::string name(text_.substr(first, at_ - first));
     if (std::string problem = NameProblem(name); !problem.empty()) {
       at_ = first;
@@ -111,25 +96,23 @@ class Lexer {
 
   ContainerRef LiteralString() {
     const std::size_t open = at_;
-    for (std::size_t at = open + 1; at < text_.size(); ++at) {
-      if (text_[at] == ')' &&
-          !(text_[at - 1] == '\\' && at >= 2 && text_[at - 2] != '\\')) {
-        at_ = at + 1;
-        return NewBinData(host_, "JoboptionsString",
-                          text_.substr(open + 1, at - open - 1));
-      }
+    const std::size_t close = StringClose(text_, open);
+    if (close != std::string_view::npos) {
+      at_ = close + 1;
+      return NewBinData(host_, "JoboptionsString",
+                        text_.substr(open + 1, close - open - 1));
     }
     Fail("the string has no closing ')' (write a ')' inside it as '\\)')");
   }
 
   ContainerRef HexString() {
     const std::size_t open = at_;
-    const std::size_t close = text_.find('>', open + 1);
+    const std::size_t close = HexStringClose(text_, open);
     if (close == std::string_view::npos) Fail("the hex string has no '>'");
     // Hex digits and white space only; an odd digit count is PDF's own
     // rule (a last 0 is implied), so it is kept.
     for (at_ = open + 1; at_ < close; ++at_) {
-      if (!IsHexDigit(Peek()) && !IsJoboptionsSpace(Peek())) {
+      if (!IsHexStringByte(Peek())) {
         Fail(Shown() +
              " is no hex digit; a hex string holds only 0-9, A-F, "
              "a-f and white space (write text as a (string))");
@@ -146,71 +129,33 @@ class Lexer {
     return NewString(host_, isTrue ? "true" : "false");
   }
 
+  // The bytes the reader converts must be the whole token: the reader
+  // would read "300x" as 300 and pass the "x" over.
   ContainerRef Number() {
-    std::size_t tokenEnd = at_;
-    while (tokenEnd < text_.size() && !EndsNumberToken(text_[tokenEnd])) {
-      ++tokenEnd;
-    }
-    const std::string_view token = text_.substr(at_, tokenEnd - at_);
-    const double value = token.find('.') != std::string_view::npos
-                             ? Real(token)
-                             : Integer(token);
+    const NumberToken number = ReadNumberToken(text_, at_);
+    if (!number.hasDigits) Fail("the number has no digits");
+    const double value = number.real ? Real(number) : Integer(number);
+    at_ += number.length;
     return NewNumber(host_, value);
   }
 
-  // Automatic base after an optional "-": "0x" and a hex digit, a leading
-  // "0" octal, else decimal.
-  double Integer(std::string_view token) {
-    std::size_t at = 0;
-    const bool negative = token[0] == '-';
-    if (negative) ++at;
-    int base = 10;
-    if (at < token.size() && token[at] == '0') {
-      base = 8;
-      if (token.size() - at > 2 &&
-          (token[at + 1] == 'x' || token[at + 1] == 'X') &&
-          DigitValue(token[at + 2]) < 16) {
-        base = 16;
-        at += 2;
-      }
-    }
-    const std::size_t digits = at;
+  // The reader clamps what lies outside the signed 32-bit range.
+  double Integer(const NumberToken& number) {
+    const bool negative = number.token[0] == '-';
     uint64_t magnitude = 0;
-    for (; at < token.size() && DigitValue(token[at]) < base; ++at) {
-      magnitude = magnitude * base + DigitValue(token[at]);
+    for (std::size_t at = number.digitsFrom; at < number.length; ++at) {
+      magnitude = magnitude * number.base + DigitValue(number.token[at]);
       if (magnitude > kTwoTo31) magnitude = kTwoTo31 + 1;
     }
-    if (at == digits) Fail("the number has no digits");
     if (magnitude > (negative ? kTwoTo31 : kTwoTo31 - 1)) {
       Fail("the integer lies outside the range -2147483648 to 2147483647");
     }
-    at_ += at;
     return negative ? -static_cast<double>(magnitude)
                     : static_cast<double>(magnitude);
   }
 
-  // Optional "-", digits, optional "." and digits (a digit in all),
-  // optional exponent; the point is always ".".
-  double Real(std::string_view token) {
-    std::size_t at = token[0] == '-' ? 1 : 0;
-    std::size_t digits = 0;
-    while (at < token.size() && IsDigit(token[at])) ++at, ++digits;
-    if (at < token.size() && token[at] == '.') {
-      ++at;
-      while (at < token.size() && IsDigit(token[at])) ++at, ++digits;
-    }
-    if (digits == 0) Fail("the number has no digits");
-    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
-      std::size_t exponent = at + 1;
-      if (exponent < token.size() &&
-          (token[exponent] == '+' || token[exponent] == '-')) {
-        ++exponent;
-      }
-      const std::size_t exponentDigits = exponent;
-      while (exponent < token.size() && IsDigit(token[exponent])) ++exponent;
-      if (exponent != exponentDigits) at = exponent;
-    }
-    std::string prefix(token.substr(0, at));
+  double Real(const NumberToken& number) {
+    std::string prefix(number.token.substr(0, number.length));
     if (prefix.back() == '.') prefix.pop_back();
     double value = 0.0;
     const std::from_chars_result result =
@@ -219,7 +164,6 @@ class Lexer {
     if (result.ec == std::errc::result_out_of_range || !std::isfinite(value)) {
       Fail("the number lies outside the range of a double");
     }
-    at_ += at;
     return value;
   }
 

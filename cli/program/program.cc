@@ -19,6 +19,7 @@
 #include "program/argument_order.h"
 #include "program/command.h"
 #include "text/shown_text.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -35,7 +36,11 @@ constexpr const char* kOptionForms =
 
 constexpr const char* kComponentSearch =
     "The component is looked for, in this order: --component PATH, the\n"
+#if defined(_WIN32)
+    "environment variable PDFSETTINGS_COMPONENT, pdfsettings.dll next to\n"
+#else
     "environment variable PDFSETTINGS_COMPONENT, libpdfsettings.so next to\n"
+#endif
     "this program, and the library folder of its install prefix. A path\n"
     "given with the option or the variable is the only one tried; a bare\n"
     "file name names a file in the current folder.\n";
@@ -97,7 +102,11 @@ class Program {
   Program()
       : app_(
             "Manages PDF conversion settings (.joboptions) files "
+#if defined(_WIN32)
+            "through the settings\ncomponent (pdfsettings.dll).",
+#else
             "through the settings\ncomponent (libpdfsettings.so).",
+#endif
             kProgram) {
     app_.footer(MainFooter());
     // Before the commands are added: each takes this from the program.
@@ -281,6 +290,9 @@ class Program {
   static int RunCommand(Command& command,
                         const std::optional<std::string>& componentPath,
                         std::ostream& out, std::ostream& err) {
+    // One process may validate many files against one schema: the host
+    // reads and compiles it once.
+    pdfhost::KeepTextObjects(true);
     const int exitCode = RunInContext(command, componentPath, out, err);
     const char* check = std::getenv("PDFSETTINGS_CHECK_HOST");
     if (check == nullptr || *check == '\0') return exitCode;
@@ -341,9 +353,25 @@ int FinishOutput(int exitCode, std::ostream& err) {
   bool failed = !std::cout;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) failed = true;
   const int reason = errno;
+#if defined(_WIN32)
+  const unsigned long systemReason = LastSystemError();
+#endif
   if (!failed) return exitCode;
+    // Windows' C runtime says EINVAL for a pipe whose reader has gone; the
+    // system's own error tells it (ERROR_BROKEN_PIPE, ERROR_NO_DATA).
+#if defined(_WIN32)
+  constexpr unsigned long kBrokenPipe = 109, kNoData = 232;
+  const bool brokenPipe =
+      reason == EPIPE || systemReason == kBrokenPipe || systemReason == kNoData;
+#else
+  const bool brokenPipe = reason == EPIPE;
+#endif
   err << kProgram << ": cannot write to standard output"
-      << (reason != 0 ? std::string(": ") + std::strerror(reason) : "") << "\n";
+      << (brokenPipe    ? std::string(": the program reading it has closed the "
+                                         "pipe (a broken pipe)")
+          : reason != 0 ? std::string(": ") + std::strerror(reason)
+                        : std::string())
+      << "\n";
   return exitCode == kExitUsage ? exitCode : kExitError;
 }
 

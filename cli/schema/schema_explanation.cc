@@ -4,6 +4,7 @@
 #include "json/value_json.h"
 #include "pdfsettings/standard_settings.h"
 #include "pdfsettings/standard_texts.h"
+#include "schema/schema_source.h"
 
 namespace pdfcli {
 namespace {
@@ -61,8 +62,7 @@ const char* KindWords(const std::string& category) {
 SchemaExplanation LoadSchemaExplanation(
     Session& session, const std::optional<std::string>& schemaFile) {
   const std::string text = SchemaText(schemaFile);
-  const std::string named = schemaFile ? "the schema " + Shown(*schemaFile)
-                                       : std::string("the standard schema");
+  const std::string named = SchemaName(schemaFile);
   SchemaExplanation explanation;
   try {
     explanation.schema = SchemaReference::Read(session.host(), text.c_str());
@@ -216,6 +216,19 @@ void WriteTypeJson(JsonWriter& writer, const TypeDescription& type) {
     writer.End();
   }
   writer.End();
+}
+
+void WriteWordsJson(JsonWriter& writer, const Words& words) {
+  writer.Key("label");
+  writer.String(words.label);
+  writer.Key("description");
+  writer.String(words.description);
+  writer.Key("unit");
+  if (words.unit.empty()) {
+    writer.Literal("null");
+  } else {
+    writer.String(words.unit);
+  }
 }
 
 }  // namespace pdfcli

@@ -21,6 +21,7 @@
 #include "component/host_refs.h"
 #include "component/session.h"
 #include "json/json_writer.h"
+#include "schema/key_words.h"
 #include "schema/schema_reference.h"
 
 namespace pdfcli {
@@ -44,6 +45,10 @@ std::string CheckText(const std::string& typeName);
 // {"type", "category", "min", "max", "minexcl", "oneof", "membertype",
 // "members", "set", "check"}, those that apply.
 void WriteTypeJson(JsonWriter& writer, const TypeDescription& type);
+
+// The members "label", "description" and "unit" (null when there is none)
+// of the object being written.
+void WriteWordsJson(JsonWriter& writer, const Words& words);
 
 }  // namespace pdfcli
 

@@ -3,7 +3,6 @@
 #include "component/host_refs.h"
 #include "component/pos_values.h"
 #include "joboptions/joboptions_syntax.h"
-#include "text/nearest_word.h"
 
 namespace pdfcli {
 
@@ -37,11 +36,15 @@ SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
       known.keys_.insert(std::move(key));
     }
   }
+  known.nearest_ = NearestWords(
+      std::vector<std::string>(known.keys_.begin(), known.keys_.end()));
   return known;
 }
 
 std::optional<std::string> SchemaKeys::Nearest(std::string_view key) const {
-  return NearestWord(key, std::vector<std::string>(keys_.begin(), keys_.end()));
+  const auto asked = asked_.find(key);
+  if (asked != asked_.end()) return asked->second;
+  return asked_.emplace(std::string(key), nearest_.Nearest(key)).first->second;
 }
 
 std::vector<std::string> SchemaKeys::UnknownIn(const HostApi& host,

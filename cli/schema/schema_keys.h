@@ -13,6 +13,7 @@
 #ifndef PDFSETTINGS_CLI_SCHEMA_SCHEMA_KEYS_H
 #define PDFSETTINGS_CLI_SCHEMA_SCHEMA_KEYS_H
 
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 
 #include "component/host_api.h"
 #include "component/host_refs.h"
+#include "text/nearest_word.h"
 
 namespace pdfcli {
 
@@ -50,6 +52,9 @@ class SchemaKeys {
 
  private:
   std::set<std::string, std::less<>> keys_;
+  NearestWords nearest_;  // of keys_, made once
+  // The answers of Nearest so far: validate of many files asks the same.
+  mutable std::map<std::string, std::optional<std::string>, std::less<>> asked_;
 };
 
 }  // namespace pdfcli

@@ -61,14 +61,14 @@ bool IsKeptNamespace(const HostApi& host, POSObject element) {
   return false;
 }
 
-// The file's index of the kept entry at index; -1 when there is none.
-int32_t FileIndexOfKept(const HostApi& host, POSObject array, int32_t index) {
+// The file's index of each kept entry of array, in order.
+std::vector<int32_t> FileIndexesOfKept(const HostApi& host, POSObject array) {
+  std::vector<int32_t> indexes;
   const int32_t count = CountOf(host, array);
-  for (int32_t i = 0, kept = 0; i < count; ++i) {
-    if (!IsKeptNamespace(host, ElementOf(host, array, i))) continue;
-    if (kept++ == index) return i;
+  for (int32_t i = 0; i < count; ++i) {
+    if (IsKeptNamespace(host, ElementOf(host, array, i))) indexes.push_back(i);
   }
-  return -1;
+  return indexes;
 }
 
 std::string Cut(std::string text) {
@@ -347,6 +347,16 @@ bool IsValidatorText(const std::string& message) {
 
 }  // namespace
 
+int32_t FailureWords::FileIndexOfKept(POSObject array, int32_t index) const {
+  if (keptOf_ != array) {
+    kept_ = FileIndexesOfKept(host_, array);
+    keptOf_ = array;
+  }
+  return index >= 0 && static_cast<std::size_t>(index) < kept_.size()
+             ? kept_[index]
+             : -1;
+}
+
 ShownFailure FailureWords::Show(const SettingsFailure& failure) const {
   ShownFailure shown{failure.key, failure.message};
   std::vector<KeyStep> steps;
@@ -374,7 +384,7 @@ ShownFailure FailureWords::Show(const SettingsFailure& failure) const {
       value = nullptr;
     } else {
       if (i == 1 && steps[0].member == "OtherNamespaces") {
-        step.index = FileIndexOfKept(host_, value, index);
+        step.index = FileIndexOfKept(value, index);
       }
       value = step.index >= 0 && step.index < CountOf(host_, value)
                   ? ElementOf(host_, value, step.index)

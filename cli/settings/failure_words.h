@@ -20,13 +20,16 @@
 // applications. The shown key counts them in the file: the program applies
 // the same filter to the settings as read and maps the index back.
 //
-// Ownership: borrows the schema and the settings for its lifetime.
+// Ownership: borrows the schema and the settings for its lifetime, which
+// must not change while it lives (it keeps what it found of them).
 // Threads: like the host, single-threaded. Nothing throws but HostFailure
 // and std::bad_alloc.
 #ifndef PDFSETTINGS_CLI_SETTINGS_FAILURE_WORDS_H
 #define PDFSETTINGS_CLI_SETTINGS_FAILURE_WORDS_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "component/host_api.h"
 #include "settings/settings_failures.h"
@@ -50,9 +53,16 @@ class FailureWords {
   ShownFailure Show(const SettingsFailure& failure) const;
 
  private:
+  // The file's index of the kept entry at index of the OtherNamespaces
+  // array; -1 when there is none. The kept entries' indexes are found once
+  // per array, not once per failure.
+  int32_t FileIndexOfKept(POSObject array, int32_t index) const;
+
   const HostApi& host_;
   POSObject schema_;
   POSObject settings_;
+  mutable POSObject keptOf_ = nullptr;  // the array kept_ is of
+  mutable std::vector<int32_t> kept_;
 };
 
 }  // namespace pdfcli

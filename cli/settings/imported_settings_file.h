@@ -15,11 +15,20 @@
 
 #include "component/host_refs.h"
 #include "component/session.h"
+#include "files/write_mode.h"
+#include "settings/write_result.h"
 
 namespace pdfcli {
 
+// result gets the difference from what OUT held (every key added for a
+// new OUT; also when an existing OUT cannot be read), whether it was
+// written and its backup. An existing OUT whose settings are those already
+// is not written. With mode.dryRun nothing is locked or written: OUT's
+// folder passes the link rule, an existing OUT the size limit.
 void WriteImportedSettings(Session& session, const ContainerRef& settings,
-                           const std::string& out, bool replace);
+                           const std::string& out, bool replace,
+                           const std::string& schema, const WriteMode& mode,
+                           WriteResult& result);
 
 // Anything at path, a link or a file, counts as existing.
 bool PathExists(const std::string& path);

@@ -1,5 +1,7 @@
 #include "settings/reader_warnings.h"
 
+#include <algorithm>
+
 #include "errors/command_error.h"
 #include "input/settings_source.h"
 #include "joboptions/joboptions_scan.h"
@@ -15,12 +17,25 @@ std::string ReaderWarning::Text() const {
 }
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
-  std::vector<ReaderWarning> warnings;
   const std::optional<std::string> bytes = SettingsBytes(path);
-  if (!bytes) return warnings;
-  const ScanResult scan = ScanJoboptions(*bytes);
+  if (!bytes) return {};
+  return ReaderWarningsOfText(*bytes);
+}
+
+std::vector<ReaderWarning> ReaderWarningsOf(const OpenedSettings& opened) {
+  if (!opened.bytes) return {};
+  return ReaderWarningsOfText(*opened.bytes);
+}
+
+std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes) {
+  return ReaderWarningsOfScan(bytes, ScanJoboptions(bytes));
+}
+
+std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
+                                                const ScanResult& scan) {
+  std::vector<ReaderWarning> warnings;
   if (scan.failure) return warnings;
-  const LineIndex lines(*bytes);
+  const LineIndex lines(bytes);
   for (const ScanNote& note : scan.notes) {
     const TextPlace place = lines.PlaceOf(note.offset);
     warnings.push_back(
@@ -38,11 +53,20 @@ std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
   return warnings;
 }
 
+std::string AndMore(std::size_t more) {
+  return "\u2026 and " + std::to_string(more) + " more (see --json)";
+}
+
 void PrintReaderWarnings(std::ostream& err, const std::string& path,
                          const std::vector<ReaderWarning>& warnings) {
-  for (const ReaderWarning& warning : warnings) {
+  const std::size_t shown = std::min(warnings.size(), kShownWarnings);
+  for (std::size_t i = 0; i < shown; ++i) {
     err << "pdfsettings: warning: " << Shown(path) << ": "
-        << Printable(warning.Text()) << "\n";
+        << Printable(warnings[i].Text()) << "\n";
+  }
+  if (shown < warnings.size()) {
+    err << "pdfsettings: warning: " << Shown(path) << ": "
+        << AndMore(warnings.size() - shown) << "\n";
   }
 }
 
@@ -61,12 +85,23 @@ nlohmann::ordered_json ReaderWarningsJson(
   return json;
 }
 
+std::string LossesText(const std::vector<ReaderWarning>& warnings) {
+  std::string losses;
+  std::size_t lost = 0;
+  for (const ReaderWarning& warning : warnings) {
+    if (!warning.losesEntries) continue;
+    if (++lost <= kShownWarnings) losses += "\n  " + Printable(warning.Text());
+  }
+  if (lost > kShownWarnings) {
+    losses += "\n  \u2026 and " + std::to_string(lost - kShownWarnings) +
+              " more (see validate --json)";
+  }
+  return losses;
+}
+
 void RefuseLosingRewrite(const std::string& path, bool force) {
   if (force) return;
-  std::string losses;
-  for (const ReaderWarning& warning : ReaderWarningsOf(path)) {
-    if (warning.losesEntries) losses += "\n  " + Printable(warning.Text());
-  }
+  const std::string losses = LossesText(ReaderWarningsOf(path));
   if (losses.empty()) return;
   throw Failure(Shown(path) +
                 " holds text that the component's reader passes over, which "

@@ -3,6 +3,9 @@
 // (joboptions/joboptions_scan.h), as warnings for validate and show, and the
 // refusal of set to rewrite a file that would lose entries by it.
 //
+// The scan is linear in the text, and its verdict is the one check of
+// whether a rewrite loses entries (LossesText).
+//
 // Warnings: an entry the reader drops, text it passes over, a key given
 // twice, a hex string holding other bytes than hex digits and white space,
 // each with its line and column; and "holds no settings" for a file without
@@ -20,7 +23,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "input/settings_source.h"
+#include "joboptions/joboptions_scan.h"
 
 namespace pdfcli {
 
@@ -36,8 +43,31 @@ struct ReaderWarning {
 };
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path);
+// The same of a file read once (input/settings_source.h): of its bytes, none
+// when the program could not read it.
+std::vector<ReaderWarning> ReaderWarningsOf(const OpenedSettings& opened);
+// The same for text in memory (an edited copy), and for text already
+// scanned.
+std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes);
+std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
+                                                const ScanResult& scan);
 
-// One line a warning on err: "pdfsettings: warning: FILE: TEXT".
+// The warnings by which a rewrite would lose entries, one a line, each
+// line "\n  line L, column C: MESSAGE", the first kShownWarnings of them and
+// then how many more; "" when there is none. This is the
+// one check of whether a rewrite loses entries: set, set --merge, apply and
+// edit all ask it.
+std::string LossesText(const std::vector<ReaderWarning>& warnings);
+
+// Text output shows the first kShownWarnings warnings of a file, then
+// AndMore' line for the rest; --json carries them all.
+inline constexpr std::size_t kShownWarnings = 20;
+// "… and N more (see --json)"
+std::string AndMore(std::size_t more);
+
+// One line a warning on err: "pdfsettings: warning: FILE: TEXT", the first
+// kShownWarnings of them, then "pdfsettings: warning: FILE: … and N more
+// (see --json)".
 void PrintReaderWarnings(std::ostream& err, const std::string& path,
                          const std::vector<ReaderWarning>& warnings);
 

@@ -1,5 +1,7 @@
 #include "settings/settings_check.h"
 
+#include <algorithm>
+
 #include "component/host_refs.h"
 #include "component/pos_values.h"
 

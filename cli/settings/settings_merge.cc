@@ -15,12 +15,14 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
   MergeOutcome outcome;
   const auto change = [&](const ContainerRef& settings) {
     RefuseLosingRewrite(request.file, request.force);
-    try {
-      outcome.before = FailuresOfSettings(session, settings.get());
-    } catch (const ProcedureFailure& failure) {
-      throw Failure("cannot validate " + Shown(request.file) + ": " +
-                    failure.what());
-    }
+    const auto failuresBefore = [&] {
+      try {
+        outcome.before = FailuresOfSettings(session, settings.get());
+      } catch (const ProcedureFailure& failure) {
+        throw Failure("cannot validate " + Shown(request.file) + ": " +
+                      failure.what());
+      }
+    };
     const POSObject own = calls.GetSettings(settings.get());
     MergeChanges changes;
     try {
@@ -29,6 +31,12 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
       throw Failure(request.patchName + " " + error.what() +
                     "; nothing was written.");
     }
+    // The failures the file had are only told beside new ones. A
+    // SetSettings that fails leaves the settings as they were, so they are
+    // asked for afterwards, and the settings validated once, unless
+    // removals change the settings first.
+    const bool beforeFirst = !changes.removals.empty();
+    if (beforeFirst) failuresBefore();
     if (!changes.changes && request.target == request.file) return false;
     if (request.knownKeys != nullptr) {
       for (const auto& [key, value] : changes.values) {
@@ -66,15 +74,18 @@ MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request) {
             ShownFailures(session, request.schemaText, changed.get(),
                           outcome.result.failures);
       }
+      if (!beforeFirst) failuresBefore();
       outcome.kind = MergeOutcome::Kind::kRefused;
       return false;
     }
     return true;
   };
   if (RewriteSettings(session, request.file, request.target, request.schemaText,
-                      change, request.standardOutput)) {
+                      change, request.mode, &outcome.write,
+                      request.standardOutput)) {
     outcome.kind = MergeOutcome::Kind::kWritten;
   }
+  outcome.write.validation = outcome.result;
   return outcome;
 }
 

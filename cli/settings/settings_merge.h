@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "component/session.h"
+#include "files/write_mode.h"
 #include "json/json_document.h"
 #include "schema/schema_keys.h"
 #include "settings/validation_report.h"
+#include "settings/write_result.h"
 
 namespace pdfcli {
 
@@ -37,6 +39,8 @@ struct MergeOutcome {
   ValidationResult result;
   // The failures the file had before the change.
   std::vector<SettingsFailure> before;
+  // What --json tells of it; kWritten with mode.dryRun: would be written.
+  WriteResult write;
 };
 
 struct MergeRequest {
@@ -52,6 +56,7 @@ struct MergeRequest {
   // Rewrite the file even when it holds entries the component's reader
   // drops (reader_warnings.h); otherwise that is refused.
   bool force = false;
+  WriteMode mode;  // --dry-run, --backup
 };
 
 MergeOutcome MergeIntoFile(Session& session, const MergeRequest& request);

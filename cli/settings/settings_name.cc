@@ -1,6 +1,8 @@
 #include "settings/settings_name.h"
 
 #include "errors/command_error.h"
+#include "files/path_separator.h"
+#include "settings/windows_file_name.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
 
@@ -8,12 +10,6 @@ namespace pdfcli {
 namespace {
 
 constexpr std::size_t kMaxFileName = 255;
-
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
 
 bool HasControlCharacter(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -84,6 +80,15 @@ std::string CheckedSettingsName(const std::string& given) {
 #endif
                   ", more than the 255 a folder allows; give a shorter NAME");
   }
+#if defined(_WIN32)
+  // The file name's rule: a final dot or blank of NAME is not final there.
+  const std::string problem =
+      WindowsFileNameProblem(name + std::string(kSettingsSuffix));
+  if (!problem.empty()) {
+    throw Failure("the NAME '" + Printable(name) +
+                  "' cannot name a file: " + problem + "; give another NAME");
+  }
+#endif
   return name;
 }
 
@@ -91,11 +96,11 @@ std::string NewSettingsPath(std::string folder, const std::string& name) {
   const std::string checked = CheckedSettingsName(name);
 #if defined(_WIN32)
   for (char& c : folder) {
-    if (c == '/') c = kSeparator;
+    if (c == '/') c = kPathSeparator;
   }
 #endif
-  if (folder.back() != kSeparator) folder += kSeparator;
-  return folder + checked + std::string(kSettingsSuffix);
+  return WithSeparator(std::move(folder)) + checked +
+         std::string(kSettingsSuffix);
 }
 
 }  // namespace pdfcli

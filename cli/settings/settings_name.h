@@ -6,7 +6,8 @@
 // Refused: an empty name, one of blanks only, a name with "/" (on Windows
 // also "\"), "." and "..", text that is not UTF-8, control characters (C0,
 // DEL, C1), and a name whose file name (with the suffix) is longer than a
-// folder allows (255 bytes; on Windows 255 UTF-16 units).
+// folder allows (255 bytes; on Windows 255 UTF-16 units). On Windows also
+// what its file names cannot be (settings/windows_file_name.h).
 //
 // Failure: throws Failure (exit 2) saying what is wrong and what to do.
 // Threads: pure function.

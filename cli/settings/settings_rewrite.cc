@@ -4,28 +4,89 @@
 #include <system_error>
 
 #include "component/host_stream.h"
+#include "component/pos_values.h"
 #include "files/locked_rewrite.h"
+#include "files/numbered_backup.h"
 #include "files/shown_path.h"
 #include "input/settings_source.h"
 #include "settings/unwritable_value.h"
 
 namespace pdfcli {
 
+namespace {
+
+// The text the component's writer makes of settings.
+std::string WrittenText(Session& session, const ContainerRef& settings) {
+  const ContainerRef stream =
+      session.settings().GetJobOptionsData(settings.get());
+  return ReadStream(session.host(), stream.get());
+}
+
+// Calls change on settings and answers whether there is something to
+// write: with differences, from a copy of what they were (recorded in
+// result); else from the text the writer makes before and after, which
+// costs the text, not a copy of every object.
+bool Changed(Session& session, const ContainerRef& settings,
+             const std::function<bool(const ContainerRef&)>& change,
+             bool toItself, bool differences, WriteResult& result) {
+  if (differences) {
+    const HostApi& host = session.host();
+    const ContainerRef before =
+        CloneOf(host, session.settings().GetSettings(settings.get()));
+    if (!change(settings)) return false;
+    result.RecordDifferences(host, before.get(),
+                             session.settings().GetSettings(settings.get()));
+    return result.changed || !toItself;
+  }
+  if (!toItself) {
+    result.changed = change(settings);
+    return result.changed;
+  }
+  const std::string before = WrittenText(session, settings);
+  if (!change(settings)) return false;
+  // The writer makes no text of a value it cannot write: such settings go
+  // on to the write, which names the value.
+  result.changed =
+      WrittenText(session, settings) != before ||
+      FirstUnwritableValue(session.host(),
+                           session.settings().GetSettings(settings.get()));
+  return result.changed;
+}
+
+}  // namespace
+
 bool RewriteSettings(Session& session, const std::string& file,
                      const std::string& target, const std::string& schema,
                      const std::function<bool(const ContainerRef&)>& change,
+                     const WriteMode& mode, WriteResult* result,
                      std::ostream* standardOutput) {
+  WriteResult ignored;
+  WriteResult& outcome = result != nullptr ? *result : ignored;
+  outcome.file = target;
+  if (mode.dryRun) {
+    CheckBeforeDryRun(file, target);
+    const ContainerRef settings = OpenSettings(session, file, schema);
+    return Changed(session, settings, change, target == file, mode.differences,
+                   outcome);
+  }
   if (target == kStandardInput && standardOutput != nullptr) {
     const ContainerRef settings = OpenSettings(session, file, schema);
     if (!change(settings)) return false;
     PrintSettingsText(session, settings, *standardOutput);
+    outcome.written = true;
     return true;
   }
   LockedRewrite rewrite(file, target);
   const ContainerRef settings =
       rewrite.Read([&] { return OpenSettings(session, file, schema); });
-  if (!change(settings)) return false;
-  rewrite.Write([&] { WriteSettings(session, settings, target); });
+  if (!Changed(session, settings, change, target == file, mode.differences,
+               outcome))
+    return false;
+  rewrite.Write([&] {
+    if (mode.backup) outcome.backup = KeepNumberedBackup(target);
+    WriteSettings(session, settings, target);
+  });
+  outcome.written = true;
   return true;
 }
 

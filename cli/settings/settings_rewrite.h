@@ -13,6 +13,10 @@
 // (the read is made again while the file changes under it); when it
 // answers true the settings object is written to target, unless file
 // changed on disk meanwhile (exit 2). The locks end before this returns.
+// With mode.dryRun the file is checked (files/write_mode.h), read and
+// changed without a lock and nothing is written; with mode.backup the old
+// target is kept as its numbered backup (files/numbered_backup.h) under the
+// lock, just before the write.
 //
 // Failure: throws CommandError (exit 2) for a file that cannot be read or
 // written, is too large, passes a forbidden link, is locked by another
@@ -27,15 +31,22 @@
 
 #include "component/host_refs.h"
 #include "component/session.h"
+#include "files/write_mode.h"
+#include "settings/write_result.h"
 
 namespace pdfcli {
 
-// Whether the settings were written. A target of "-" is standard output:
-// the settings text goes to `standardOutput` (which must then be given),
-// and no file is locked or written.
+// Whether the settings were written (with mode.dryRun: would be). A change
+// that leaves the settings as they were writes nothing when target is file
+// (the file keeps its bytes and modification time). result, when given,
+// gets the difference, whether the file was written and the backup made.
+// A target of "-" is standard output: the settings text goes to
+// `standardOutput` (which must then be given), and no file is locked or
+// written.
 bool RewriteSettings(Session& session, const std::string& file,
                      const std::string& target, const std::string& schema,
                      const std::function<bool(const ContainerRef&)>& change,
+                     const WriteMode& mode = {}, WriteResult* result = nullptr,
                      std::ostream* standardOutput = nullptr);
 
 // The settings text as the component's Write writes it, for standard

@@ -10,7 +10,10 @@ namespace pdfcli {
 void ValidationResult::AddUnknownKey(const std::string& key,
                                      const SchemaKeys& keys) {
   unknownKeys.push_back(key);
-  suggestions.push_back(keys.Nearest(key).value_or(""));
+  // Only those text output names get one.
+  if (suggestions.size() < kShownUnknownKeys) {
+    suggestions.push_back(keys.Nearest(key).value_or(""));
+  }
 }
 
 void PrintValidation(std::ostream& out, const std::string& name,
@@ -43,16 +46,25 @@ void PrintValidation(std::ostream& out, const std::string& name,
   if (!result.unknownKeys.empty()) {
     out << (result.unknownRefused ? "  unknown keys:"
                                   : "  unknown keys (not checked):");
-    for (std::size_t i = 0; i < result.unknownKeys.size(); ++i) {
+    const std::size_t named =
+        std::min(result.unknownKeys.size(), kShownUnknownKeys);
+    for (std::size_t i = 0; i < named; ++i) {
       out << (i == 0 ? " " : ", ") << Printable(result.unknownKeys[i]);
       if (i < result.suggestions.size() && !result.suggestions[i].empty()) {
         out << " (did you mean " << Printable(result.suggestions[i]) << "?)";
       }
     }
+    if (named < result.unknownKeys.size()) {
+      out << ", " << AndMore(result.unknownKeys.size() - named);
+    }
     out << "\n";
   }
-  for (const ReaderWarning& warning : result.warnings) {
-    out << "  warning: " << Printable(warning.Text()) << "\n";
+  const std::size_t shown = std::min(result.warnings.size(), kShownWarnings);
+  for (std::size_t i = 0; i < shown; ++i) {
+    out << "  warning: " << Printable(result.warnings[i].Text()) << "\n";
+  }
+  if (shown < result.warnings.size()) {
+    out << "  warning: " << AndMore(result.warnings.size() - shown) << "\n";
   }
 }
 

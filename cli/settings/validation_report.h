@@ -38,7 +38,8 @@ struct ValidationResult {
   // The failures in the user's words, one for each; empty when not made.
   std::vector<ShownFailure> shown;
   std::vector<std::string> unknownKeys;
-  // For each unknown key the known key it most likely means, or "".
+  // For each of the first kShownUnknownKeys unknown keys (those text output
+  // names) the known key it most likely means, or "".
   std::vector<std::string> suggestions;
   std::vector<ReaderWarning> warnings;  // what the reader passes over
   // Whether the command refuses the unknown keys (import and merges
@@ -48,6 +49,10 @@ struct ValidationResult {
   // An unknown key, with the known key it most likely means.
   void AddUnknownKey(const std::string& key, const SchemaKeys& keys);
 };
+
+// Text output names the first kShownUnknownKeys unknown keys of a file, then
+// how many more; --json names them all.
+inline constexpr std::size_t kShownUnknownKeys = 20;
 
 // before: the failures the settings had before a change; those among
 // result.failures are marked. Null: nothing is marked.

@@ -1,35 +1,23 @@
 #include "text/nearest_word.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 
 namespace pdfcli {
 namespace {
 
+// Longer words than any key are no typos.
+constexpr std::size_t kLongestWord = 256;
+
 char Folded(char byte) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(byte)));
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a')
+                                    : byte;
 }
 
-// Edits between a and b, neighbours swapped counting one, case ignored.
-std::size_t Edits(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  const std::size_t m = b.size();
-  std::vector<std::vector<std::size_t>> d(n + 1,
-                                          std::vector<std::size_t>(m + 1));
-  for (std::size_t i = 0; i <= n; ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= m; ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= n; ++i) {
-    for (std::size_t j = 1; j <= m; ++j) {
-      const std::size_t cost = Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1;
-      d[i][j] =
-          std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && Folded(a[i - 1]) == Folded(b[j - 2]) &&
-          Folded(a[i - 2]) == Folded(b[j - 1])) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[n][m];
+std::string FoldedText(std::string_view text) {
+  std::string folded(text);
+  for (char& byte : folded) byte = Folded(byte);
+  return folded;
 }
 
 std::size_t MostEdits(std::size_t length) {
@@ -38,23 +26,91 @@ std::size_t MostEdits(std::size_t length) {
   return 3;
 }
 
+// Edits between a and b (both folded, at most kLongestWord bytes),
+// neighbours swapped counting one; bound + 1 as soon as the answer is
+// known to pass bound. The table is kept a row at a time: the swap looks
+// two rows back, so three rows turn.
+std::size_t Edits(std::string_view a, std::string_view b, std::size_t bound) {
+  const std::size_t n = a.size();
+  const std::size_t m = b.size();
+  if ((n > m ? n - m : m - n) > bound) return bound + 1;
+  using Row = std::array<std::size_t, kLongestWord + 1>;
+  Row rows[3];
+  Row* before = &rows[0];  // row i - 2
+  Row* last = &rows[1];    // row i - 1
+  Row* row = &rows[2];     // row i
+  for (std::size_t j = 0; j <= m; ++j) (*last)[j] = j;
+  for (std::size_t i = 1; i <= n; ++i) {
+    (*row)[0] = i;
+    std::size_t least = i;
+    for (std::size_t j = 1; j <= m; ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      std::size_t edits =
+          std::min({(*last)[j] + 1, (*row)[j - 1] + 1, (*last)[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        edits = std::min(edits, (*before)[j - 2] + 1);
+      }
+      (*row)[j] = edits;
+      least = std::min(least, edits);
+    }
+    // No later row falls below this row's least value: an insertion, a
+    // removal or a replacement adds to a value of its own row or the one
+    // above, and the next row's swap, d[i-1][j-2] + 1, is no less than this
+    // row's d[i][j-1].
+    if (least > bound) return bound + 1;
+    Row* const freed = before;
+    before = last;
+    last = row;
+    row = freed;
+  }
+  return (*last)[m];
+}
+
 }  // namespace
 
-std::optional<std::string> NearestWord(
-    std::string_view word, const std::vector<std::string>& candidates) {
-  // Longer words than any key are no typos worth a quadratic table.
-  if (word.empty() || word.size() > 256) return std::nullopt;
-  std::optional<std::string> best;
-  std::size_t bestEdits = MostEdits(word.size()) + 1;
-  for (const std::string& candidate : candidates) {
-    if (candidate == word || candidate.size() > 256) continue;
-    const std::size_t edits = Edits(word, candidate);
-    if (edits < bestEdits) {
-      best = candidate;
+NearestWords::NearestWords(const std::vector<std::string>& candidates) {
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (candidates[i].size() > kLongestWord) continue;
+    candidates_.push_back({candidates[i], FoldedText(candidates[i]), i});
+  }
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) {
+              return a.folded.size() != b.folded.size()
+                         ? a.folded.size() < b.folded.size()
+                         : a.order < b.order;
+            });
+}
+
+std::optional<std::string> NearestWords::Nearest(std::string_view word) const {
+  if (word.empty() || word.size() > kLongestWord) return std::nullopt;
+  const std::string folded = FoldedText(word);
+  const std::size_t most = MostEdits(word.size());
+  const std::size_t shortest = word.size() > most ? word.size() - most : 0;
+  auto at = std::lower_bound(candidates_.begin(), candidates_.end(), shortest,
+                             [](const Candidate& candidate, std::size_t size) {
+                               return candidate.folded.size() < size;
+                             });
+  const Candidate* best = nullptr;
+  std::size_t bestEdits = most + 1;
+  for (; at != candidates_.end() && at->folded.size() <= word.size() + most;
+       ++at) {
+    if (at->word == word) continue;
+    // A tie is kept only by the earlier candidate: the bound for a later
+    // one is one less than the best, for an earlier one the best itself.
+    const std::size_t edits = Edits(folded, at->folded, bestEdits);
+    if (edits < bestEdits ||
+        (best != nullptr && edits == bestEdits && at->order < best->order)) {
+      best = &*at;
       bestEdits = edits;
     }
   }
-  return best;
+  if (best == nullptr) return std::nullopt;
+  return best->word;
+}
+
+std::optional<std::string> NearestWord(
+    std::string_view word, const std::vector<std::string>& candidates) {
+  return NearestWords(candidates).Nearest(word);
 }
 
 }  // namespace pdfcli

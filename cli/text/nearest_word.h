@@ -4,10 +4,18 @@
 // ignored: at most 1 for words of up to 4 bytes, 2 for up to 8, 3 beyond.
 // A word equal to a candidate but for case is always close.
 //
-// Threads: pure function. Nothing throws but std::bad_alloc.
+// NearestWords makes the lower-case forms of its candidates once, sorted by
+// length, so that a look-up passes over every candidate whose length alone
+// puts it too far, and gives up on one as soon as a row of the edit table
+// passes the bound: a look-up costs about the word's length times the few
+// candidates near its length, not the whole table for every candidate.
+//
+// Threads: a NearestWords is immutable after it is made; Nearest keeps no
+// state, so many threads may call it. Nothing throws but std::bad_alloc.
 #ifndef PDFSETTINGS_CLI_TEXT_NEAREST_WORD_H
 #define PDFSETTINGS_CLI_TEXT_NEAREST_WORD_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +23,26 @@
 
 namespace pdfcli {
 
-// The closest candidate (the first of equals), or nothing.
+class NearestWords {
+ public:
+  NearestWords() = default;
+  explicit NearestWords(const std::vector<std::string>& candidates);
+
+  // The closest candidate (the first of equals in the candidates' order),
+  // or nothing.
+  std::optional<std::string> Nearest(std::string_view word) const;
+
+ private:
+  struct Candidate {
+    std::string word;    // as given
+    std::string folded;  // lower case
+    std::size_t order;   // its place among the candidates
+  };
+  // By length of folded, then order.
+  std::vector<Candidate> candidates_;
+};
+
+// The same for a single look-up.
 std::optional<std::string> NearestWord(
     std::string_view word, const std::vector<std::string>& candidates);
 

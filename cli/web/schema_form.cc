@@ -6,6 +6,7 @@
 
 #include "component/host_refs.h"
 #include "component/pos_values.h"
+#include "schema/key_words.h"
 #include "schema/schema_keys.h"
 #include "web/key_groups.h"
 
@@ -58,11 +59,23 @@ class FormReader {
     } else if (category == "array") {
       Array(description, level, field);
     } else if (category == "dict") {
-      Dict(description, level, field);
+      Dict(type, description, level, field);
+    } else if (category == "union") {
+      Union(description, level, field);
     } else {
       field["control"] = "joboptions";
     }
     return field;
+  }
+
+  // {"label", "description", "unit"} of a member of the dictionary type,
+  // or null.
+  static Json WordsJson(const std::string& dictType, const std::string& key) {
+    const Words* words = KeyWords::Standard().Of(dictType, key);
+    if (words == nullptr) return nullptr;
+    Json json = {{"label", words->label}, {"description", words->description}};
+    if (!words->unit.empty()) json["unit"] = words->unit;
+    return json;
   }
 
  private:
@@ -123,7 +136,48 @@ class FormReader {
     }
   }
 
-  void Dict(POSObject description, int level, Json& field) const {
+  // A union of one alternative is that alternative; a union of
+  // dictionaries is one dictionary of all their members (the first
+  // alternative's field for a name that several have), with the
+  // alternatives in order, so that a value is shown with the members of
+  // the first alternative that has all its keys.
+  void Union(POSObject description, int level, Json& field) const {
+    std::vector<std::string> alternatives;
+    const POSObject set = ValueOf(host_, description, "set");
+    for (int32_t i = 0;
+         KindOf(host_, set) == PosKind::kArray && i < CountOf(host_, set);
+         ++i) {
+      alternatives.push_back(Text(ElementOf(host_, set, i)));
+    }
+    if (alternatives.size() == 1) {
+      const std::string type = field["type"];
+      field = Field(alternatives.front(), level + 1);
+      field["type"] = type;
+      return;
+    }
+    Json members = Json::array();
+    Json choices = Json::array();
+    for (const std::string& alternative : alternatives) {
+      const Json made = Field(alternative, level + 1);
+      if (made["control"] != "dict") {
+        field["control"] = "joboptions";
+        return;
+      }
+      for (const Json& member : made["members"]) {
+        bool listed = false;
+        for (const Json& known : members)
+          listed |= known["key"] == member["key"];
+        if (!listed) members.push_back(member);
+      }
+      choices.push_back({{"type", alternative}, {"members", made["members"]}});
+    }
+    field["control"] = "dict";
+    field["members"] = members;
+    field["alternatives"] = choices;
+  }
+
+  void Dict(const std::string& type, POSObject description, int level,
+            Json& field) const {
     field["control"] = "dict";
     field["members"] = Json::array();
     std::map<std::string, bool> listed;
@@ -134,10 +188,13 @@ class FormReader {
       for (const std::string& key : KeysOf(host_, members)) {
         if (listed.count(key) != 0) continue;  // required wins
         listed[key] = required;
-        field["members"].push_back(
-            {{"key", key},
-             {"required", required},
-             {"field", Field(Text(ValueOf(host_, members, key)), level + 1)}});
+        Json member = {
+            {"key", key},
+            {"required", required},
+            {"field", Field(Text(ValueOf(host_, members, key)), level + 1)}};
+        const Json words = WordsJson(type, key);
+        if (!words.is_null()) member["words"] = words;
+        field["members"].push_back(std::move(member));
       }
     }
   }
@@ -166,10 +223,12 @@ Json SchemaForm(const HostApi& host, const char* schemaText) {
   std::map<std::string, std::vector<std::string>> byGroup;
   Json form;
   form["fields"] = Json::object();
+  form["words"] = Json::object();
   for (const Json& member : settings["members"]) {
     const std::string key = member["key"];
     byGroup[GroupOf(key)].push_back(key);
     form["fields"][key] = member["field"];
+    if (member.contains("words")) form["words"][key] = member["words"];
   }
   form["groups"] = Json::array();
   for (const std::string& group : KeyGroups()) {

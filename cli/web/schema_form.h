@@ -11,10 +11,18 @@
 //   {"control": "string", "types": [...]}   bindata: a (string) or <string>
 //   {"control": "array", "items": [...]}    one field per position
 //   {"control": "list", "item": {...}}      any number of one type
-//   {"control": "dict", "members": [{"key", "required", "field"}]}
-//   {"control": "joboptions"}               anything else (unions, a type
-//                                           with a check procedure only),
-//                                           edited as joboptions text
+//   {"control": "dict", "members": [{"key", "required", "field",
+//    "words"}]}                             "words" as below, where known
+//   {"control": "dict", "members": [...],   a union of dictionaries: all
+//    "alternatives": [{"type",              their members, and each
+//    "members"}]}                           alternative's own, in order
+//   {"control": "joboptions"}               anything else (other unions, a
+//                                           type with a check procedure
+//                                           only), edited as joboptions text
+//
+// A union of one alternative is given as that alternative. The words of a
+// key or member are its label, description and unit (schema/key_words.h):
+// {"label", "description", "unit"}, the unit only where there is one.
 //
 // Every field also names its "type". Types that reach themselves are cut
 // off at 16 levels with a joboptions field.
@@ -32,8 +40,8 @@
 
 namespace pdfcli {
 
-// {"groups": [{"name", "keys": [...]}], "fields": {KEY: field}}; groups
-// without keys are left out.
+// {"groups": [{"name", "keys": [...]}], "fields": {KEY: field}, "words":
+// {KEY: words}}; groups without keys are left out.
 nlohmann::ordered_json SchemaForm(const HostApi& host, const char* schemaText);
 
 }  // namespace pdfcli

@@ -13,6 +13,7 @@
 #include "pdfsettings/host.h"
 #include "shared_buffers.h"
 #include "streams.h"
+#include "text_objects.h"
 
 namespace pdfhost {
 namespace {
@@ -63,7 +64,10 @@ void ResetPeaks() {
   internal::ResetPeakBlockBytes();
 }
 
+void KeepTextObjects(bool keep) { internal::KeepTexts(keep); }
+
 std::string LeakReport() {
+  internal::Forget();
   LiveCounts live = Live();
   std::string report;
   auto line = [&report](const std::string& text) { report += text + "\n"; };
@@ -97,6 +101,7 @@ std::string LeakReport() {
 void Reset() {
   {
     ResettingScope resetting;
+    internal::Forget();
     // Owners first: destroy and free procedures give back what they hold
     // through the host while it still exists.
     internal::ResetContainers();

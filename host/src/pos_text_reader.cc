@@ -10,6 +10,7 @@
 #include "pos_number.h"
 #include "pos_object.h"
 #include "pos_string.h"
+#include "text_objects.h"
 
 namespace pdfhost::internal {
 
@@ -229,9 +230,13 @@ POSObject CreateFromText(const char* text, const char** message) {
   if (text == nullptr) {
     lastMessage = "no text";
   } else {
+    if (POSObject again = CloneOfKept(text)) return again;
     PosTextReader reader(text);
     POSObject object = reader.Read();
-    if (object != nullptr) return object;
+    if (object != nullptr) {
+      Keep(text, object);
+      return object;
+    }
     lastMessage = reader.Message();
   }
   if (message != nullptr) *message = lastMessage.c_str();

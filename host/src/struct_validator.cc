@@ -10,6 +10,7 @@
 #include "struct_validator_checks.h"
 #include "struct_validator_failures.h"
 #include "struct_validator_schema.h"
+#include "text_objects.h"
 
 namespace pdfhost::internal {
 
@@ -17,11 +18,31 @@ namespace {
 
 // The instance of a validator container. It outlives its container while a
 // Validate call is still walking with it.
+// Its compiled schema is its own, or, for a schema equal to one the host
+// keeps (text_objects.h), shared with other validators of the same checks:
+// then the checks registered are noted, and the compiled form with them
+// found when it is first needed.
 struct StructValidator {
-  explicit StructValidator(const PosDict& schema) : schema(schema) {}
+  explicit StructValidator(const PosDict& dict)
+      : own(std::make_shared<Schema>(dict)), schema(own.get()) {}
+  explicit StructValidator(std::shared_ptr<KeptText> kept)
+      : kept(std::move(kept)) {}
 
-  Schema schema;
-  int validating = 0;  // Validate calls running
+  // The compiled schema, or null when it cannot be made.
+  const Schema* Compiled() {
+    if (schema == nullptr && kept != nullptr) {
+      shared = CompiledWith(*kept, checks);
+      schema = shared.get();
+    }
+    return schema;
+  }
+
+  std::shared_ptr<Schema> own;  // null while shared
+  std::shared_ptr<KeptText> kept;
+  CheckRows checks;  // registered on a shared one
+  std::shared_ptr<const Schema> shared;
+  const Schema* schema = nullptr;  // own, shared, or not yet found
+  int validating = 0;              // Validate calls running
   bool released = false;
 };
 
@@ -94,7 +115,10 @@ POSValidator NewPOSStructValidator(POSObject schema) {
   if (dict == nullptr) return nullptr;
   if (ShouldFail(Resource::PosObject)) return nullptr;
   try {
-    auto validator = std::make_unique<StructValidator>(*dict);
+    std::shared_ptr<KeptText> kept = KeptEqualTo(schema);
+    auto validator = kept != nullptr
+                         ? std::make_unique<StructValidator>(std::move(kept))
+                         : std::make_unique<StructValidator>(*dict);
     KOBContainer container = NewContainer(
         StructValidatorType(), validator.get(), &DestroyValidator, 0);
     if (container != nullptr) validator.release();
@@ -115,7 +139,13 @@ int32_t RegisterCallbackProc(POSValidator validator, KOBStringAtom typeName,
     return 0;
   }
   try {
-    instance->schema.SetCheck(name, check);
+    if (instance->own != nullptr) {
+      instance->own->SetCheck(name, check);
+    } else {
+      instance->checks.emplace_back(name, check);
+      instance->shared.reset();
+      instance->schema = nullptr;
+    }
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;
@@ -125,7 +155,9 @@ int32_t RegisterCallbackProc(POSValidator validator, KOBStringAtom typeName,
 int32_t ValidateSchema(POSValidator validator) {
   CountCall();
   StructValidator* instance = AsValidator(validator);
-  return instance != nullptr && instance->schema.Sound();
+  if (instance == nullptr) return 0;
+  const Schema* schema = instance->Compiled();
+  return schema != nullptr && schema->Sound();
 }
 
 }  // namespace pos_struct_validator
@@ -139,10 +171,15 @@ int32_t Validate(POSValidator validator, POSObject object,
   if (instance == nullptr) return 0;
   Validating validating(instance);
   ErrorProcSink failures(onError);
-  ValueChecker checker(instance->schema, failures);
+  const Schema* schema = instance->Compiled();
+  if (schema == nullptr) {
+    failures.AddWhole(kOutOfMemoryFailure);
+    return 0;
+  }
+  ValueChecker checker(*schema, failures);
   bool ranOut = false;
   try {
-    CheckAs(instance->schema, checker, object, typeName, failures);
+    CheckAs(*schema, checker, object, typeName, failures);
   } catch (const std::bad_alloc&) {
     // Only the host's own shortage is answered here; what a procedure of
     // the caller threw goes on to the caller.

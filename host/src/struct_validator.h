@@ -5,7 +5,9 @@
 // A validator is a container of type "POSStructValidator", made from a
 // schema and returned without a reference, like a POS object. It reads the
 // schema when it is made and keeps what it read (struct_validator_schema.h):
-// changing or releasing the schema afterwards changes nothing. It holds a
+// changing or releasing the schema afterwards changes nothing. When the
+// host keeps texts (text_objects.h), a schema equal to a kept one is not
+// read again: the validator shares the kept one's compiled form. It holds a
 // reference to the key atom of each member name its dictionary types list
 // (members are found by atom), and the check procedures registered on it,
 // until it goes. A validator that is not released is a leak like any

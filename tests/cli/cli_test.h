@@ -26,6 +26,14 @@ namespace pdfcli_test {
 
 inline const std::string kProgram = PDFSETTINGS_CLI_PATH;
 inline const std::string kComponent = PDFSETTINGS_COMPONENT_PATH;
+// How the program ends the system's words for a file that is not there: the
+// words themselves on POSIX, the error's number on Windows (whose words are
+// in the user's language).
+#if defined(_WIN32)
+inline const std::string kNoSuchFile = "(Windows error 2)";
+#else
+inline const std::string kNoSuchFile = "No such file or directory";
+#endif
 
 // PDFSETTINGS_CHECK_HOST makes the program end with exit 70 and the host's
 // leak report when a command left anything alive in the host.

@@ -96,6 +96,26 @@ TEST_F(ConfigTest, ShowsBothFoldersWithTheirOriginAndExitsZero) {
   EXPECT_EQ(result.out.find("warning"), std::string::npos) << result.out;
 }
 
+// A key given again, in other case, is the same key, and a value given
+// again replaces the earlier one: the later folder counts, from its line.
+TEST_F(ConfigTest, AKeyOrValueGivenAgainInOtherCaseIsTheSame) {
+  const fs::path first = folder / "first";
+  const fs::path second = folder / "second";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  fs::create_directories(UserDefault());
+  WriteRegistry("machine.reg",
+                {kAdminSection, "@=\"" + first.string() + "\"",
+                 "[hkey_local_machine\\software\\NORVANE\\pdf admin settings]",
+                 "@=\"" + second.string() + "\""});
+  const ProgramResult result = Run({"config"});
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("file:" + File("machine.reg") +
+                            ":5\tadmin-folder=" + second.string() + "\n"),
+            std::string::npos)
+      << result.out;
+}
+
 TEST_F(ConfigTest, WarnsWithFileAndLineAboutAMalformedRegistryFile) {
   WriteRegistry("machine.reg",
                 {kAdminSection, "@=\"/srv/presets", "\"Broken\"=dword:xyz"});

@@ -89,7 +89,7 @@ TEST_F(EditTest, AnEditThatIsNotValidLeavesTheFileByteForByte) {
       {"an unknown key", "sed -i 's|/Binding /Left|/Bindng /Left|' \"$1\"",
        "the schema does not know the key 'Bindng'"},
       {"text that holds no settings", "echo nothing > \"$1\"",
-       "the component cannot read the text"},
+       "reader cannot read the text (line 1, column 1: << was expected"},
       {"an editor that exits 1",
        "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution 300|' "
        "\"$1\"; exit 1",
@@ -105,6 +105,43 @@ TEST_F(EditTest, AnEditThatIsNotValidLeavesTheFileByteForByte) {
         << result.err;
     EXPECT_EQ(Contents(file), original);
     EXPECT_TRUE(fs::is_empty(folder / "tmp"));
+  }
+}
+
+// edit asks the same question as set before it writes: would the reader
+// drop or misread something of the text? Each text is a whole settings
+// file; set rewrites it in place, edit saves it from the editor.
+TEST_F(EditTest, EditAndSetRefuseTheSameTexts) {
+  struct Case {
+    const char* entries;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"/Binding /Left junk", true},  // passed over
+      {"/K (open", true},             // never closed: the read fails
+      {"/K 300x", true},              // the x stands before >>
+      {"/K 1 /K 2", true},            // a key given twice
+      {"/K 2147483648", false},       // clamped, but nothing is lost
+      {"/K <41zz>", false},           // kept as it stands
+      {"/K <0A\f0B>", false},         // a form feed is white space
+      {"/K (setkalderparams) /L 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    const std::string text = std::string("<< /ColorImageResolution 150 ") +
+                             c.entries + " >> setkalderparams\r\n";
+    const fs::path edited = folder / "edited.txt";
+    WriteText(edited, text);
+    const ProgramResult edit =
+        Edit(Editor("editor", "cp '" + edited.string() + "' \"$1\""),
+             {file, "--allow-unknown"});
+    const std::string target = (folder / "target.joboptions").string();
+    WriteText(target, text);
+    const ProgramResult set =
+        Run({"set", target, "ColorImageResolution=300", "--allow-unknown"});
+    EXPECT_EQ(edit.exitCode != 0, c.refused) << edit.out << edit.err;
+    EXPECT_EQ(set.exitCode != 0, c.refused) << set.out << set.err;
+    WriteText(file, original);
   }
 }
 

@@ -556,7 +556,11 @@ TEST_F(JsonCommandsTest, ApplyReportsEachFileAndExitsWithTheWorst) {
 TEST_F(JsonCommandsTest, AFileChangedAfterItsReadIsNotReplaced) {
   const std::string file = Copy("office-print.joboptions");
   const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
-  const std::string json = Run({"show", "--json", file}).out;
+  // Other settings than the file's: import writes nothing where they are
+  // the same.
+  const std::string json =
+      Run({"show", "--json", (kExamples / "press-quality.joboptions").string()})
+          .out;
   const std::string input = Write("settings.json", json);
   const std::vector<std::vector<std::string>> commands = {
       {"set", file, "--merge", patch},
@@ -637,7 +641,10 @@ TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
     std::vector<std::string> lines;
   } cases[] = {
       {"ColorImageResolution",
-       {"type ImageResolutionType: int (a whole number), from 9 to 2400 "
+       {"ColorImageResolution: Colour image resolution\n  The resolution "
+        "to which colour images above the threshold are downsampled.\n  "
+        "unit: pixels per inch\n",
+        "type ImageResolutionType: int (a whole number), from 9 to 2400 "
         "(both included)",
         "default: 150"}},
       {"CompatibilityLevel",
@@ -668,7 +675,10 @@ TEST_F(JsonCommandsTest, ExplainTellsTypeRangeDefaultAndCheck) {
   ASSERT_EQ(json.exitCode, 0) << json.err;
   EXPECT_EQ(ordered_json::parse(json.out),
             ordered_json::parse(
-                R"({"key": "ColorImageResolution", "types": [{"type":)"
+                R"({"key": "ColorImageResolution", "label": "Colour image)"
+                R"( resolution", "description": "The resolution to which)"
+                R"( colour images above the threshold are downsampled.",)"
+                R"( "unit": "pixels per inch", "types": [{"type":)"
                 R"( "ImageResolutionType", "category": "int", "min": 9,)"
                 R"( "max": 2400}], "default": 150})"));
   const ProgramResult unknown = Run({"explain", "ColourImageResolution"});

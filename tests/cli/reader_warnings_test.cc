@@ -88,6 +88,38 @@ TEST_F(ReaderWarningsTest, SetRefusesToLoseDroppedEntriesUnlessForced) {
   EXPECT_EQ(Run({"set", hex, "Binding=/Right"}).exitCode, 0);
 }
 
+// 25 strings that never close, each dropped and its bytes read again as
+// entries: text output names the first 20 and counts the rest, --json all.
+TEST_F(ReaderWarningsTest, TextOutputShowsTwentyWarningsAFileAndCountsTheRest) {
+  std::string text = "<<\n";
+  for (int i = 0; i < 25; ++i) {
+    text += "  /K" + std::to_string(i) + " (never closed\n";
+  }
+  text += "  /End 1\n>> setkalderparams\n";
+  const std::string file = Write("many.joboptions", text);
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("  warning: line 21, column 3: the reader drops "
+                            "the entry /K19:"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("/K20:"), std::string::npos) << result.out;
+  EXPECT_TRUE(
+      result.out.ends_with("  warning: \u2026 and 5 more (see --json)\n"))
+      << result.out;
+  const ProgramResult json = Run({"validate", "--json", file});
+  const ordered_json warnings = ordered_json::parse(json.out)[0]["warnings"];
+  ASSERT_EQ(warnings.size(), 25u) << json.out;
+  EXPECT_EQ(warnings[24]["line"], 26);
+  const ProgramResult show = Run({"show", file});
+  EXPECT_EQ(show.exitCode, 0) << show.err;
+  EXPECT_NE(show.err.find("line 21, column 3"), std::string::npos);
+  EXPECT_EQ(show.err.find("/K20:"), std::string::npos);
+  EXPECT_TRUE(
+      show.err.ends_with("'" + file + "': \u2026 and 5 more (see --json)\n"))
+      << show.err;
+}
+
 TEST_F(ReaderWarningsTest, UnreadableTextIsLocatedAndItsCauseNamed) {
   struct Case {
     std::string text;

@@ -158,6 +158,19 @@ TEST_F(SetTest, FailuresTheFileAlreadyHadAreMarked) {
           "(already in the file)\n"
           "  Optimize: is /Maybe, not true or false\n");
   EXPECT_EQ(Contents(invalid), before);
+  // Without removals the file's own failures are found after the refused
+  // change, on the settings it left as they were.
+  const ProgramResult changeOnly = Run({"set", invalid, "Optimize=/Maybe"});
+  EXPECT_EQ(changeOnly.exitCode, 1);
+  EXPECT_NE(changeOnly.out.find("  ColorImageDepth: Invalid ImageDepth: is 3, "
+                                "not one of -1, 1, 2, 4, 8, 16 (already in the "
+                                "file)\n"),
+            std::string::npos)
+      << changeOnly.out;
+  EXPECT_NE(changeOnly.out.find("  Optimize: is /Maybe, not true or false\n"),
+            std::string::npos)
+      << changeOnly.out;
+  EXPECT_EQ(Contents(invalid), before);
 
   const ProgramResult mended =
       Run({"set", invalid, "--unset", "ColorImageDepth", "--unset",
@@ -261,8 +274,7 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
                             "': the folder '"),
             std::string::npos)
       << failed.err;
-  EXPECT_NE(failed.err.find("No such file or directory (the component "
-                            "reports \"Error\")"),
+  EXPECT_NE(failed.err.find(kNoSuchFile + " (the component reports \"Error\")"),
             std::string::npos)
       << failed.err;
   EXPECT_FALSE(fs::exists(nowhere));

@@ -146,7 +146,7 @@ TEST_F(ShowAndGetTest, AFileThatCannotBeReadIsNamedWithTheReason) {
     std::string reason;
   } cases[] = {
       {(folder / "missing.joboptions").string(),
-       "No such file or directory (the component reports \"Error\")"},
+       kNoSuchFile + " (the component reports \"Error\")"},
       {(folder / "a-folder").string(),
        "it is a folder, not a file (the component reports \"Error\")"},
       {text,

@@ -37,6 +37,30 @@ TEST_F(ValidateTest, AnInvalidFileExitsWithOneAndItsFailures) {
           "mean ColorImageResolution?)\n");
 }
 
+// 22 unknown keys, the first misspelling a known one: text output names
+// 20 (with "did you mean") and counts the rest; --json names them all.
+TEST_F(ValidateTest, TextOutputNamesTwentyUnknownKeysAndCountsTheRest) {
+  std::string text = "<<\n  /Bindng /Left\n";
+  for (int i = 1; i < 22; ++i) {
+    text += "  /Unknown" + std::to_string(100 + i) + " 1\n";
+  }
+  const std::string file =
+      Write("unknown.joboptions", text + ">> setkalderparams\n");
+  const ProgramResult result = Run({"validate", file});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("unknown keys (not checked): Bindng (did you mean "
+                            "Binding?), Unknown101, "),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(", Unknown119, \u2026 and 2 more (see --json)\n"),
+            std::string::npos)
+      << result.out;
+  const ProgramResult json = Run({"validate", "--json", file});
+  EXPECT_EQ(nlohmann::ordered_json::parse(json.out)[0]["unknown_keys"].size(),
+            22u)
+      << json.out;
+}
+
 // Beyond the double's range a number is no finite number, whatever the
 // range its key allows; the reader's infinity is named where it stands.
 TEST_F(ValidateTest, ANumberBeyondTheDoublesRangeIsInvalid) {
@@ -90,9 +114,8 @@ TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {
   EXPECT_EQ(results[2]["file"], missing);
   EXPECT_EQ(results[2]["valid"], false);
   EXPECT_FALSE(results[2].contains("failures"));
-  EXPECT_NE(
-      results[2]["error"].get<std::string>().find("No such file or directory"),
-      std::string::npos);
+  EXPECT_NE(results[2]["error"].get<std::string>().find(kNoSuchFile),
+            std::string::npos);
   EXPECT_NE(result.err.find(missing), std::string::npos);
 }
 
@@ -162,7 +185,8 @@ TEST_F(ValidateTest, ASchemaThatCannotBeUsedExitsWithTwo) {
   } cases[] = {
       {(folder / "missing.schema").string(),
        "cannot read the schema file '" + (folder / "missing.schema").string() +
-           "': No such file or directory"},
+           "': "},
+      {(folder / "missing.schema").string(), kNoSuchFile + ".\nCheck the path"},
       {Write("word.schema", "words"), "is no dictionary of types"},
       {Write("broken.schema", "<<"), "cannot be read: "},
       {Write("other.schema", "<A <category int>>"),
@@ -226,6 +250,25 @@ TEST_F(ValidateTest, FailuresSayWhatTheValueIsAndWhatIsAllowed) {
   EXPECT_EQ(failures[0]["ErrorMsg"], "is a bindata, not a string");
   EXPECT_EQ(failures[4]["Key"], "OtherNamespaces[0]");
   EXPECT_EQ(failures[4]["FileKey"], "OtherNamespaces[1]");
+}
+
+// Failures of one array are mapped back to the file's indexes in turn,
+// entries of unknown applications between them.
+TEST_F(ValidateTest, EveryFailureOfAnArrayCountsInTheFile) {
+  const std::string unknown = "<< /Namespace [(Norvane) (Unknown) (1.0)] >>";
+  const std::string file =
+      Write("places.joboptions", "<< /OtherNamespaces [ 1 " + unknown + " " +
+                                     unknown + " 2 " + unknown +
+                                     " 3 ] >> setkalderparams\n");
+  const ordered_json failures =
+      ordered_json::parse(Run({"validate", "--json", file}).out)[0]["failures"];
+  ASSERT_EQ(failures.size(), 3u) << failures.dump();
+  const char* const inFile[] = {"OtherNamespaces[0]", "OtherNamespaces[3]",
+                                "OtherNamespaces[5]"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(failures[i]["Key"], "OtherNamespaces[" + std::to_string(i) + "]");
+    EXPECT_EQ(failures[i]["FileKey"], inFile[i]);
+  }
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(WindowsProgramTest, SetReportsAFileHeldOpenWithoutDeleteSharing) {
   const ProgramResult result = Run({"set", file, "Binding=/Right"});
   CloseHandle(held);
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.err.find("cannot write the settings file '" + file + "'"),
+  EXPECT_NE(result.err.find("cannot write the settings file '" + file +
+                            "': it is open in another program that does not "
+                            "allow it to be replaced; close it and try again"),
             std::string::npos)
       << result.err;
   EXPECT_EQ(Contents(file), original);

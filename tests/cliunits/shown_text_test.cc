@@ -3,6 +3,10 @@
 // "did you mean" of a misspelt word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,89 @@ TEST(NearestWordTest, AClosestCandidateOnlyWhenCloseEnough) {
   // Two neighbours swapped are one edit, within the one a short word may have.
   EXPECT_EQ(pdfcli::NearestWord("Lfet", short_words).value_or(""), "Left");
   EXPECT_EQ(pdfcli::NearestWord("Top", short_words).value_or(""), "");
+}
+
+// The whole table, case folded, for every candidate: what the length filter
+// and the bound on each row must not change.
+std::optional<std::string> NearestByWholeTable(
+    const std::string& word, const std::vector<std::string>& candidates) {
+  const auto fold = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  const std::size_t most = word.size() <= 4 ? 1 : word.size() <= 8 ? 2 : 3;
+  std::optional<std::string> best;
+  std::size_t bestEdits = most + 1;
+  for (const std::string& b : candidates) {
+    if (b == word || word.empty()) continue;
+    const std::size_t n = word.size();
+    const std::size_t m = b.size();
+    std::vector<std::vector<std::size_t>> d(n + 1,
+                                            std::vector<std::size_t>(m + 1));
+    for (std::size_t i = 0; i <= n; ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= m; ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= n; ++i) {
+      for (std::size_t j = 1; j <= m; ++j) {
+        const std::size_t cost = fold(word[i - 1]) == fold(b[j - 1]) ? 0 : 1;
+        d[i][j] = std::min(
+            {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+        if (i > 1 && j > 1 && fold(word[i - 1]) == fold(b[j - 2]) &&
+            fold(word[i - 2]) == fold(b[j - 1])) {
+          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+      }
+    }
+    if (d[n][m] < bestEdits) {
+      best = b;
+      bestEdits = d[n][m];
+    }
+  }
+  return best;
+}
+
+TEST(NearestWordTest, TheBoundedLookUpAgreesWithTheWholeTable) {
+  // Words of many lengths, some alike but for case or a letter, in an order
+  // that is not their lengths' (ties go to the earlier candidate).
+  const std::vector<std::string> keys = {"Optimize",
+                                         "Binding",
+                                         "bindings",
+                                         "BINDINX",
+                                         "Left",
+                                         "Lefts",
+                                         "ColorImageResolution",
+                                         "GrayImageResolution",
+                                         "MonoImageDepth",
+                                         "ab",
+                                         "ba",
+                                         "abc",
+                                         "ParseDSCComments",
+                                         "ParseDSCCommentsForDocInfo"};
+  std::mt19937 random(30);
+  const std::string letters = "abcdinBOLmgeIRxz";
+  for (const std::string& key : keys) {
+    for (int variant = 0; variant < 60; ++variant) {
+      std::string word = key;
+      const int edits = static_cast<int>(random() % 5);
+      for (int e = 0; e < edits && !word.empty(); ++e) {
+        const std::size_t at = random() % word.size();
+        switch (random() % 4) {
+          case 0:
+            word.erase(at, 1);
+            break;
+          case 1:
+            word.insert(at, 1, letters[random() % letters.size()]);
+            break;
+          case 2:
+            word[at] = letters[random() % letters.size()];
+            break;
+          default:
+            if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+        }
+      }
+      EXPECT_EQ(pdfcli::NearestWord(word, keys),
+                NearestByWholeTable(word, keys))
+          << word;
+    }
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ expect "pdfsettings --c" --component
 expect "pdfsettings --component x.so sh" show
 expect "pdfsettings help ve" version
 expect "pdfsettings show --" --json --unset
-expect "pdfsettings set a.joboptions --" --unset --json
+expect "pdfsettings set a.joboptions --" --dry-run --port
 expect "pdfsettings show a" a.joboptions
 expect "pdfsettings get a.joboptions ColorImageRes" ColorImageResolution
 expect "pdfsettings set a.joboptions Bindi" Binding=

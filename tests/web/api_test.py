@@ -176,7 +176,14 @@ class WebEditorApiTest(unittest.TestCase):
         self.assertEqual(members["HSamples"]["field"]["control"], "array")
         self.assertEqual(len(members["HSamples"]["field"]["items"]), 4)
         self.assertEqual(fields["OtherNamespaces"]["control"], "list")
-        self.assertEqual(fields["OtherNamespaces"]["item"]["control"], "joboptions")
+        # A union of dictionaries is one dictionary with its alternatives.
+        element = fields["OtherNamespaces"]["item"]
+        self.assertEqual(element["control"], "dict")
+        self.assertEqual([a["type"] for a in element["alternatives"]],
+                         ["TessalineDict", "VNandPMCommonDict", "WebbrelDict", "PagemoorDict"])
+        # The words of keys and members.
+        self.assertEqual(form["form"]["words"]["ColorImageResolution"]["unit"], "pixels per inch")
+        self.assertEqual(members["QFactor"]["words"]["label"], "Quality factor")
         groups = {g["name"]: g["keys"] for g in form["form"]["groups"]}
         self.assertIn("ColorImageResolution", groups["Colour images"])
         self.assertIn("GrayImageResolution", groups["Grey images"])

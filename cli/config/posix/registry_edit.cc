@@ -19,15 +19,12 @@
 #include "config/posix/hive_file.h"
 #include "errors/command_error.h"
 #include "files/locked_rewrite.h"
+#include "files/numbered_backup.h"
+#include "files/shown_path.h"
 #include "regfile/document.h"
-#include "text/utf8.h"
 
 namespace pdfcli {
 namespace {
-
-std::string Shown(const std::string& path) {
-  return "'" + WithReplacements(path) + "'";
-}
 
 // Makes the file's folder and its missing parents with mode.
 void MakeFolder(const std::string& path, mode_t mode) {
@@ -75,7 +72,8 @@ std::string ReadBytes(const std::string& path) {
 
 }  // namespace
 
-bool ApplyRegistryChange(const RegistryChange& change) {
+bool ApplyRegistryChange(const RegistryChange& change,
+                         std::optional<std::string>* backup) {
   const HiveFile file = HiveFileOf(change.machine);
   if (file.path.empty()) {
     throw Failure(
@@ -88,6 +86,7 @@ bool ApplyRegistryChange(const RegistryChange& change) {
   }
   const mode_t mode = change.machine ? 0644 : 0600;
   LockedRewrite rewrite(file.path, file.path);
+  const bool existed = access(file.path.c_str(), F_OK) == 0;
   if (change.text) MakeIfMissing(file.path, mode);
   const std::string bytes = rewrite.Read([&] { return ReadBytes(file.path); });
   regfile::Document document = regfile::Document::Parse(bytes);
@@ -110,7 +109,10 @@ bool ApplyRegistryChange(const RegistryChange& change) {
     return false;
   }
   const std::string text = document.Serialise();
-  rewrite.Write([&] { ReplaceFileText(file.path, text, mode); });
+  rewrite.Write([&] {
+    if (backup != nullptr && existed) *backup = KeepNumberedBackup(file.path);
+    ReplaceFileText(file.path, text, mode);
+  });
   return true;
 }
 

@@ -1,50 +1,53 @@
 #include "config/posix/registry_file_view.h"
 
+#include "config/registry_name.h"
+
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace pdfcli {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
-
+// A key of the hive as the file gives it, its subkeys and values in the
+// file's order, each found by its folded name through an index, so that a
+// file of many values is read in linear time.
 struct KeyNode {
   std::string name;
   std::vector<std::unique_ptr<KeyNode>> subkeys;
   std::vector<RegistryValueData> values;
+  std::unordered_map<std::string, std::size_t>
+      subkeyIndex;  // by FoldedRegistryName
+  std::unordered_map<std::string, std::size_t>
+      valueIndex;  // by FoldedRegistryName
 
   KeyNode* Find(std::string_view level) const {
-    for (const auto& subkey : subkeys) {
-      if (SameName(subkey->name, level)) return subkey.get();
-    }
-    return nullptr;
+    const auto found = subkeyIndex.find(FoldedRegistryName(level));
+    return found == subkeyIndex.end() ? nullptr : subkeys[found->second].get();
   }
 
   KeyNode& FindOrAdd(const std::string& level) {
-    if (KeyNode* found = Find(level)) return *found;
+    const auto [at, added] =
+        subkeyIndex.try_emplace(FoldedRegistryName(level), subkeys.size());
+    if (!added) return *subkeys[at->second];
     subkeys.push_back(std::make_unique<KeyNode>());
     subkeys.back()->name = level;
     return *subkeys.back();
   }
 
+  // A later value of the same name replaces the earlier one, which keeps
+  // its place and its first spelling.
   void Set(RegistryValueData value) {
-    for (RegistryValueData& held : values) {
-      if (SameName(held.name, value.name)) {
-        const std::string firstSpelling = std::move(held.name);
-        held = std::move(value);
-        held.name = firstSpelling;
-        return;
-      }
+    const auto [at, added] =
+        valueIndex.try_emplace(FoldedRegistryName(value.name), values.size());
+    if (added) {
+      values.push_back(std::move(value));
+      return;
     }
-    values.push_back(std::move(value));
+    RegistryValueData& held = values[at->second];
+    const std::string firstSpelling = std::move(held.name);
+    held = std::move(value);
+    held.name = firstSpelling;
   }
 };
 
@@ -91,7 +94,7 @@ std::unique_ptr<RegistryKeyView> FileHiveView(
   auto tree = std::make_shared<KeyNode>();
   for (const regfile::Section& section : document.sections()) {
     if (section.deleted || section.levels.empty()) continue;
-    if (!SameName(section.levels.front(), hiveName)) {
+    if (!SameRegistryName(section.levels.front(), hiveName)) {
       problems.push_back({file, static_cast<int>(section.line),
                           "a section of " + section.levels.front() +
                               " in the file of " + hiveName +
@@ -102,6 +105,8 @@ std::unique_ptr<RegistryKeyView> FileHiveView(
     for (std::size_t i = 1; i < section.levels.size(); ++i) {
       key = &key->FindOrAdd(section.levels[i]);
     }
+    key->values.reserve(key->values.size() + section.values.size());
+    key->valueIndex.reserve(key->values.size() + section.values.size());
     for (const std::size_t index : section.values) {
       const regfile::Value& value = document.values()[index];
       if (value.deleted) continue;

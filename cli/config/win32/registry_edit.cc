@@ -28,7 +28,8 @@ namespace {
 
 }  // namespace
 
-bool ApplyRegistryChange(const RegistryChange& change) {
+bool ApplyRegistryChange(const RegistryChange& change,
+                         std::optional<std::string>* /*backup*/) {
   const HKEY hive = change.machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
   const std::wstring key = WideOf(change.key);
   const std::wstring name = WideOf(change.valueName);

@@ -11,6 +11,7 @@
 #include "files/shown_path.h"
 #include "files/win32/wide_path.h"
 #include "files/write_limits.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -94,9 +95,8 @@ FolderLock::FolderLock(const std::string& folder, const std::string& file,
     if (reason != ERROR_LOCK_VIOLATION && reason != ERROR_IO_PENDING) {
       CloseHandle(lock);
       handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-      throw Failure("cannot lock " + Shown(LockPath(folder)) +
-                    " (Windows error " + std::to_string(reason) +
-                    "); nothing was written.");
+      throw Failure("cannot lock " + Shown(LockPath(folder)) + ": " +
+                    SystemErrorText(reason) + "; nothing was written.");
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       CloseHandle(lock);

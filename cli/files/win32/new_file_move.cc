@@ -8,6 +8,7 @@
 #include "files/shown_path.h"
 #include "files/stale_files.h"
 #include "files/win32/wide_path.h"
+#include "text/system_error.h"
 
 namespace pdfcli {
 namespace {
@@ -40,9 +41,8 @@ PrivateFolder::PrivateFolder(const std::string& folder,
     }
     reason = GetLastError();
   }
-  throw Failure("cannot make " + Shown(made) + " (Windows error " +
-                std::to_string(reason) +
-                ").\nCheck the folder given with --folder.");
+  throw Failure("cannot make " + Shown(made) + ": " + SystemErrorText(reason) +
+                ".\nCheck the folder given with --folder.");
 }
 
 PrivateFolder::~PrivateFolder() {
@@ -78,7 +78,7 @@ MoveResult MoveWithoutReplacing(const std::string& from, const std::string& to,
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
     return MoveResult::kExists;
   }
-  *reason = "Windows error " + std::to_string(error);
+  *reason = SystemErrorText(error);
   return MoveResult::kFailed;
 }
 

@@ -77,8 +77,17 @@ void ResetPeaks();
 
 // Empty when nothing is alive and no handle was misused; otherwise one line
 // per kind of leak, with the container types, atom texts and error messages
-// involved, and one line per misuse, for a test failure message.
+// involved, and one line per misuse, for a test failure message. What the
+// host keeps of texts (KeepTextObjects) is given back first: it is no leak.
 std::string LeakReport();
+
+// Whether CreateFromText keeps the object of each text it reads, to answer
+// the same text again with a clone of it, and the struct validator shares
+// its compiled form among validators of equal schemas (host/src/
+// text_objects.h): for a program that validates many files in one process.
+// Off unless turned on; turning it off, Reset and LeakReport give back what
+// is kept. Live() and Peaks() count what is kept while it is.
+void KeepTextObjects(bool keep);
 
 // Handles given back or used after they died, or given back more often than
 // taken: a second Release of a container, a Release of a container at count
