@@ -28,17 +28,6 @@ namespace {
                 "another NAME, or change the file with 'pdfsettings set'.");
 }
 
-// folder/name on this system: on Windows every '/' of the folder becomes
-// '\\', as the paths the system itself gives are written.
-std::string PathIn(std::string folder, const std::string& name) {
-#if defined(_WIN32)
-  for (char& c : folder) {
-    if (c == '/') c = kPathSeparator;
-  }
-#endif
-  return WithSeparator(std::move(folder)) + name;
-}
-
 class NewCommand : public Command {
  public:
   void Configure(CLI::App& command) override {
@@ -84,14 +73,14 @@ class NewCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
+    // A NAME that cannot be is refused before anything else is said.
     const std::string name = CheckedSettingsName(name_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     const std::string path =
-        folder.empty() ? name
-                       : PathIn(folder, name + std::string(kSettingsSuffix));
+        folder.empty() ? name : NewSettingsPath(folder, name_);
     return RunWrite(context, options_, path, [&](WriteResult& result) {
       return MakeFile(context, folder, path, result);
     });

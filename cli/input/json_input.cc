@@ -6,6 +6,7 @@
 #include "files/path_access.h"
 #include "files/size_limit.h"
 #include "input/settings_source.h"
+#include "json/json_encoding.h"
 
 namespace pdfcli {
 
@@ -25,7 +26,7 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
                   ".\nCheck the path; give - to read it from standard input.");
   }
   try {
-    return ReadJson(bytes);
+    return ReadJson(JsonUtf8Text(bytes));
   } catch (const JsonInputError& error) {
     throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
   }

@@ -1,8 +1,10 @@
 // The JSON documents that import, set --merge and apply read: a file, or
-// standard input for "-", read whole and parsed (json/json_document.h).
-// The program's one input limit (kMaxSettingsFileSize, files/size_limit.h)
-// holds here too: a larger file is refused before it is read, standard
-// input as soon as it has given more.
+// standard input for "-", read whole, made UTF-8 (json/json_encoding.h:
+// a UTF-8 or UTF-16 byte-order mark is taken) and parsed
+// (json/json_document.h). The program's one input limit
+// (kMaxSettingsFileSize, files/size_limit.h) holds here too: a larger file
+// is refused before it is read, standard input as soon as it has given
+// more.
 //
 // Failure: ReadJsonInput throws Failure (exit 2) naming the file (and the
 // limit, for a document above it) and, for

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "errors/command_error.h"
+#include "files/native_path.h"
 #include "files/numbered_backup.h"
 #include "files/safe_write.h"
 #include "files/shown_path.h"
@@ -19,6 +20,20 @@ namespace {
                 " exists; give --force to replace it, or another OUT.");
 }
 
+// A symbolic link whose target does not exist: replacing it would make
+// nothing to replace, and making a new file would not be at OUT's name.
+void RefuseDanglingLink(const std::string& out) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = NativePath(out);
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return;
+  if (fs::exists(fs::status(path, error))) return;
+  const std::string target = PathText(fs::read_symlink(path, error));
+  throw Failure(Shown(out) + " is a symbolic link to " + Shown(target) +
+                ", which does not exist; nothing was written.\nRemove the "
+                "link, make its target, or give another OUT.");
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
@@ -31,6 +46,7 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
                            const std::string& out, bool replace,
                            const std::string& schema, const WriteMode& mode,
                            WriteResult& result) {
+  RefuseDanglingLink(out);
   const HostApi& host = session.host();
   const POSObject after = session.settings().GetSettings(settings.get());
   result.file = out;

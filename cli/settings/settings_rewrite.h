@@ -45,11 +45,13 @@ bool RewriteSettings(Session& session, const std::string& file,
                      const std::function<bool(const ContainerRef&)>& change,
                      const WriteMode& mode = {}, WriteResult* result = nullptr);
 
-// The component's Write of settings to path (the private file of a
-// SafeWrite), for the file target; its failure told with WriteFailure
-// (settings_source.h), naming target.
+// The component's Write of settings to target (the private file of a
+// SafeWrite, files/safe_write.h), its failure told with WriteFailure
+// (settings_source.h) naming `named` (the file the user gave). Settings
+// holding a value the component cannot write (unwritable_value.h) are
+// refused before the call, naming it.
 void WriteSettings(Session& session, const ContainerRef& settings,
-                   const std::string& path, const std::string& target);
+                   const std::string& target, const std::string& named);
 
 }  // namespace pdfcli
 
