@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -99,7 +100,11 @@ CLI::App* Selected(CLI::App& app) {
 
 class Program {
  public:
-  Program()
+  // Only the commands that words name are configured with their options:
+  // the others need no more than their name and summary (the program's
+  // help lists those), and configuring all of them would cost every run
+  // a third of its start-up.
+  explicit Program(const std::vector<std::string>& words)
       : app_(
             "Manages PDF conversion settings (.joboptions) files "
 #if defined(_WIN32)
@@ -127,7 +132,9 @@ class Program {
       CLI::App* sub = app_.add_subcommand(spec.name, spec.summary);
       sub->group("Commands");
       sub->set_help_flag("-h,--help", "show this help and exit");
-      command->Configure(*sub);
+      if (std::find(words.begin(), words.end(), spec.name) != words.end()) {
+        command->Configure(*sub);
+      }
       commands_.push_back({sub, std::move(command)});
     }
     help_ = app_.add_subcommand(kHelpCommand,
@@ -378,10 +385,10 @@ int FinishOutput(int exitCode, std::ostream& err) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  Program program;
   std::vector<std::string> words =
       CommandFirst(std::vector<std::string>(argv + 1, argv + argc),
                    [](std::string_view word) { return IsCommandName(word); });
+  Program program(words);
   std::vector<char*> ordered = {argv[0]};
   for (std::string& word : words) ordered.push_back(word.data());
   const int exitCode = program.Run(static_cast<int>(ordered.size()),
