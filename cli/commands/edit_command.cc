@@ -15,10 +15,11 @@
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
-#include "files/link_rule.h"
 #include "files/native_path.h"
+#include "files/safe_write.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "settings/settings_name.h"
 #include "settings/windows_file_name.h"
 #include "text/utf8.h"
 #if PDFSETTINGS_WEB_EDITOR
@@ -27,8 +28,6 @@
 
 namespace pdfcli {
 namespace {
-
-constexpr const char* kSuffix = ".joboptions";
 
 std::string FileText(const std::string& path) {
   std::ifstream in = OpenToRead(path);
@@ -48,22 +47,6 @@ void WriteFileText(const std::string& path, const std::string& text) {
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void CheckName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." ||
-      name.find('/') != std::string::npos || !IsValidUtf8(name)) {
-    throw UsageError("the NAME '" + WithReplacements(name) +
-                     "' cannot name a settings file: give a plain name, "
-                     "without '/', and the folder with --folder");
-  }
-#if defined(_WIN32)
-  const std::string problem = WindowsFileNameProblem(name + kSuffix);
-  if (!problem.empty()) {
-    throw UsageError("the NAME '" + WithReplacements(name) +
-                     "' cannot name a settings file: " + problem);
-  }
-#endif
 }
 
 class EditCommand : public Command {
@@ -199,19 +182,19 @@ class EditCommand : public Command {
           "--dry-run there");
     }
     const EditTarget target = EditTarget::New(session, path, allowUnknown_);
-    RefuseForbiddenLinks(PathText(NativePath(path).parent_path()));
+    // Step 1 of the write path (files/safe_write.h): the link rule.
+    const SafeWrite check(path, SafeWrite::Mode::kCreate);
     result.RecordDifferences(session.host(), nullptr,
                              session.settings().GetSettings(target.settings()));
     return kExitOk;
   }
 
   std::string NewPath(Session& session) const {
-    CheckName(*newName_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    return (folder.back() == '/' ? folder : folder + "/") + *newName_ + kSuffix;
+    return NewSettingsPath(folder, *newName_);
   }
 
   int EditInEditor(Session& session, EditTarget& target,

@@ -1,8 +1,13 @@
 // The JSON documents that import, set --merge and apply read: a file, or
-// standard input for "-", read whole and parsed (json/json_document.h), or
-// read into settings as they are parsed.
+// standard input for "-", read whole, made UTF-8 (json/json_encoding.h:
+// a UTF-8 or UTF-16 byte-order mark is taken) and parsed into a tree
+// (json/json_document.h) or into settings. The program's one input limit
+// (kMaxSettingsFileSize, files/size_limit.h) holds here too: a larger file
+// is refused before it is read, standard input as soon as it has given
+// more.
 //
-// Failure: ReadJsonInput throws Failure (exit 2) naming the file and, for
+// Failure: ReadJsonInput throws Failure (exit 2) naming the file (and the
+// limit, for a document above it) and, for
 // text that is not JSON or not acceptable, the JSON path and what to do.
 // Threads: main thread only (standard input is read once).
 #ifndef PDFSETTINGS_CLI_INPUT_JSON_INPUT_H
@@ -20,9 +25,9 @@ namespace pdfcli {
 // patch").
 JsonNode ReadJsonInput(const std::string& path, const std::string& what);
 
-// Settings read as the text is read (json/json_settings_reader.h), for
-// import: neither the text nor a tree of it is held. A value's refusal is
-// kept in the answer.
+// Settings read as the text is parsed (json/json_settings_reader.h), for
+// import: no tree of the document is held, and the text only while it is
+// parsed. A value's refusal is kept in the answer.
 JsonSettings ReadJsonSettingsInput(const HostApi& host, const std::string& path,
                                    const std::string& what);
 

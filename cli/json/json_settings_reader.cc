@@ -47,6 +47,7 @@ class SettingsBuilder : public JsonScalarEvents<SettingsBuilder> {
     JsonNode form;
     std::optional<JsonNode> type;
     NameIndex names;
+    ObjectKeys keys;        // an object's, decoded
     std::size_t count = 0;  // an array's elements so far
     ContainerRef value;     // the array or dictionary being built
     std::optional<JsonValueError> refusal;  // the first among the members
@@ -174,7 +175,7 @@ class SettingsBuilder : public JsonScalarEvents<SettingsBuilder> {
     }
     std::string key;
     try {
-      key = KeyOfJson(name, path_);
+      key = frame.keys.Take(name, path_);
     } catch (const JsonValueError& error) {
       Note(frame, error);
     }
@@ -223,10 +224,6 @@ JsonSettings ReadSettings(const HostApi& host, Input&& input) {
 ContainerRef JsonSettings::Take() {
   if (refusal) throw *refusal;
   return std::move(settings);
-}
-
-JsonSettings ReadJsonSettings(const HostApi& host, std::istream& in) {
-  return ReadSettings(host, in);
 }
 
 JsonSettings ReadJsonSettings(const HostApi& host, std::string_view text) {

@@ -1,9 +1,9 @@
-// Settings read from a JSON text (show --json's form) as the text is read,
-// for import: each value becomes a settings value as soon as it is
-// complete, so that neither the text nor a tree of the whole document is
-// held, only the settings being built and, for each open object, its member
-// names (for finding a name given twice) and what its first few members
-// were (the members of a typed value, json_values.h).
+// Settings read from a JSON text (show --json's form) as the text is
+// parsed, for import: each value becomes a settings value as soon as it is
+// complete, so that no tree of the whole document is held: only the
+// settings being built and, for each open object, its member names and
+// keys (for finding one given twice) and what its first few members were
+// (the members of a typed value, json_values.h).
 //
 // What is refused is what SettingsOfJson(ReadJson(text)) refuses, and the
 // refusal is the one it gives: the reader's refusals (json_document.h)
@@ -20,7 +20,6 @@
 #ifndef PDFSETTINGS_CLI_JSON_JSON_SETTINGS_READER_H
 #define PDFSETTINGS_CLI_JSON_JSON_SETTINGS_READER_H
 
-#include <istream>
 #include <optional>
 #include <string_view>
 
@@ -38,7 +37,6 @@ struct JsonSettings {
   ContainerRef Take();
 };
 
-JsonSettings ReadJsonSettings(const HostApi& host, std::istream& in);
 JsonSettings ReadJsonSettings(const HostApi& host, std::string_view text);
 
 }  // namespace pdfcli

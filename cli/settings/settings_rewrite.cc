@@ -5,9 +5,11 @@
 
 #include "component/host_stream.h"
 #include "component/pos_values.h"
-#include "files/locked_rewrite.h"
 #include "files/numbered_backup.h"
+#include "files/safe_write.h"
+#include "files/shown_path.h"
 #include "input/settings_source.h"
+#include "settings/unwritable_value.h"
 
 namespace pdfcli {
 
@@ -42,7 +44,12 @@ bool Changed(Session& session, const ContainerRef& settings,
   }
   const std::string before = WrittenText(session, settings);
   if (!change(settings)) return false;
-  result.changed = WrittenText(session, settings) != before;
+  // The writer makes no text of a value it cannot write: such settings go
+  // on to the write, which names the value.
+  result.changed =
+      WrittenText(session, settings) != before ||
+      FirstUnwritableValue(session.host(),
+                           session.settings().GetSettings(settings.get()));
   return result.changed;
 }
 
@@ -55,39 +62,49 @@ bool RewriteSettings(Session& session, const std::string& file,
   WriteResult ignored;
   WriteResult& outcome = result != nullptr ? *result : ignored;
   outcome.file = target;
+  // Step 1 of the write path (files/safe_write.h): the link rule on both
+  // paths; a dry run stops after it, before the lock.
+  SafeWrite write(target, SafeWrite::Mode::kReplace, file);
   if (mode.dryRun) {
-    CheckBeforeDryRun(file, target);
     const ContainerRef settings = OpenSettings(session, file, schema);
     return Changed(session, settings, change, target == file, mode.differences,
                    outcome);
   }
-  LockedRewrite rewrite(file, target);
+  write.Lock();
   const ContainerRef settings =
-      rewrite.Read([&] { return OpenSettings(session, file, schema); });
+      write.Read([&] { return OpenSettings(session, file, schema); });
   if (!Changed(session, settings, change, target == file, mode.differences,
                outcome))
     return false;
-  rewrite.Write([&] {
-    if (mode.backup) outcome.backup = KeepNumberedBackup(target);
-    WriteSettings(session, settings, target);
+  if (mode.backup) {
+    write.BeforeMove([&] { outcome.backup = KeepNumberedBackup(target); });
+  }
+  write.WriteOrRefuse([&](const std::string& path) {
+    WriteSettings(session, settings, path, target);
   });
   outcome.written = true;
   return true;
 }
 
 void WriteSettings(Session& session, const ContainerRef& settings,
-                   const std::string& target) {
+                   const std::string& target, const std::string& named) {
+  if (const auto unwritable = FirstUnwritableValue(
+          session.host(), session.settings().GetSettings(settings.get()))) {
+    throw Failure("cannot write the settings file " + Shown(named) + ": " +
+                  UnwritableValueWords(*unwritable) +
+                  ".\nNothing was written.");
+  }
 #if defined(_WIN32)
   // Windows refuses to replace a file with the read-only attribute for
   // every user, but Wine run as root does not; checked here, so that the
   // attribute refuses the change on both.
   namespace fs = std::filesystem;
   std::error_code ignored;
-  const fs::file_status status = fs::status(
-      fs::path(std::u8string(target.begin(), target.end())), ignored);
+  const fs::file_status status =
+      fs::status(fs::path(std::u8string(named.begin(), named.end())), ignored);
   if (fs::is_regular_file(status) &&
       (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    throw Failure("cannot write the settings file " + Shown(target) +
+    throw Failure("cannot write the settings file " + Shown(named) +
                   ": it has the read-only attribute.\nNothing was "
                   "written; clear the attribute (attrib -r) to change it.");
   }
@@ -97,11 +114,11 @@ void WriteSettings(Session& session, const ContainerRef& settings,
     error = session.settings().Write(settings.get(), target);
   } catch (const ProcedureFailure& failure) {
     throw Failure(
-        WriteFailure(session, settings.get(), target, failure.what()));
+        WriteFailure(session, settings.get(), target, named, failure.what()));
   }
   if (error)
     throw Failure(
-        WriteFailure(session, settings.get(), target, error.Message()));
+        WriteFailure(session, settings.get(), target, named, error.Message()));
 }
 
 }  // namespace pdfcli

@@ -3,9 +3,14 @@
 // warnings that list, folder and new print, their folder failures, and
 // list's origin column. Everything lives in the test's scratch folder
 // (HOME, the XDG variables and both registry file variables point into it).
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -375,6 +380,127 @@ TEST_F(ConfigTest, RefusesToTurnAnotherFileIntoARegistryFile) {
   EXPECT_EQ(ReadText(folder / "user.reg"), "my notes\n");
 }
 
+TEST_F(ConfigTest, AChangeTheFileCannotHoldFailsAndLeavesItByteForByte) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"override", "a] ;b", "Standard", "Company Standard"},
+      {"override", std::string(16384, 'a'), "Standard", "Company Standard"},
+      {"show-hide", "\xff", "0"},
+      {"override", "Sample\nApp", "Standard", "Company Standard"},
+      {"override", "Sample\rApp", "Standard", "Company Standard"},
+      {"override", "Sample\tApp", "Standard", "Company Standard"},
+  };
+  for (const bool present : {true, false}) {
+    fs::remove(folder / "machine.reg");
+    if (present) {
+      WriteRegistry("machine.reg",
+                    {"; kept", kAdminSection, "@=\"/srv/admin\" ; this too"});
+    }
+    const std::string before = present ? ReadText(folder / "machine.reg") : "";
+    for (const std::vector<std::string>& args : cases) {
+      std::vector<std::string> command = {"config", "set", "--machine"};
+      command.insert(command.end(), args.begin(), args.end());
+      const ProgramResult result = Run(command);
+      EXPECT_EQ(result.exitCode, 64) << Shown(command) << result.err;
+      if (present) {
+        EXPECT_EQ(ReadText(folder / "machine.reg"), before) << Shown(command);
+      } else {
+        EXPECT_FALSE(fs::exists(folder / "machine.reg")) << Shown(command);
+      }
+    }
+  }
+}
+
+TEST_F(ConfigTest, AnUnsetOfWhatIsNotSetMakesNoFileNorFolder) {
+  ProgramSetting setting = Confined();
+  const fs::path deep = folder / "deep";
+  setting.environment["NORVANE_USER_REGISTRY"] =
+      (deep / "er" / "user.reg").string();
+  const ProgramResult result =
+      RunIn({"config", "unset", "user-folder"}, setting);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_FALSE(fs::exists(deep));
+}
+
+TEST_F(ConfigTest, ARegistryPathThatIsNoRegularFileIsNeverReplaced) {
+  const fs::path path = folder / "user.reg";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    std::function<bool()> still;
+  };
+  const Case cases[] = {
+      {"a character device",
+       [&] {
+         // A device of the test's own (the numbers of /dev/null), never
+         // the system's: making one takes root.
+         return geteuid() == 0 &&
+                mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+       },
+       [&] { return fs::is_character_file(path); }},
+      {"a named pipe (FIFO)", [&] { return mkfifo(path.c_str(), 0600) == 0; },
+       [&] { return fs::is_fifo(path); }},
+      {"a folder", [&] { return fs::create_directory(path); },
+       [&] { return fs::is_directory(path); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path);
+    if (!c.make()) continue;
+    const ProgramResult set =
+        Run({"config", "set", "user-folder", (folder / "x").string()});
+    EXPECT_EQ(set.exitCode, 2) << c.what << set.err;
+    EXPECT_NE(set.err.find(c.what), std::string::npos) << set.err;
+    EXPECT_TRUE(c.still()) << c.what;
+    // Nothing is set there, so nothing is removed (and nothing hangs on a
+    // named pipe).
+    const ProgramResult unset = Run({"config", "unset", "user-folder"});
+    EXPECT_EQ(unset.exitCode, 1) << c.what << unset.err;
+    EXPECT_TRUE(c.still()) << c.what;
+  }
+}
+
+TEST_F(ConfigTest, TheRegistryFileKeepsItsOwnerGroupAndMode) {
+  WriteRegistry("user.reg", {"; kept"});
+  const fs::path path = folder / "user.reg";
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  const ProgramResult result =
+      Run({"config", "set", "user-folder", (folder / "x").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 4242u);
+    EXPECT_EQ(status.st_gid, 4343u);
+  }
+  EXPECT_NE(ReadText(path).find("; kept"), std::string::npos);
+}
+
+TEST_F(ConfigTest, AFailedFlushToDiskLeavesTheRegistryFileAsItWas) {
+  const std::string strace = "/usr/bin/strace";
+  if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "needs strace";
+  WriteRegistry("user.reg", {"; kept", kUserSection, "@=\"/srv/before\""});
+  const std::string before = ReadText(folder / "user.reg");
+  const ProgramSetting setting = UnderPtrace(Confined());
+  const ProgramResult result = RunProgram(
+      strace,
+      {"-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", kProgram,
+       "config", "set", "user-folder", (folder / "x").string()},
+      setting);
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("it cannot be flushed to disk"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadText(folder / "user.reg"), before);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(
+        entry.path().filename().string().starts_with(".pdfsettings-new-"))
+        << entry.path();
+  }
+}
+
 TEST_F(ConfigTest, ListFolderAndNewWarnOnceOnStandardError) {
   WriteRegistry("machine.reg", {kAdminSection, "@=\"/broken"});
   for (const std::vector<std::string>& command :
@@ -487,6 +613,124 @@ TEST_F(ConfigTest, ListSaysWhichFolderEachEntryCameFrom) {
   EXPECT_NE(line.find(" admin "), std::string::npos) << line;
   std::getline(lines, line);
   EXPECT_NE(line.find(" user "), std::string::npos) << line;
+}
+
+// UTF-8 of one UTF-16 unit of the Basic Multilingual Plane.
+std::string Utf8Unit(unsigned unit) {
+  std::string bytes;
+  if (unit < 0x80) {
+    bytes.push_back(static_cast<char>(unit));
+  } else if (unit < 0x800) {
+    bytes.push_back(static_cast<char>(0xC0 | unit >> 6));
+    bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else {
+    bytes.push_back(static_cast<char>(0xE0 | unit >> 12));
+    bytes.push_back(static_cast<char>(0x80 | (unit >> 6 & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  }
+  return bytes;
+}
+
+// A folder value that begins with a byte-order mark is the folder that the
+// component takes of it: the mark U+FEFF dropped, and after U+FFFE the
+// bytes of every unit swapped. config names that folder, folder prints it,
+// and every list entry has its origin.
+TEST_F(ConfigTest, FolderValuesWithAByteOrderMarkAreTheComponentsFolders) {
+  const fs::path admin = folder / "admin";
+  const fs::path user = folder / "user";
+  for (const fs::path& file :
+       {admin / "Standard.joboptions", user / "Mine.joboptions"}) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "<< >> setkalderparams\n";
+  }
+  std::string swapped = Utf8Unit(0xFFFE);
+  for (const char byte : user.string()) {
+    swapped += Utf8Unit(static_cast<unsigned char>(byte) << 8);
+  }
+  WriteRegistry("machine.reg", {kAdminSection, "@=\"" + Utf8Unit(0xFEFF) +
+                                                   admin.string() + "\""});
+  WriteRegistry("user.reg", {kUserSection, "@=\"" + swapped + "\""});
+
+  const nlohmann::json config = Json();
+  EXPECT_EQ(config["admin_folder"]["path"], admin.string()) << config;
+  EXPECT_EQ(config["user_folder"]["path"], user.string()) << config;
+  const ProgramResult folderResult = Run({"folder"});
+  EXPECT_EQ(folderResult.out, user.string() + "\n") << folderResult.err;
+  EXPECT_NE(folderResult.err.find("byte-order mark"), std::string::npos)
+      << folderResult.err;
+
+  const ProgramResult json = Run({"list", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const nlohmann::json entries = nlohmann::json::parse(json.out);
+  ASSERT_EQ(entries.size(), 2u) << json.out;
+  EXPECT_EQ(entries[0]["Origin"], "admin") << json.out;
+  EXPECT_EQ(entries[1]["Origin"], "user") << json.out;
+
+  // A mark alone is an empty folder name to the component, not a value
+  // passed over.
+  WriteRegistry("user.reg", {kUserSection, "@=\"" + Utf8Unit(0xFEFF) + "\""});
+  const nlohmann::json empty = Json();
+  EXPECT_TRUE(empty["user_folder"]["path"].is_null()) << empty;
+  EXPECT_EQ(empty["user_folder"]["origin"]["kind"], "file") << empty;
+}
+
+// Arguments quoted in config's messages are shown escaped: no control
+// character reaches the terminal.
+TEST_F(ConfigTest, ArgumentsInMessagesAreEscaped) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"config", "set", "user-folder", "rel\x1B[2J"},
+      {"config", "set", "--machine", "show-hide", "App", "P", "\x1B[31m"},
+      {"config", "set", "--machine", "show-hide", "App", "\xC2\x9B"},
+      {"config", "set", "item\x07", "x"},
+      {"config", "set", "--machine", "override", "a\\b\x1B]0;t\x07", "N", "M"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    const ProgramResult result = Run(command);
+    EXPECT_EQ(result.exitCode, 64) << result.err;
+    for (const char control : {'\x1B', '\x07'}) {
+      EXPECT_EQ(result.err.find(control), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(result.err.find("\xC2\x9B"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.find("\\x") != std::string::npos ||
+                result.err.find("\\u{009B}") != std::string::npos)
+        << result.err;
+  }
+}
+
+// A fresh machine, with neither registry file nor settings folder, is the
+// normal state: config notes the missing default folders as (none) and
+// exits 0, and list, new and folder say nothing about it. A folder that a
+// registry file names and that is not there still gets its warning.
+TEST_F(ConfigTest, AFreshMachineIsNoWarning) {
+  const ProgramResult config = Run({"config"});
+  EXPECT_EQ(config.exitCode, 0) << config.out << config.err;
+  EXPECT_EQ(config.out.find("warning"), std::string::npos) << config.out;
+  EXPECT_NE(config.out.find("\tuser-folder=" + UserDefault() + " (none)\n"),
+            std::string::npos)
+      << config.out;
+  EXPECT_NE(config.out.find("admin-folder="), std::string::npos);
+  EXPECT_EQ(Count(config.out, " (none)\n"), 4u) << config.out;
+  EXPECT_EQ(Json()["user_folder"]["exists"], false);
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{
+           {"list"}, {"new", "Fresh", "--folder", folder.string()}}) {
+    const ProgramResult result = Run(command);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "") << command[0];
+  }
+  const ProgramResult made = Run({"folder"});
+  EXPECT_EQ(made.exitCode, 0);
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(Json()["user_folder"]["exists"], true);
+
+  WriteRegistry("user.reg",
+                {kUserSection, "@=\"" + (folder / "gone").string() + "\""});
+  const ProgramResult named = Run({"config"});
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_NE(named.out.find("warning: the user folder '" +
+                           (folder / "gone").string() + "'"),
+            std::string::npos)
+      << named.out;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,7 @@ class JsonValuesTest : public CliUnitsTest {
   }
   // As import makes them: member by member while the text is read.
   ContainerRef Streamed(const std::string& json) {
-    std::istringstream in(json);
-    return pdfcli::ReadJsonSettings(host, in).Take();
+    return pdfcli::ReadJsonSettings(host, json).Take();
   }
   // The refusal of json as settings, or "" when it is taken; the same
   // whether it is read whole or member by member.
@@ -156,6 +154,10 @@ TEST_F(JsonValuesTest, RefusalsNameTheJsonPath) {
        "at .A: a Number has only the members type and value, not 'a'"},
       {R"({"A": {"B": null, "type": "JoboptionsString", "text": "x"}})",
        "at .A: a JoboptionsString has the members type and text"},
+      {R"({"A": 1, "#41": 2})",
+       "at .[\"#41\"]: the member names 'A' (at .A) and '#41' stand for"},
+      {R"({"B": [{"type": 1, "#74ype": 2}]})",
+       "at .B[0][\"#74ype\"]: the member names 'type'"},
       {R"(1)", "at .: settings are one JSON object"},
       {R"({"type": "Number", "value": "NaN"})",
        "at .: settings are one JSON object"},
