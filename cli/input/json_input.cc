@@ -28,7 +28,7 @@ std::string TextOf(const std::string& path, const std::string& what) {
                   (reason.empty() ? "the file could not be opened" : reason) +
                   ".\nCheck the path; give - to read it from standard input.");
   }
-  return JsonUtf8Text(bytes);
+  return JsonUtf8Text(std::move(bytes));
 }
 
 // read's answer for the document's text; its refusal names the document.

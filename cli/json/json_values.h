@@ -30,9 +30,9 @@
 #define PDFSETTINGS_CLI_JSON_JSON_VALUES_H
 
 #include <functional>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "component/host_api.h"
@@ -80,7 +80,7 @@ class ObjectKeys {
   std::string Take(const std::string& name, const std::vector<JsonStep>& path);
 
  private:
-  std::map<std::string, std::string, std::less<>> names_;  // key -> name
+  std::unordered_map<std::string, std::string> names_;  // key -> name
 };
 
 }  // namespace pdfcli
