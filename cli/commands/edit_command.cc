@@ -138,8 +138,7 @@ class EditCommand : public Command {
         "  EDITOR=nano pdfsettings edit my.joboptions\n"
         "  pdfsettings edit --new 'My Print' --folder ~/settings\n"
 #endif
-        "  pdfsettings edit --web my.joboptions\n"
-    );
+        "  pdfsettings edit --web my.joboptions\n");
   }
 
   int Run(CommandContext& context) override {

@@ -229,8 +229,7 @@ TEST_F(WindowsNamesTest, HelpSpeaksWindows) {
   EXPECT_NE(help.find("%LOCALAPPDATA%"), std::string::npos);
   for (const char* linux :
        {"libpdfsettings.so", "XDG_CONFIG", "$HOME", "/tmp", "<<<",
-        "EDITOR=nano", "~/", "| jq", "@=\"",
-        "registry file", "xdg-open"}) {
+        "EDITOR=nano", "~/", "| jq", "@=\"", "registry file", "xdg-open"}) {
     EXPECT_EQ(help.find(linux), std::string::npos) << linux;
   }
   // No example quotes with single quotes, which cmd does not take.

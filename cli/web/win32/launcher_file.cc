@@ -35,9 +35,9 @@ std::wstring UserSid() {
   const DWORD error = GetLastError();
   CloseHandle(token);
   LPWSTR text = nullptr;
-  if (!read || !ConvertSidToStringSidW(
-                   reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid,
-                   &text)) {
+  if (!read ||
+      !ConvertSidToStringSidW(
+          reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
     throw Failure("cannot read the program's user, for the launcher file: " +
                   SystemErrorText(read ? GetLastError() : error));
   }
@@ -76,9 +76,8 @@ class UserOnly {
 std::wstring BaseFolder() {
   const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
   std::wstring value(size, L'\0');
-  if (size == 0 ||
-      GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), size) !=
-          size - 1) {
+  if (size == 0 || GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(),
+                                           size) != size - 1) {
     throw Failure(std::string("cannot make a private folder for the "
                               "browser's launcher file: LOCALAPPDATA is not "
                               "set") +
@@ -113,9 +112,10 @@ LauncherFile LauncherFile::Make(const std::string& url) {
                                                              : GetLastError();
   }
   if (error != ERROR_SUCCESS) {
-    throw Failure("cannot make a private folder for the browser's launcher "
-                  "file in " +
-                  Utf8Path(base) + ": " + SystemErrorText(error) + kWhatToDo);
+    throw Failure(
+        "cannot make a private folder for the browser's launcher "
+        "file in " +
+        Utf8Path(base) + ": " + SystemErrorText(error) + kWhatToDo);
   }
   LauncherFile launcher(Utf8Path(folder), "");
   const std::wstring path = folder + L"\\open-editor.html";
@@ -130,10 +130,10 @@ LauncherFile LauncherFile::Make(const std::string& url) {
   launcher.path_ = shownPath;
   const std::string text = LauncherHtml(url);
   DWORD written = 0;
-  const bool wrote = WriteFile(file, text.data(),
-                               static_cast<DWORD>(text.size()), &written,
-                               nullptr) &&
-                     written == text.size();
+  const bool wrote =
+      WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written,
+                nullptr) &&
+      written == text.size();
   const DWORD writeError = GetLastError();
   if (!CloseHandle(file) || !wrote) {
     throw Failure("cannot write the browser's launcher file " + shownPath +
