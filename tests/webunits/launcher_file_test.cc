@@ -24,6 +24,7 @@
 #endif
 
 #include "errors/command_error.h"
+#include "files/native_path.h"
 #include "support/host_test.h"
 #include "support/temp_folder.h"
 
@@ -31,14 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+using pdfcli::NativePath;
+using pdfcli::PathText;
 
 #if defined(_WIN32)
 constexpr const wchar_t* kBase = L"LOCALAPPDATA";
@@ -56,7 +51,7 @@ void SetVariable(const wchar_t* name, const std::optional<std::wstring>& to) {
 }
 
 std::optional<std::wstring> Folder(const std::string& utf8) {
-  return PathOf(utf8).wstring();
+  return NativePath(utf8).wstring();
 }
 
 // Wine keeps no access list of a file of its own: it shows the Unix mode
@@ -75,14 +70,14 @@ void ExpectUserAlone(const std::string& path) {
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   ASSERT_EQ(
-      GetNamedSecurityInfoW(PathOf(path).wstring().c_str(), SE_FILE_OBJECT,
+      GetNamedSecurityInfoW(NativePath(path).wstring().c_str(), SE_FILE_OBJECT,
                             DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
                             nullptr, &descriptor),
       static_cast<DWORD>(ERROR_SUCCESS));
   LPWSTR text = nullptr;
   ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(
       descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr));
-  SCOPED_TRACE(Utf8Of(fs::path(text)));
+  SCOPED_TRACE(PathText(fs::path(text)));
   LocalFree(text);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
@@ -170,11 +165,11 @@ TEST_F(LauncherFileTest, ItsFolderAndFileLetInTheUserAlone) {
   std::string folder;
   {
     pdfcli::LauncherFile launcher = pdfcli::LauncherFile::Make(url);
-    const fs::path path = PathOf(launcher.path());
-    folder = Utf8Of(path.parent_path());
+    const fs::path path = NativePath(launcher.path());
+    folder = PathText(path.parent_path());
     // One folder of its own right in the base folder, holding the file.
-    EXPECT_TRUE(
-        fs::equivalent(path.parent_path().parent_path(), PathOf(temp.Path())));
+    EXPECT_TRUE(fs::equivalent(path.parent_path().parent_path(),
+                               NativePath(temp.Path())));
     EXPECT_EQ(NamesIn(temp.Path()).size(), 1u);
     EXPECT_EQ(NamesIn(folder).size(), 1u);
     ExpectUserAlone(folder);
