@@ -1,11 +1,12 @@
 // libFuzzer target: arbitrary bytes read as joboptions text.
 //
 // A text that reads must write, except when its settings dictionary holds a
-// "KalderData" entry that is no bindata (the writer refuses that one by
-// design). What it writes must read again, say what the first reading said
-// (see settings_match.h), and after one more rewrite come out byte for byte
-// as the text before it: writing what was read from written text is a fixed
-// point. A text that does not read must fail with one of the reader's two
+// "KalderData" entry that is no bindata, or a number that is not finite (a
+// real too large for a double): the writer refuses those by design, and the
+// program names them. What it writes must read again, say what the first
+// reading said (see settings_match.h), and after one more rewrite come out byte
+// for byte as the text before it: writing what was read from written text is a
+// fixed point. A text that does not read must fail with one of the reader's two
 // errors and nothing else. After every input, with the component
 // terminated, the host must hold nothing: no object, reference, atom, block
 // or misused handle. The host is then reset, which empties its logs. The
@@ -14,6 +15,7 @@
 //
 // Any other outcome aborts with the reason on stderr, which libFuzzer turns
 // into a crash file.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,10 @@
 #include "joboptions/joboptions_scan.h"
 #include "joboptions/pdfsettings_parser.h"
 #include "pdfsettings/host.h"
+#include "pos/pos_array.h"
 #include "pos/pos_dict.h"
+#include "pos/pos_dict_iterator.h"
+#include "pos/pos_number.h"
 #include "settings_match.h"
 
 using KOB_T_NMT::CKOBPositionableStream;
@@ -83,6 +88,27 @@ bool IsKalderDataRefusal(const POSException& error) {
                      "downcast from CPOSObject to CPOSBinData failed") == 0;
 }
 
+// Whether the value holds a number that is not finite, at any depth: the
+// writer's other refusal by design.
+bool HoldsNonFinite(const KOB_T_NMT::CPOSObject& value) {
+  const KOB_T_NMT::CPOSNumber number(value, true);
+  if (!number.IsEmpty()) return !std::isfinite(number.Get());
+  const KOB_T_NMT::CPOSArray array(value, true);
+  if (!array.IsEmpty()) {
+    for (int32_t index = 0; index < array.Count(); ++index) {
+      if (HoldsNonFinite(array.GetAt(index, false))) return true;
+    }
+    return false;
+  }
+  const CPOSDict dict(value, true);
+  if (dict.IsEmpty()) return false;
+  KOB_T_NMT::CPOSDictIterator entry(dict);
+  for (entry.Begin(); !entry.IsDone(); entry.Next()) {
+    if (HoldsNonFinite(dict.Get(entry.CurKey(), false))) return true;
+  }
+  return false;
+}
+
 std::string RewriteOf(const std::string& text, const char* step) {
   try {
     return Write(Read(text));
@@ -129,6 +155,7 @@ void CheckText(const std::string& input) {
     Fail(std::string("the writer failed: ") + error.what());
   }
   if (IsDiscardedText(written)) {
+    if (HoldsNonFinite(original)) return;
     Fail("the writer discarded a dictionary that the reader made");
   }
 

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as a JSON document for the program's
-// JSON reading (the settings import reads, and merge patches).
+// JSON reading (the settings import reads, and merge patches), in any
+// encoding it reads (UTF-8, UTF-16 with its mark).
 //
 // Reading either refuses with a message or gives settings. Settings taken
 // must come back: their JSON, read again, gives an equal dictionary
@@ -17,6 +18,7 @@
 #include "component/pos_values.h"
 #include "fuzz_support.h"
 #include "json/json_document.h"
+#include "json/json_encoding.h"
 #include "json/json_values.h"
 #include "json/merge_patch.h"
 #include "json/value_json.h"
@@ -30,7 +32,7 @@ namespace {
 void Check(const pdfcli::HostApi& host, const std::string& text) {
   pdfcli::JsonNode document;
   try {
-    document = pdfcli::ReadJson(text);
+    document = pdfcli::ReadJson(pdfcli::JsonUtf8Text(text));
   } catch (const pdfcli::JsonInputError& error) {
     if (std::string(error.what()).empty()) fuzzing::Fail("an empty refusal");
     return;

@@ -86,8 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const regfile::Format format = document.format();
   if (!document.SetValue(key, name, set)) {
     // Only a key taken from the file may be one no section can name (a
-    // deleted section's "[--X]"); a refusal changes nothing.
-    if (document.sections().empty()) Fail("a plain key was refused");
+    // deleted section's "[--X]"), and only a file without the first line
+    // is refused whole; a refusal changes nothing.
+    // A document without the first line that holds more than blank
+    // lines is refused too.
+    if (document.sections().empty() && format != regfile::Format::kNone) {
+      Fail("a plain key was refused");
+    }
     if (document.Serialise() != bytes) Fail("a refused edit changed the file");
     return 0;
   }

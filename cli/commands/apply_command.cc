@@ -14,6 +14,7 @@
 #include "schema/schema_source.h"
 #include "settings/settings_merge.h"
 #include "settings/validation_report.h"
+#include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {
@@ -131,17 +132,21 @@ class ApplyCommand : public Command {
   void NotChanged(CommandContext& context, std::vector<WriteResult>& results,
                   const std::string& file, const std::string& why) const {
     results.push_back(ErrorResult(file, why));
-    if (!options_.json) context.out << file << ": not changed: " << why << "\n";
+    if (!options_.json) {
+      context.out << Printable(file)
+                  << ": not changed: " << PrintableMessage(why) << "\n";
+    }
   }
 
   static void Report(std::ostream& out, const std::string& file,
                      const MergeOutcome& outcome, bool dryRun) {
     switch (outcome.kind) {
       case MergeOutcome::Kind::kWritten:
-        out << file << (dryRun ? ": would be changed\n" : ": changed\n");
+        out << Printable(file)
+            << (dryRun ? ": would be changed\n" : ": changed\n");
         return;
       case MergeOutcome::Kind::kUnchanged:
-        out << file << ": unchanged\n";
+        out << Printable(file) << ": unchanged\n";
         return;
       case MergeOutcome::Kind::kRefused: {
         // validate's lines, behind a first line of our own.
@@ -149,7 +154,7 @@ class ApplyCommand : public Command {
         PrintValidation(lines, file, outcome.result, &outcome.before);
         const std::string text = lines.str();
         const std::size_t count = outcome.result.failures.size();
-        out << file << ": not changed, ";
+        out << Printable(file) << ": not changed, ";
         if (count == 0) {
           out << "it would hold keys the schema does not know\n";
         } else {

@@ -15,6 +15,7 @@
 #include "files/absolute_path.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "text/shown_text.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -47,7 +48,7 @@ void CheckWords(const std::string& item, const std::vector<std::string>& words,
   }
   for (const std::string& word : words) {
     if (!IsValidUtf8(word)) {
-      throw UsageError("'" + WithReplacements(word) + "' is not valid UTF-8");
+      throw UsageError("'" + Printable(word) + "' is not valid UTF-8");
     }
   }
 }
@@ -55,14 +56,14 @@ void CheckWords(const std::string& item, const std::vector<std::string>& words,
 void CheckApplication(const std::string& application) {
   if (application.empty() || application.size() > 255 ||
       application.find('\\') != std::string::npos) {
-    throw UsageError("the application name '" + application +
+    throw UsageError("the application name '" + Printable(application) +
                      "' must have 1 to 255 characters and no '\\'");
   }
 }
 
 void CheckFolder(const std::string& folder) {
   if (!IsAbsolutePath(folder)) {
-    throw UsageError("the folder '" + folder +
+    throw UsageError("the folder '" + Printable(folder) +
                      "' is not an absolute path; the component would take it "
                      "relative to whatever folder a program runs in");
   }
@@ -116,9 +117,9 @@ ItemTarget Target(const std::string& item, std::vector<std::string> words,
           wholeApplication
               ? "show-hide APP takes 0 (take away APP's built-in flags), "
                 "not '" +
-                    *text + "'"
-              : "a show/hide flag is 0 (hide) or 1 (show), not '" + *text +
-                    "'");
+                    Printable(*text) + "'"
+              : "a show/hide flag is 0 (hide) or 1 (show), not '" +
+                    Printable(*text) + "'");
     }
     target.change.key =
         std::string(kAdminKey) + "\\" + kShowHide + "\\" + words[0];
@@ -126,7 +127,7 @@ ItemTarget Target(const std::string& item, std::vector<std::string> words,
     target.shown =
         "show-hide." + words[0] + (wholeApplication ? "" : "." + words[1]);
   } else {
-    throw UsageError("unknown item '" + item +
+    throw UsageError("unknown item '" + Printable(item) +
                      "'; the items are user-folder, admin-folder, override "
                      "and show-hide");
   }
@@ -157,7 +158,9 @@ class ConfigCommand : public Command {
             "show/hide\n"
             "flags (0 hides, 1 shows), then a warning for every problem met "
             "(with\n"
-            "file and line). Exit 0 without warnings, 1 with them.\n"
+            "file and line). A file or folder that is not there is marked\n"
+            "(none); a default folder not made yet is no problem (a fresh\n"
+            "machine). Exit 0 without warnings, 1 with them.\n"
             "'config set ITEM ... VALUE' and 'config unset ITEM ...' change "
             "the\n"
             "user's registry, or with --machine the machine's: exit 0 when it\n"
@@ -239,7 +242,7 @@ class ConfigCommand : public Command {
     if (json_) {
       context.out << JsonText(result) << "\n";
     } else if (dryRun_ && changed) {
-      const std::string item = WithReplacements(target.shown);
+      const std::string item = Printable(target.shown);
       if (!now.text) {
         context.out << "+ " << item << ": "
                     << WithReplacements(*target.change.text) << "\n";

@@ -19,14 +19,13 @@
 #include "files/native_path.h"
 #include "input/settings_source.h"
 #include "program/command.h"
+#include "settings/settings_name.h"
 #include "settings/windows_file_name.h"
 #include "text/utf8.h"
 #include "web/web_editor.h"
 
 namespace pdfcli {
 namespace {
-
-constexpr const char* kSuffix = ".joboptions";
 
 std::string FileText(const std::string& path) {
   std::ifstream in = OpenToRead(path);
@@ -46,22 +45,6 @@ void WriteFileText(const std::string& path, const std::string& text) {
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void CheckName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." ||
-      name.find('/') != std::string::npos || !IsValidUtf8(name)) {
-    throw UsageError("the NAME '" + WithReplacements(name) +
-                     "' cannot name a settings file: give a plain name, "
-                     "without '/', and the folder with --folder");
-  }
-#if defined(_WIN32)
-  const std::string problem = WindowsFileNameProblem(name + kSuffix);
-  if (!problem.empty()) {
-    throw UsageError("the NAME '" + WithReplacements(name) +
-                     "' cannot name a settings file: " + problem);
-  }
-#endif
 }
 
 class EditCommand : public Command {
@@ -198,12 +181,11 @@ class EditCommand : public Command {
   }
 
   std::string NewPath(Session& session) const {
-    CheckName(*newName_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     if (folder.empty()) throw Failure("the user's settings folder is unknown");
-    return (folder.back() == '/' ? folder : folder + "/") + *newName_ + kSuffix;
+    return NewSettingsPath(folder, *newName_);
   }
 
   int EditInEditor(Session& session, EditTarget& target,

@@ -5,14 +5,44 @@
 #include <vector>
 
 #include "component/key_path.h"
+#include "component/pos_values.h"
 #include "input/settings_source.h"
 #include "joboptions/value_text.h"
 #include "json/value_json.h"
 #include "program/command.h"
+#include "text/nearest_word.h"
 #include "text/shown_text.h"
 
 namespace pdfcli {
 namespace {
+
+// The path with each member that names nothing replaced by the closest key
+// of the dictionary that should hold it, when one is close (case ignored)
+// and the path then finds a value.
+std::optional<std::string> NearestKey(const HostApi& host, POSObject settings,
+                                      std::vector<KeyStep> path) {
+  POSObject at = settings;
+  for (KeyStep& step : path) {
+    if (step.IsIndex()) {
+      if (KindOf(host, at) != PosKind::kArray ||
+          step.index >= CountOf(host, at))
+        return std::nullopt;
+      at = ElementOf(host, at, step.index);
+      continue;
+    }
+    if (KindOf(host, at) != PosKind::kDict) return std::nullopt;
+    POSObject next = ValueOf(host, at, step.member);
+    if (next == nullptr) {
+      const std::optional<std::string> near =
+          NearestWord(step.member, KeysOf(host, at));
+      if (!near) return std::nullopt;
+      step.member = *near;
+      next = ValueOf(host, at, step.member);
+    }
+    at = next;
+  }
+  return KeyPathText(path);
+}
 
 class GetCommand : public Command {
  public:
@@ -47,8 +77,12 @@ class GetCommand : public Command {
     const POSObject value =
         ValueAtPath(host, session.settings().GetSettings(settings.get()), path);
     if (value == nullptr) {
+      const std::optional<std::string> near = NearestKey(
+          host, session.settings().GetSettings(settings.get()), path);
       context.err << "pdfsettings: " << Shown(file_) << " has no value at "
-                  << Printable(key_) << "\n";
+                  << Printable(key_)
+                  << (near ? " (did you mean " + Printable(*near) + "?)" : "")
+                  << "\n";
       return kExitNegative;
     }
     if (json_) {

@@ -139,8 +139,11 @@ class ImportCommand : public Command {
     if (!allowUnknown_) {
       const SchemaKeys keys =
           ReadSchemaKeysOf(session.host(), schema, schemaFile_);
-      result.unknownKeys = keys.UnknownIn(
-          session.host(), session.settings().GetSettings(settings));
+      for (const std::string& key : keys.UnknownIn(
+               session.host(), session.settings().GetSettings(settings))) {
+        result.AddUnknownKey(key, keys);
+      }
+      result.unknownRefused = true;
     }
     return result;
   }

@@ -33,17 +33,6 @@ namespace {
                 "another NAME, or change the file with 'pdfsettings set'.");
 }
 
-// folder/name on this system: on Windows every '/' of the folder becomes
-// '\\', as the paths the system itself gives are written.
-std::string PathIn(std::string folder, const std::string& name) {
-#if defined(_WIN32)
-  for (char& c : folder) {
-    if (c == '/') c = kPathSeparator;
-  }
-#endif
-  return WithSeparator(std::move(folder)) + name;
-}
-
 // Anything at path, a link or a file, counts as existing. The path is
 // UTF-8 (on Windows not the code page a narrow path would be read in).
 bool Exists(const std::string& path) {
@@ -99,14 +88,14 @@ class NewCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
+    // A NAME that cannot be is refused before anything else is said.
     const std::string name = CheckedSettingsName(name_);
     if (folder_ && folder_->empty())
       throw UsageError("--folder needs a DIR, not an empty text");
     Session& session = context.session();
     const std::string folder = folder_ ? *folder_ : UserSettingsFolder(session);
     const std::string path =
-        folder.empty() ? name
-                       : PathIn(folder, name + std::string(kSettingsSuffix));
+        folder.empty() ? name : NewSettingsPath(folder, name_);
     return RunWrite(context, options_, path, [&](WriteResult& result) {
       return MakeFile(context, folder, path, result);
     });
@@ -153,7 +142,7 @@ class NewCommand : public Command {
     RemoveStaleFiles(ReplacementFolder(path));
     if (Exists(path)) RefuseExisting(path);
     PrivateFolder made(folder, path);
-    WriteSettings(session, settings, made.file());
+    WriteSettings(session, settings, made.file(), path);
     std::string reason;
     switch (MoveWithoutReplacing(made.file(), path, &reason)) {
       case MoveResult::kMoved:

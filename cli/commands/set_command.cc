@@ -23,6 +23,7 @@
 #include "settings/settings_merge.h"
 #include "settings/settings_rewrite.h"
 #include "settings/validation_report.h"
+#include "settings/value_hint.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -313,8 +314,11 @@ class SetCommand : public Command {
     try {
       return ReadValue(host, assignment.valueText);
     } catch (const ValueSyntaxError& error) {
-      throw UsageError("the value for " + WithReplacements(assignment.key) +
-                       " is not one joboptions value: " + error.what());
+      const std::string hint = ValueHint(assignment.valueText);
+      throw UsageError(
+          "the value for " + WithReplacements(assignment.key) +
+          " is not one joboptions value" +
+          (hint.empty() ? ": " + std::string(error.what()) : ": " + hint));
     }
   }
 

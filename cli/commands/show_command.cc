@@ -8,6 +8,7 @@
 #include "json/value_json.h"
 #include "program/command.h"
 #include "settings/reader_warnings.h"
+#include "settings/unwritable_value.h"
 
 namespace pdfcli {
 namespace {
@@ -32,6 +33,8 @@ class ShowCommand : public Command {
         "not UTF-8; a <FEFF...> string also has \"decoded\": its text. A\n"
         "number that is not finite is {\"type\": \"Number\", \"value\":\n"
         "\"Infinity\"} (or -Infinity, NaN). The README has the whole table.\n"
+        "A number that is not finite cannot be written: show then names it\n"
+        "and exits with 2 (show --json shows it).\n"
         "Entries that the component's reader drops or passes over, keys\n"
         "given twice and hex strings holding other bytes than hex digits are\n"
         "named on standard error, with line and column.");
@@ -48,6 +51,12 @@ class ShowCommand : public Command {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << ValueJsonText(host, dict);
     } else {
+      const POSObject dict = session.settings().GetSettings(settings.get());
+      if (const auto unwritable = FirstUnwritableValue(host, dict)) {
+        throw Failure("cannot show " + Shown(file_) + " as joboptions text: " +
+                      UnwritableValueWords(*unwritable) +
+                      " (show --json shows it).");
+      }
       PrintSettingsText(context, session, settings);
     }
     return kExitOk;

@@ -33,6 +33,7 @@
 #include "errors/command_error.h"
 #include "files/write_mode.h"
 #include "program/command_context.h"
+#include "settings/unwritable_value.h"
 #include "settings/write_result.h"
 
 namespace pdfcli {
@@ -78,6 +79,11 @@ struct WriteOptions {
 // in place of a file.
 inline void PrintSettingsText(CommandContext& context, Session& session,
                               const ContainerRef& settings) {
+  if (const auto unwritable = FirstUnwritableValue(
+          session.host(), session.settings().GetSettings(settings.get()))) {
+    throw Failure("cannot write the settings to standard output: " +
+                  UnwritableValueWords(*unwritable) + ".");
+  }
   const ContainerRef text =
       session.settings().GetJobOptionsData(settings.get());
   CopyStream(session.host(), text.get(), context.out);

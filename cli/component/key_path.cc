@@ -62,7 +62,15 @@ class Parser {
         ++at_;
       }
     }
-    if (member.empty()) Fail("a member name is empty");
+    if (member.empty()) {
+      if (at_ == 0 && text_.size() > 1 && text_[0] == '/') {
+        Fail(
+            "a key is written without the / that joboptions puts before "
+            "it: " +
+            std::string(text_.substr(1)));
+      }
+      Fail("a member name is empty");
+    }
     return member;
   }
 

@@ -37,6 +37,7 @@ nlohmann::ordered_json FolderJson(const FolderSetting& folder) {
                      ? nlohmann::ordered_json(nullptr)
                      : nlohmann::ordered_json(Shown(folder.path));
   json["origin"] = OriginJson(folder.origin);
+  json["exists"] = folder.exists;
   return json;
 }
 
@@ -49,7 +50,9 @@ void PrintConfiguration(std::ostream& out, const Configuration& config) {
   }
   const auto folder = [&](const char* key, const FolderSetting& setting) {
     Line(out, setting.origin.Text(), key,
-         setting.path.empty() ? "(unknown)" : setting.path);
+         setting.path.empty()
+             ? "(unknown)"
+             : setting.path + (setting.exists ? "" : " (none)"));
   };
   folder("admin-folder", config.adminFolder);
   folder("user-folder", config.userFolder);

@@ -18,6 +18,7 @@
 #include "config/registry_view.h"
 #include "config/shell_folder.h"
 #include "files/native_path.h"
+#include "text/component_unicode.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -26,8 +27,8 @@ namespace {
 // The show/hide flags are read into a buffer of this many bytes.
 constexpr std::size_t kFlagBytes = 4;
 
-// UTF-16LE bytes as text up to the first zero unit, in UTF-8.
-std::string WideText(const std::string& bytes) {
+// UTF-16LE bytes as units up to the first zero unit.
+std::u16string WideUnits(const std::string& bytes) {
   std::u16string units;
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     const char16_t unit =
@@ -36,7 +37,12 @@ std::string WideText(const std::string& bytes) {
     if (unit == 0) break;
     units += unit;
   }
-  return Utf16ToUtf8(units);
+  return units;
+}
+
+// UTF-16LE bytes as text up to the first zero unit, in UTF-8.
+std::string WideText(const std::string& bytes) {
+  return Utf16ToUtf8(WideUnits(bytes));
 }
 
 // The flag rule: data read into a zeroed 4-byte buffer hides when it is the
@@ -123,15 +129,15 @@ class Resolver {
       if (key != nullptr) {
         for (const RegistryValueData& value : key->Values()) {
           if (!value.name.empty()) continue;
-          const std::string text = WideText(value.wide);
+          const std::u16string units = WideUnits(value.wide);
           if (value.type != kRegSz) {
             config_.warnings.push_back(WarningAt(
                 value.origin, NotPlainTextWords(keyPath, machine, value.type)));
-          } else if (text.empty()) {
+          } else if (units.empty()) {
             config_.warnings.push_back(WarningAt(
                 value.origin, "the folder is empty, so it is ignored"));
           } else {
-            return {text, value.origin};
+            return TakenFolder(units, value.origin);
           }
         }
       }
@@ -139,6 +145,30 @@ class Resolver {
     ShellFolder shell = ShellSettingsFolder(machine);
     Take(shell.problems);
     return {shell.path, {Origin::Kind::kDefault, shell.rule, 0}};
+  }
+
+  // The folder a value names, as the component takes it (a byte-order
+  // mark first is dropped, a swapped one swaps the rest), with a warning
+  // where that makes another folder than the text reads.
+  FolderSetting TakenFolder(const std::u16string& units, const Origin& origin) {
+    const std::u16string taken = ComponentUnits(units);
+    if (taken != units) {
+      config_.warnings.push_back(WarningAt(
+          origin,
+          taken.empty()
+              ? std::string("the folder is only a byte-order mark (U+FEFF or "
+                            "U+FFFE), which the component drops, so it "
+                            "uses an empty folder name; write the folder "
+                            "without the mark")
+              : "the folder begins with a byte-order mark (U+" +
+                    std::string(units.front() == u'\uFEFF' ? "FEFF" : "FFFE") +
+                    "), which the component drops" +
+                    (units.front() == u'\uFEFF'
+                         ? std::string()
+                         : std::string(", swapping the bytes of the rest")) +
+                    "; write the folder without the mark"));
+    }
+    return {Utf16ToUtf8(taken), origin};
   }
 
   void ReadOverrides(const RegistryKeyView& adminKey) {
@@ -214,13 +244,15 @@ class Resolver {
     }
   }
 
-  void CheckFolder(const FolderSetting& folder, const char* which) {
+  void CheckFolder(FolderSetting& folder, const char* which) {
     if (folder.path.empty()) return;
     std::error_code error;
     const std::filesystem::file_status status =
         std::filesystem::status(NativePath(folder.path), error);
+    folder.exists = status.type() == std::filesystem::file_type::directory;
     std::string problem;
     if (status.type() == std::filesystem::file_type::not_found) {
+      if (folder.origin.kind == Origin::Kind::kDefault) return;
       problem = std::string("does not exist") +
                 (std::string_view(which) == "user"
                      ? " yet"

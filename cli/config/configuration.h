@@ -56,6 +56,10 @@ struct RegistrySource {
 struct FolderSetting {
   std::string path;  // empty when it cannot be found
   Origin origin;
+  // Whether the folder is there. A default folder that is not there yet is
+  // the normal state of a fresh machine, and no warning; a folder that the
+  // registry names and that is not there is one.
+  bool exists = false;
 };
 
 // A name override: in application's list, the file named name is listed

@@ -117,7 +117,7 @@ EditTarget::Saved EditTarget::Save(Session& session, EditCheck checked,
   const ContainerRef& settings = checked.settings;
   const bool saved =
       isNew_ ? file_.Create([&](const std::string& made) {
-        WriteSettings(session, settings, made);
+        WriteSettings(session, settings, made, file_.path());
       })
              : file_.Replace(
                    [&] { WriteSettings(session, settings, file_.path()); },

@@ -7,6 +7,7 @@
 #include "files/native_path.h"
 #include "files/path_access.h"
 #include "input/settings_source.h"
+#include "json/json_encoding.h"
 
 namespace pdfcli {
 
@@ -31,7 +32,7 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
     bytes << in.rdbuf();
   }
   try {
-    return ReadJson(bytes.str());
+    return ReadJson(JsonUtf8Text(bytes.str()));
   } catch (const JsonInputError& error) {
     throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
   }

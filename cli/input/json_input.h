@@ -1,5 +1,7 @@
 // The JSON documents that import, set --merge and apply read: a file, or
-// standard input for "-", read whole and parsed (json/json_document.h).
+// standard input for "-", read whole, made UTF-8 (json/json_encoding.h:
+// a UTF-8 or UTF-16 byte-order mark is taken) and parsed
+// (json/json_document.h).
 //
 // Failure: ReadJsonInput throws Failure (exit 2) naming the file and, for
 // text that is not JSON or not acceptable, the JSON path and what to do.

@@ -202,7 +202,7 @@ std::string WriteProblem(const std::string& path) {
 }
 
 std::string WriteFailure(Session& session, KOBContainer settings,
-                         const std::string& path,
+                         const std::string& path, const std::string& named,
                          const std::string& componentMessage) {
   std::string reason = WriteProblem(path);
   if (reason.empty()) {
@@ -213,7 +213,7 @@ std::string WriteFailure(Session& session, KOBContainer settings,
       // The component's message stands alone.
     }
   }
-  return "cannot write the settings file " + Shown(path) + ": " +
+  return "cannot write the settings file " + Shown(named) + ": " +
          (reason.empty() ? componentMessage
                          : reason + " (the component reports \"" +
                                componentMessage + "\")") +

@@ -68,9 +68,11 @@ std::string WriteProblem(const std::string& path);
 
 // The message for a failed Write of settings to path, with the
 // component's message and the cause the program finds: WriteProblem, or
-// else the answer to the same write repeated (write_cause.h).
+// else the answer to the same write repeated (write_cause.h). The message
+// names `named`, the file the user asked for (path may be a private file
+// that is moved to its name afterwards).
 std::string WriteFailure(Session& session, KOBContainer settings,
-                         const std::string& path,
+                         const std::string& path, const std::string& named,
                          const std::string& componentMessage);
 
 }  // namespace pdfcli

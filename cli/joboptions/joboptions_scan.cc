@@ -1,11 +1,16 @@
 #include "joboptions/joboptions_scan.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <limits>
+#include <map>
 
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/joboptions_tokens.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace pdfcli {
@@ -156,9 +161,30 @@ class Scanner {
            "the text is UTF-16, which the reader does not take; save the file "
            "as UTF-8 (or ASCII) text");
     }
+    FailForOtherKind(cursor);
     Fail(cursor,
          "<< was expected: only white space and comments may stand before the "
          "<< that opens the settings dictionary");
+  }
+
+  // A file of another kind, named: a PDF file (it begins with %PDF-, which
+  // the reader takes for a comment), JSON (an object or array first).
+  void FailForOtherKind(std::size_t cursor) {
+    if (text_.starts_with("%PDF-")) {
+      Fail(0,
+           "this is a PDF file, not a settings file; a settings file is the "
+           "text << /Key value ... >> setkalderparams");
+    }
+    std::size_t next = cursor + 1;
+    while (IsJoboptionsSpace(At(next))) ++next;
+    const bool jsonArray = At(cursor) == '[' &&
+                           std::strchr("{\"-0123456789tfn]", At(next)) &&
+                           At(next) != '\0';
+    if (At(cursor) == '{' || jsonArray) {
+      Fail(cursor,
+           "this looks like JSON, not joboptions text; 'pdfsettings import "
+           "JSON OUT' makes a settings file of the JSON form");
+    }
   }
 
   // The entries up to the ">>" at which cursor is left; open is where the
@@ -187,6 +213,7 @@ class Scanner {
         continue;
       }
       afterDrop_ = false;
+      if (!uncounted.empty() && key == uncounted) NoteTailKey(slash);
       const auto earlier = seen.find(key);
       if (earlier != seen.end()) {
         result_.notes.push_back(
@@ -201,6 +228,16 @@ class Scanner {
     }
   }
 
+  void NoteTailKey(std::size_t slash) {
+    result_.notes.push_back(
+        {ScanNoteKind::kTailKey, slash,
+         "the key /" + std::string(kTailKey) +
+             " is the name under which the component keeps the text after "
+             "setkalderparams (the page-device part): that text replaces "
+             "this value, or the value is written in its place; give the "
+             "key another name"});
+  }
+
   // The reader takes the byte after "/" into the name whatever it is.
   std::size_t NameLength(std::size_t name) const {
     if (name >= end_) return 0;
@@ -211,12 +248,7 @@ class Scanner {
   std::size_t GetKey(std::size_t& cursor) {
     SkipWhiteSpace(cursor);
     const void* found = std::memchr(text_.data() + cursor, '/', end_ - cursor);
-    if (found == nullptr) {
-      Fail(cursor,
-           "a key (/Name) or the >> that closes the dictionary was "
-           "expected, but " +
-               EndText(end_) + " first");
-    }
+    if (found == nullptr) FailWithoutKey(cursor);
     const std::size_t slash = static_cast<const char*>(found) - text_.data();
     if (slash != cursor && !afterDrop_) {
       std::size_t passedEnd = slash;
@@ -236,6 +268,29 @@ class Scanner {
     }
     cursor = slash + 1 + length;
     return slash;
+  }
+
+  // No "/" follows: the reader, searching for the next key, reads to the
+  // end, even where a ">>" follows what stands at cursor.
+  [[noreturn]] void FailWithoutKey(std::size_t cursor) {
+    const std::string expected =
+        "a key (/Name) or the >> that closes the dictionary was expected";
+    if (cursor < end_ && !StartsWith(cursor, ">>") && !unclosed_) {
+      const std::size_t close = text_.substr(0, end_).find(">>", cursor);
+      std::size_t strayEnd = close == std::string_view::npos ? end_ : close;
+      while (strayEnd > cursor && IsJoboptionsSpace(text_[strayEnd - 1])) {
+        --strayEnd;
+      }
+      Fail(cursor, expected + ", but " +
+                       Quoted(text_.substr(cursor, strayEnd - cursor)) +
+                       " stands there, and the reader, looking for the next "
+                       "key, reads past " +
+                       (close == std::string_view::npos
+                            ? std::string("it to the end")
+                            : "the >> after it to the end") +
+                       "; take it out");
+    }
+    Fail(cursor, expected + ", but " + EndText(end_) + " first");
   }
 
   // unclosed: a string or hex string never closed, whose bytes the reader
@@ -260,9 +315,12 @@ class Scanner {
       case ValueKind::kFalse:
         cursor += 5;
         return;
-      case ValueKind::kNumber:
-        cursor += ReadNumberToken(view_, cursor).length;
+      case ValueKind::kNumber: {
+        const NumberToken number = ReadNumberToken(view_, cursor);
+        NoteNumber(cursor, number.token, number.length, number.real);
+        cursor += number.length;
         return;
+      }
       case ValueKind::kArray:
         return GetArray(cursor);
       case ValueKind::kDict:
@@ -332,6 +390,110 @@ class Scanner {
       break;
     }
     cursor = close + 1;
+  }
+
+  // A number the reader takes otherwise than it reads (see the header).
+  void NoteNumber(std::size_t at, std::string_view token, std::size_t length,
+                  bool real) {
+    const std::string_view taken = token.substr(0, length);
+    const std::string why = real ? RealChange(taken) : IntegerChange(taken);
+    std::string message;
+    if (length < token.size()) {
+      message = "the reader stops the number " + Quoted(token) + " after " +
+                Quoted(taken) + " and reads " + NumberValueText(taken, real) +
+                (why.empty() ? "" : ", " + why) + "; the rest is passed over";
+    } else if (!why.empty()) {
+      message = "the reader reads the number " + Quoted(token) + " as " +
+                NumberValueText(taken, real) + ": " + why;
+    } else {
+      return;
+    }
+    result_.notes.push_back({ScanNoteKind::kNumberTaken, at, message});
+  }
+
+  // Why an integer the reader took is not the number it reads as: octal,
+  // or clamped; empty when it is.
+  static std::string IntegerChange(std::string_view taken) {
+    const std::size_t sign = taken.starts_with('-') ? 1 : 0;
+    const std::string_view digits = taken.substr(sign);
+    const bool hex =
+        digits.size() > 1 && (digits[1] == 'x' || digits[1] == 'X');
+    // Octal differs from decimal where two digits follow the leading zeros.
+    const std::size_t significant = digits.find_first_not_of('0');
+    if (digits.size() > 1 && digits[0] == '0' && !hex &&
+        significant != std::string_view::npos &&
+        digits.size() - significant >= 2) {
+      return "a leading 0 makes it an octal number; leave the 0 out for a "
+             "decimal one";
+    }
+    const IntegerValue value = IntegerOf(taken);
+    if (value.clamped) {
+      return "it lies outside the signed 32-bit range, so it is clamped; "
+             "write it with a . for a real number";
+    }
+    return {};
+  }
+
+  static std::string RealChange(std::string_view taken) {
+    if (std::isinf(RealOf(taken))) {
+      return "it is too large for a number, and a settings file with it "
+             "cannot be written";
+    }
+    return {};
+  }
+
+  struct IntegerValue {
+    double value;
+    bool clamped;
+  };
+
+  // The reader's integer of the taken text (automatic base, clamped).
+  static IntegerValue IntegerOf(std::string_view taken) {
+    std::size_t at = taken.starts_with('-') ? 1 : 0;
+    const bool negative = at == 1;
+    int base = 10;
+    if (at < taken.size() && taken[at] == '0') {
+      base = 8;
+      if (taken.size() - at > 2 &&
+          (taken[at + 1] == 'x' || taken[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+      }
+    }
+    constexpr double kLimit = 2147483648.0;
+    double magnitude = 0;
+    for (; at < taken.size(); ++at) {
+      const char byte = taken[at];
+      const int digit = IsDecimalDigit(byte) ? byte - '0'
+                        : byte >= 'a'        ? byte - 'a' + 10
+                                             : byte - 'A' + 10;
+      magnitude = std::min(magnitude * base + digit, 2 * kLimit);
+    }
+    const double limit = negative ? kLimit : kLimit - 1;
+    if (magnitude > limit) return {negative ? -limit : limit, true};
+    return {negative ? -magnitude : magnitude, false};
+  }
+
+  static double RealOf(std::string_view taken) {
+    std::string prefix(taken);
+    if (!prefix.empty() && prefix.back() == '.') prefix.pop_back();
+    double value = 0;
+    const auto result =
+        std::from_chars(prefix.data(), prefix.data() + prefix.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+      // Beyond the double range: the reader rounds to the infinity of its
+      // sign, or to 0.
+      const bool tiny = prefix.find_first_of("eE") != std::string::npos &&
+                        prefix[prefix.find_first_of("eE") + 1] == '-';
+      const double big = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+      return prefix.starts_with('-') ? -big : big;
+    }
+    return value;
+  }
+
+  static std::string NumberValueText(std::string_view taken, bool real) {
+    if (taken.empty() || taken == "-") return "0";
+    return ExactNumberText(real ? RealOf(taken) : IntegerOf(taken).value);
   }
 
   void Nest(std::size_t at) {
@@ -422,9 +584,13 @@ std::string PlaceText(std::string_view text, std::size_t offset) {
   return LineIndex(text).PlaceText(offset);
 }
 
+bool Loses(ScanNoteKind kind) {
+  return kind != ScanNoteKind::kNotHex && kind != ScanNoteKind::kNumberTaken;
+}
+
 bool LosesEntries(const ScanResult& scan) {
   for (const ScanNote& note : scan.notes) {
-    if (note.kind != ScanNoteKind::kNotHex) return true;
+    if (Loses(note.kind)) return true;
   }
   return false;
 }

@@ -10,7 +10,15 @@
 // - text that the search for the next key passes over ('junk', the 'e3' of
 //   '1e3', the 'c)' of '(a(b)c)');
 // - a key given twice in one dictionary (the later value wins);
-// - a hex string holding bytes other than hex digits and white space.
+// - a settings key /KalderData, the name under which the reader keeps the
+//   text after the dictionary (the page-device part): that text replaces
+//   the entry's value, or the value is taken for that text;
+// - a hex string holding bytes other than hex digits and white space;
+// - a number that the reader takes otherwise than it reads: an integer
+//   with a leading 0 (octal: 010 is 8), one outside the signed 32-bit range
+//   (clamped: 2147483648 is 2147483647), a number the reader stops short of
+//   its token (1e3 is 1, and e3 is passed over), and a real too large for a
+//   double (infinite); each says what the number became.
 // When the reader would fail, it says at which byte and what was expected,
 // and names a UTF-8 byte-order mark or UTF-16 text as the likely cause.
 // Whether the text holds settings at all is counted too.
@@ -36,7 +44,12 @@ enum class ScanNoteKind {
   kPassedOver,    // the reader passes the text over: a rewrite loses it
   kDuplicateKey,  // the earlier value is lost on reading
   kNotHex,        // kept as it stands; no value is lost
+  kTailKey,       // a settings key KalderData: lost as a setting
+  kNumberTaken,   // kept as the reader took it; a rewrite writes that
 };
+
+// Whether a rewrite of the text loses what a note of this kind names.
+bool Loses(ScanNoteKind kind);
 
 struct ScanNote {
   ScanNoteKind kind;

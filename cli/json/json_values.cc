@@ -216,11 +216,12 @@ ContainerRef Value(const HostApi& host, const JsonNode& node,
   }
   if (IsTypedValue(node)) return TypedValue(host, node, path, tail);
   ContainerRef dict = NewDict(host);
+  ObjectKeys keys;
   path.push_back({{}, 0, false});
   for (std::size_t i = 0; i < node.names.size(); ++i) {
     path.back().name = node.names[i];
+    const std::string key = keys.Take(node.names[i], path);
     if (inPatch && node.values[i].kind == JsonNode::Kind::kNull) continue;
-    const std::string key = KeyOfJson(node.names[i], path);
     const ContainerRef value =
         Value(host, node.values[i], path, inPatch, false);
     Put(host, dict.get(), key, value.get());
@@ -242,6 +243,21 @@ std::string KeyOfJson(const std::string& name,
   return NameOf(name, path, "the key");
 }
 
+std::string ObjectKeys::Take(const std::string& name,
+                             const std::vector<JsonStep>& path) {
+  std::string key = KeyOfJson(name, path);
+  const auto [earlier, taken] = names_.emplace(key, name);
+  if (!taken) {
+    std::vector<JsonStep> first = path;
+    first.back().name = earlier->second;
+    Refuse(path, "the member names '" + earlier->second + "' (at " +
+                     JsonPathText(first) + ") and '" + name +
+                     "' stand for the same key /" + JsonName(key) +
+                     "; give it once");
+  }
+  return key;
+}
+
 ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
                        std::vector<JsonStep>& path, bool inPatch) {
   const bool tail =
@@ -255,10 +271,11 @@ ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node) {
     Refuse(path, "settings are one JSON object of keys and values");
   }
   ContainerRef dict = NewDict(host);
+  ObjectKeys keys;
   path.push_back({{}, 0, false});
   for (std::size_t i = 0; i < node.names.size(); ++i) {
     path.back().name = node.names[i];
-    const std::string key = KeyOfJson(node.names[i], path);
+    const std::string key = keys.Take(node.names[i], path);
     const ContainerRef value = PosOfJson(host, node.values[i], path, false);
     Put(host, dict.get(), key, value.get());
   }

@@ -19,7 +19,8 @@
 // followed by two hex digits), a typed object of another type or with other
 // members, string bytes that would end the string early (an unescaped ")"
 // in a JoboptionsString, a ">" in a JoboptionsUnicodeString, a zero byte),
-// and KalderData anywhere but as the top-level member of that name.
+// KalderData anywhere but as the top-level member of that name, and two
+// member names of one object that stand for the same key (ObjectKeys).
 //
 // Ownership: a ContainerRef with one reference.
 // Failure: JsonValueError (its message begins with the path); HostFailure
@@ -28,6 +29,8 @@
 #ifndef PDFSETTINGS_CLI_JSON_JSON_VALUES_H
 #define PDFSETTINGS_CLI_JSON_JSON_VALUES_H
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,6 +61,19 @@ ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node);
 // naming path when it is no key that reads back.
 std::string KeyOfJson(const std::string& name,
                       const std::vector<JsonStep>& path);
+
+// The keys of one object's members, each name decoded by KeyOfJson: a
+// member whose name decodes to the key of an earlier one ("type" beside
+// "#74ype", "A" beside "#41") is refused, naming both, since one would
+// silently replace the other. One object per JSON object read.
+class ObjectKeys {
+ public:
+  // The key of the member `name`, which stands at path.
+  std::string Take(const std::string& name, const std::vector<JsonStep>& path);
+
+ private:
+  std::map<std::string, std::string, std::less<>> names_;  // key -> name
+};
 
 }  // namespace pdfcli
 

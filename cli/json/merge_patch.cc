@@ -14,10 +14,11 @@ bool MergesInto(const HostApi& host, const JsonNode& node, POSObject target) {
 // Merges the members of node into dict, a copy of ours.
 void MergeInto(const HostApi& host, POSObject dict, const JsonNode& node,
                std::vector<JsonStep>& path) {
+  ObjectKeys keys;
   path.push_back({{}, 0, false});
   for (std::size_t i = 0; i < node.names.size(); ++i) {
     path.back().name = node.names[i];
-    const std::string key = KeyOfJson(node.names[i], path);
+    const std::string key = keys.Take(node.names[i], path);
     const JsonNode& member = node.values[i];
     const POSObject current = ValueOf(host, dict, key);
     if (member.kind == JsonNode::Kind::kNull) {
@@ -43,10 +44,11 @@ MergeChanges MergeChangesOf(const HostApi& host, POSObject settings,
         "there would replace the settings whole)");
   }
   MergeChanges changes;
+  ObjectKeys keys;
   path.push_back({{}, 0, false});
   for (std::size_t i = 0; i < patch.names.size(); ++i) {
     path.back().name = patch.names[i];
-    std::string key = KeyOfJson(patch.names[i], path);
+    std::string key = keys.Take(patch.names[i], path);
     const JsonNode& member = patch.values[i];
     const POSObject current = ValueOf(host, settings, key);
     if (member.kind == JsonNode::Kind::kNull) {

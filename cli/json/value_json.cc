@@ -13,6 +13,8 @@ namespace pdfcli {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
+// The member that makes an object a typed value.
+constexpr std::string_view kTypeMember = "type";
 
 std::string Hex(std::string_view bytes) {
   std::string hex;
@@ -111,7 +113,7 @@ void Write(JsonWriter& writer, const HostApi& host, POSObject value,
   }
   writer.BeginObject();
   for (const std::string& key : KeysOf(host, value)) {
-    writer.Key(JsonName(key));
+    writer.Key(JsonMemberName(key));
     Write(writer, host, ValueOf(host, value, key), level + 1);
   }
   writer.End();
@@ -127,6 +129,11 @@ std::string ValueJsonText(const HostApi& host, POSObject value) {
   JsonWriter writer;
   WriteValueJson(writer, host, value);
   return writer.Text();
+}
+
+std::string JsonMemberName(std::string_view key) {
+  if (key == kTypeMember) return "#74ype";
+  return JsonName(key);
 }
 
 std::string JsonName(std::string_view bytes) {

@@ -21,7 +21,10 @@
 //   Unicode string                {"type": "UnicodeString", "text": TEXT}
 //   array                         an array
 //   dictionary                    an object, members in the dictionary's
-//                                 order, names written as strings are
+//                                 order, names written as strings are;
+//                                 a member named type, which would make
+//                                 the object a typed value, is written
+//                                 "#74ype" (JsonMemberName)
 //
 // Every JSON text written is valid UTF-8, and nothing is lost: two keys
 // that differ in any byte give two names.
@@ -54,6 +57,10 @@ std::string ValueJsonText(const HostApi& host, POSObject value);
 
 // A name's bytes as a JSON string's text (the #XX escapes).
 std::string JsonName(std::string_view bytes);
+// A dictionary key as the name of its object member: JsonName, except that
+// the key "type" is written "#74ype", so that the reader never takes the
+// dictionary for a typed value (IsTypedValue, json_values.h).
+std::string JsonMemberName(std::string_view key);
 // The bytes of a name written so; nothing when a "#" is not followed by two
 // hex digits.
 std::optional<std::string> NameOfJson(std::string_view text);

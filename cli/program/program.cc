@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "pdfsettings/host.h"
 #include "program/argument_order.h"
 #include "program/command.h"
+#include "text/shown_text.h"
 #include "text/system_error.h"
 
 namespace pdfcli {
@@ -98,7 +100,11 @@ CLI::App* Selected(CLI::App& app) {
 
 class Program {
  public:
-  Program()
+  // Only the commands that words name are configured with their options:
+  // the others need no more than their name and summary (the program's
+  // help lists those), and configuring all of them would cost every run
+  // a third of its start-up.
+  explicit Program(const std::vector<std::string>& words)
       : app_(
             "Manages PDF conversion settings (.joboptions) files "
 #if defined(_WIN32)
@@ -126,14 +132,18 @@ class Program {
       CLI::App* sub = app_.add_subcommand(spec.name, spec.summary);
       sub->group("Commands");
       sub->set_help_flag("-h,--help", "show this help and exit");
-      command->Configure(*sub);
+      if (std::find(words.begin(), words.end(), spec.name) != words.end()) {
+        command->Configure(*sub);
+      }
       commands_.push_back({sub, std::move(command)});
     }
     help_ = app_.add_subcommand(kHelpCommand,
                                 "show this help, or the help of one command");
     help_->group("Commands");
     help_->set_help_flag("-h,--help", "show this help and exit");
-    help_->add_option("COMMAND", helpTopic_, "the command to explain");
+    help_->add_option("COMMAND", helpTopics_,
+                      "the command to explain (and its action: help config "
+                      "set)");
     help_->footer(
         "'pdfsettings help' shows the program's help; 'pdfsettings "
         "help COMMAND'\nthe help of one command, as 'pdfsettings "
@@ -152,7 +162,7 @@ class Program {
       out << version.what() << "\n";
       return kExitOk;
     } catch (const CLI::ParseError& error) {
-      return Refuse(err, error.what(), Selected(app_));
+      return Refuse(err, UsageWords(error, argc, argv), Selected(app_));
     } catch (const CommandError& error) {
       return Refuse(err, error.what(), nullptr);
     }
@@ -166,7 +176,10 @@ class Program {
     }
     CLI::App* sub = Selected(app_);
     if (sub == nullptr) {
-      err << MainHelp();
+      // No command: a short usage, not the whole help.
+      err << "Usage: pdfsettings [--component PATH] COMMAND [ARGS...]\n"
+             "Run 'pdfsettings --help' for the commands, or 'pdfsettings "
+             "help COMMAND' for one.\n";
       return kExitUsage;
     }
     if (sub == help_) return Help(out, err);
@@ -190,24 +203,95 @@ class Program {
   }
 
   int Help(std::ostream& out, std::ostream& err) {
-    if (helpTopic_.empty()) {
+    if (helpTopics_.empty()) {
       out << MainHelp();
       return kExitOk;
     }
-    if (helpTopic_ == kHelpCommand) {
-      out << help_->help(kProgram);
-      return kExitOk;
-    }
+    CLI::App* topic = nullptr;
+    if (helpTopics_[0] == kHelpCommand) topic = help_;
     for (const Entry& entry : commands_) {
-      if (entry.app->get_name() == helpTopic_) {
-        out << entry.app->help(kProgram);
-        return kExitOk;
+      if (entry.app->get_name() == helpTopics_[0]) topic = entry.app;
+    }
+    std::string name = helpTopics_[0];
+    for (std::size_t i = 1; topic != nullptr && i < helpTopics_.size(); ++i) {
+      CLI::App* action = nullptr;
+      for (CLI::App* below : topic->get_subcommands({})) {
+        if (below->get_name() == helpTopics_[i]) action = below;
+      }
+      if (action == nullptr) {
+        return Refuse(err,
+                      "'" + name + "' has no action '" + helpTopics_[i] +
+                          "'. Run 'pdfsettings help " + name + "'.",
+                      nullptr);
+      }
+      name += " " + helpTopics_[i];
+      topic = action;
+    }
+    if (topic == nullptr) {
+      return Refuse(err,
+                    "unknown command '" + helpTopics_[0] +
+                        "'. Run 'pdfsettings --help' for the list of "
+                        "commands.",
+                    nullptr);
+    }
+    const std::size_t last = name.rfind(' ');
+    out << topic->help(last == std::string::npos ? std::string(kProgram)
+                                                 : kProgram + std::string(" ") +
+                                                       name.substr(0, last));
+    return kExitOk;
+  }
+
+  // CLI11's refusal in the program's words where its own mislead: the
+  // arguments it did not expect in the order given, an unknown option as
+  // one of the program or of the command, and a required argument that
+  // was given but begins with - (and so was taken for an option).
+  std::string UsageWords(const CLI::ParseError& error, int argc, char** argv) {
+    CLI::App* sub = Selected(app_);
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+      std::vector<std::string> extras =
+          sub != nullptr ? sub->remaining(true) : app_.remaining(true);
+      if (extras.empty()) extras = app_.remaining(true);
+      if (!extras.empty()) {
+        const std::string& first = extras.front();
+        if (first.size() > 1 && first[0] == '-') {
+          return "unknown option '" + first + "'" +
+                 (sub != nullptr ? ": neither pdfsettings nor '" +
+                                       sub->get_name() + "' has it"
+                                 : std::string()) +
+                 ". Run 'pdfsettings --help' for the program's options" +
+                 (sub != nullptr ? ", 'pdfsettings " + sub->get_name() +
+                                       " --help' for the command's"
+                                 : std::string()) +
+                 "; give an argument that begins with - after --.";
+        }
+        if (sub != nullptr && !sub->get_subcommands({}).empty()) {
+          std::string actions;
+          for (CLI::App* below : sub->get_subcommands({})) {
+            actions += (actions.empty() ? "" : " or ") + below->get_name();
+          }
+          return "'" + sub->get_name() + "' has no action '" + first +
+                 "'; it takes " + actions + ", or nothing.";
+        }
+        return "the argument '" + first + "' was not expected" +
+               (sub != nullptr ? " by '" + sub->get_name() + "'" : "") + ".";
       }
     }
-    return Refuse(err,
-                  "unknown command '" + helpTopic_ +
-                      "'. Run 'pdfsettings --help' for the list of commands.",
-                  nullptr);
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr &&
+        sub != nullptr) {
+      for (const std::string& word : words) {
+        if (word == "--") break;
+        if (word.size() > 1 && word[0] == '-' && word[1] != '-' &&
+            sub->get_option_no_throw(word.substr(0, 2)) == nullptr) {
+          return std::string(error.what()) + ": '" + word +
+                 "' begins with -, so it is taken for options; to give it "
+                 "as an argument, write 'pdfsettings " +
+                 sub->get_name() + " -- " + word + "'.";
+        }
+      }
+    }
+    return error.what();
   }
 
   static int RunCommand(Command& command,
@@ -233,13 +317,13 @@ class Program {
       CommandContext context(componentPath, out, err);
       return command.Run(context);
     } catch (const CommandError& error) {
-      err << kProgram << ": " << error.what() << "\n";
+      err << kProgram << ": " << PrintableMessage(error.what()) << "\n";
       return error.exitCode();
     } catch (const ProcedureFailure& error) {
-      err << kProgram << ": " << error.what() << "\n";
+      err << kProgram << ": " << PrintableMessage(error.what()) << "\n";
       return kExitError;
     } catch (const std::exception& error) {
-      err << kProgram << ": " << error.what() << "\n";
+      err << kProgram << ": " << PrintableMessage(error.what()) << "\n";
       return kExitError;
     }
   }
@@ -247,11 +331,14 @@ class Program {
   // The one refusal of a wrong command line.
   static int Refuse(std::ostream& err, const std::string& message,
                     CLI::App* sub) {
-    err << kProgram << ": " << message << "\n";
-    if (sub != nullptr) {
+    err << kProgram << ": " << PrintableMessage(message) << "\n";
+    if (message.find("--help") != std::string::npos ||
+        message.find("Run 'pdfsettings help") != std::string::npos) {
+      // The message says where to look.
+    } else if (sub != nullptr) {
       err << "Run 'pdfsettings " << sub->get_name()
           << " --help' for its usage.\n";
-    } else if (message.find("--help") == std::string::npos) {
+    } else {
       err << "Run 'pdfsettings --help' for the usage.\n";
     }
     return kExitUsage;
@@ -262,7 +349,7 @@ class Program {
   CLI::Option* componentOption_ = nullptr;
   std::vector<Entry> commands_;
   CLI::App* help_ = nullptr;
-  std::string helpTopic_;
+  std::vector<std::string> helpTopics_;
 };
 
 // Standard output is flushed here, so that a write that fails (a full disk)
@@ -298,10 +385,10 @@ int FinishOutput(int exitCode, std::ostream& err) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
-  Program program;
   std::vector<std::string> words =
       CommandFirst(std::vector<std::string>(argv + 1, argv + argc),
                    [](std::string_view word) { return IsCommandName(word); });
+  Program program(words);
   std::vector<char*> ordered = {argv[0]};
   for (std::string& word : words) ordered.push_back(word.data());
   const int exitCode = program.Run(static_cast<int>(ordered.size()),

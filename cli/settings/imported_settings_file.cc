@@ -22,6 +22,20 @@ namespace {
                 " exists; give --force to replace it, or another OUT.");
 }
 
+// A symbolic link whose target does not exist: replacing it would make
+// nothing to replace, and making a new file would not be at OUT's name.
+void RefuseDanglingLink(const std::string& out) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = NativePath(out);
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return;
+  if (fs::exists(fs::status(path, error))) return;
+  const std::string target = PathText(fs::read_symlink(path, error));
+  throw Failure(Shown(out) + " is a symbolic link to " + Shown(target) +
+                ", which does not exist; nothing was written.\nRemove the "
+                "link, make its target, or give another OUT.");
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
@@ -34,6 +48,7 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
                            const std::string& out, bool replace,
                            const std::string& schema, const WriteMode& mode,
                            WriteResult& result) {
+  RefuseDanglingLink(out);
   const HostApi& host = session.host();
   const POSObject after = session.settings().GetSettings(settings.get());
   result.file = out;
@@ -77,7 +92,7 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
   RemoveStaleFiles(ReplacementFolder(out));
   if (PathExists(out)) RefuseExisting(out);
   PrivateFolder made(folder, out);
-  WriteSettings(session, settings, made.file());
+  WriteSettings(session, settings, made.file(), out);
   std::string reason;
   switch (MoveWithoutReplacing(made.file(), out, &reason)) {
     case MoveResult::kMoved:

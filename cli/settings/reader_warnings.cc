@@ -38,8 +38,8 @@ std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
   const LineIndex lines(bytes);
   for (const ScanNote& note : scan.notes) {
     const TextPlace place = lines.PlaceOf(note.offset);
-    warnings.push_back({place.line, place.column, note.message,
-                        note.kind != ScanNoteKind::kNotHex});
+    warnings.push_back(
+        {place.line, place.column, note.message, Loses(note.kind)});
   }
   if (scan.entries == 0) {
     warnings.push_back(

@@ -41,14 +41,9 @@ ValidationResult CheckSettings(Session& session, KOBContainer settings,
       ShownFailures(session, schemaText,
                     session.settings().GetSettings(settings), result.failures);
   if (keys != nullptr) {
-    result.unknownKeys = keys->UnknownIn(
-        session.host(), session.settings().GetSettings(settings));
-    // Only text output names them, and only the first few.
-    const std::size_t named =
-        std::min(result.unknownKeys.size(), kShownUnknownKeys);
-    for (std::size_t i = 0; i < named; ++i) {
-      result.suggestions.push_back(
-          keys->Nearest(result.unknownKeys[i]).value_or(""));
+    for (const std::string& key : keys->UnknownIn(
+             session.host(), session.settings().GetSettings(settings))) {
+      result.AddUnknownKey(key, *keys);
     }
   }
   return result;

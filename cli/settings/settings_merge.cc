@@ -40,7 +40,8 @@ bool MergeIntoSettings(Session& session, const MergeRequest& request,
   if (request.knownKeys != nullptr) {
     for (const auto& [key, value] : changes.values) {
       if (!request.knownKeys->Knows(key)) {
-        outcome.result.unknownKeys.push_back(key);
+        outcome.result.AddUnknownKey(key, *request.knownKeys);
+        outcome.result.unknownRefused = true;
       }
     }
   }
@@ -59,6 +60,17 @@ bool MergeIntoSettings(Session& session, const MergeRequest& request,
                   Shown(request.file) + ": " + failure.what());
   }
   if (!outcome.result.failures.empty() || !outcome.result.unknownKeys.empty()) {
+    // In the words validate prints them, which look at the values that
+    // failed: the settings as they would have become. (With failures the
+    // settings did not take the changes, so own is still theirs.)
+    if (!outcome.result.failures.empty()) {
+      const ContainerRef changed = CloneOf(host, own);
+      for (const auto& [key, value] : changes.values) {
+        Put(host, changed.get(), key, value.get());
+      }
+      outcome.result.shown = ShownFailures(session, request.schemaText,
+                                           changed.get(), outcome.result.failures);
+    }
     if (!beforeFirst) failuresBefore();
     outcome.kind = MergeOutcome::Kind::kRefused;
     return false;

@@ -1,6 +1,7 @@
 #include "settings/settings_name.h"
 
 #include "errors/command_error.h"
+#include "files/path_separator.h"
 #include "settings/windows_file_name.h"
 #include "text/shown_text.h"
 #include "text/utf8.h"
@@ -89,6 +90,17 @@ std::string CheckedSettingsName(const std::string& given) {
   }
 #endif
   return name;
+}
+
+std::string NewSettingsPath(std::string folder, const std::string& name) {
+  const std::string checked = CheckedSettingsName(name);
+#if defined(_WIN32)
+  for (char& c : folder) {
+    if (c == '/') c = kPathSeparator;
+  }
+#endif
+  return WithSeparator(std::move(folder)) + checked +
+         std::string(kSettingsSuffix);
 }
 
 }  // namespace pdfcli

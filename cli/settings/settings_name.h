@@ -24,6 +24,12 @@ inline constexpr std::string_view kSettingsSuffix = ".joboptions";
 // The name without the suffix.
 std::string CheckedSettingsName(const std::string& name);
 
+// The path of the new settings file that `new NAME` and `edit --new NAME`
+// make in folder (not empty): folder, one separator unless it ends in one,
+// the checked name and the suffix. On Windows every "/" of the folder
+// becomes "\\", as the paths the system itself gives are written.
+std::string NewSettingsPath(std::string folder, const std::string& name);
+
 }  // namespace pdfcli
 
 #endif  // PDFSETTINGS_CLI_SETTINGS_SETTINGS_NAME_H

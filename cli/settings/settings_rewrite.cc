@@ -7,7 +7,9 @@
 #include "component/pos_values.h"
 #include "files/locked_rewrite.h"
 #include "files/numbered_backup.h"
+#include "files/shown_path.h"
 #include "input/settings_source.h"
+#include "settings/unwritable_value.h"
 
 namespace pdfcli {
 
@@ -42,7 +44,12 @@ bool Changed(Session& session, const ContainerRef& settings,
   }
   const std::string before = WrittenText(session, settings);
   if (!change(settings)) return false;
-  result.changed = WrittenText(session, settings) != before;
+  // The writer makes no text of a value it cannot write: such settings go
+  // on to the write, which names the value.
+  result.changed =
+      WrittenText(session, settings) != before ||
+      FirstUnwritableValue(session.host(),
+                           session.settings().GetSettings(settings.get()));
   return result.changed;
 }
 
@@ -77,6 +84,17 @@ bool RewriteSettings(Session& session, const std::string& file,
 
 void WriteSettings(Session& session, const ContainerRef& settings,
                    const std::string& target) {
+  WriteSettings(session, settings, target, target);
+}
+
+void WriteSettings(Session& session, const ContainerRef& settings,
+                   const std::string& target, const std::string& named) {
+  if (const auto unwritable = FirstUnwritableValue(
+          session.host(), session.settings().GetSettings(settings.get()))) {
+    throw Failure("cannot write the settings file " + Shown(named) + ": " +
+                  UnwritableValueWords(*unwritable) +
+                  ".\nNothing was written.");
+  }
 #if defined(_WIN32)
   // Windows refuses to replace a file with the read-only attribute for
   // every user, but Wine run as root does not; checked here, so that the
@@ -87,7 +105,7 @@ void WriteSettings(Session& session, const ContainerRef& settings,
       fs::path(std::u8string(target.begin(), target.end())), ignored);
   if (fs::is_regular_file(status) &&
       (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    throw Failure("cannot write the settings file " + Shown(target) +
+    throw Failure("cannot write the settings file " + Shown(named) +
                   ": it has the read-only attribute.\nNothing was "
                   "written; clear the attribute (attrib -r) to change it.");
   }
@@ -97,11 +115,11 @@ void WriteSettings(Session& session, const ContainerRef& settings,
     error = session.settings().Write(settings.get(), target);
   } catch (const ProcedureFailure& failure) {
     throw Failure(
-        WriteFailure(session, settings.get(), target, failure.what()));
+        WriteFailure(session, settings.get(), target, named, failure.what()));
   }
   if (error)
     throw Failure(
-        WriteFailure(session, settings.get(), target, error.Message()));
+        WriteFailure(session, settings.get(), target, named, error.Message()));
 }
 
 }  // namespace pdfcli

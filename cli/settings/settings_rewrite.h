@@ -44,8 +44,13 @@ bool RewriteSettings(Session& session, const std::string& file,
                      const std::function<bool(const ContainerRef&)>& change,
                      const WriteMode& mode = {}, WriteResult* result = nullptr);
 
+
 // The component's Write of settings to target, its failure told with
-// WriteFailure (settings_source.h).
+// WriteFailure (settings_source.h) naming `named` (the file the user gave;
+// target when it is that file). Settings holding a value the component
+// cannot write (unwritable_value.h) are refused before the call, naming it.
+void WriteSettings(Session& session, const ContainerRef& settings,
+                   const std::string& target, const std::string& named);
 void WriteSettings(Session& session, const ContainerRef& settings,
                    const std::string& target);
 

@@ -7,12 +7,26 @@
 
 namespace pdfcli {
 
+void ValidationResult::AddUnknownKey(const std::string& key,
+                                     const SchemaKeys& keys) {
+  unknownKeys.push_back(key);
+  // Only those text output names get one.
+  if (suggestions.size() < kShownUnknownKeys) {
+    suggestions.push_back(keys.Nearest(key).value_or(""));
+  }
+}
+
 void PrintValidation(std::ostream& out, const std::string& name,
                      const ValidationResult& result,
                      const std::vector<SettingsFailure>* before) {
   const std::size_t count = result.failures.size();
   out << Printable(name) << ": ";
-  if (count == 0) {
+  const std::size_t unknown = result.unknownKeys.size();
+  if (count == 0 && result.unknownRefused && unknown > 0) {
+    out << unknown
+        << (unknown == 1 ? " key the schema does not know\n"
+                         : " keys the schema does not know\n");
+  } else if (count == 0) {
     out << "valid\n";
   } else {
     out << count << (count == 1 ? " problem\n" : " problems\n");
@@ -30,7 +44,8 @@ void PrintValidation(std::ostream& out, const std::string& name,
     out << "\n";
   }
   if (!result.unknownKeys.empty()) {
-    out << "  unknown keys (not checked):";
+    out << (result.unknownRefused ? "  unknown keys:"
+                                  : "  unknown keys (not checked):");
     const std::size_t named =
         std::min(result.unknownKeys.size(), kShownUnknownKeys);
     for (std::size_t i = 0; i < named; ++i) {

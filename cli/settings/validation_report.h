@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "schema/schema_keys.h"
 #include "settings/failure_words.h"
 #include "settings/reader_warnings.h"
 #include "settings/settings_failures.h"
@@ -41,6 +42,12 @@ struct ValidationResult {
   // names) the known key it most likely means, or "".
   std::vector<std::string> suggestions;
   std::vector<ReaderWarning> warnings;  // what the reader passes over
+  // Whether the command refuses the unknown keys (import and merges
+  // without --allow-unknown): the settings are then not called valid.
+  bool unknownRefused = false;
+
+  // An unknown key, with the known key it most likely means.
+  void AddUnknownKey(const std::string& key, const SchemaKeys& keys);
 };
 
 // Text output names the first kShownUnknownKeys unknown keys of a file, then

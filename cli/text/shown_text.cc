@@ -139,4 +139,15 @@ std::size_t DisplayWidth(std::string_view utf8) {
   return width;
 }
 
+std::string PrintableMessage(std::string_view message) {
+  std::string shown;
+  for (;;) {
+    const std::size_t end = message.find('\n');
+    shown += Printable(message.substr(0, end));
+    if (end == std::string_view::npos) return shown;
+    shown += '\n';
+    message.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace pdfcli

@@ -21,6 +21,11 @@ namespace pdfcli {
 
 std::string Printable(std::string_view text);
 
+// A message of the program's own, of one or more lines, as Printable shows
+// each line: whatever text of a file or an argument it quotes can end a
+// line but never send a control character to the terminal.
+std::string PrintableMessage(std::string_view message);
+
 // The columns of valid UTF-8 text (Printable's result).
 std::size_t DisplayWidth(std::string_view utf8);
 

@@ -73,12 +73,16 @@ void AppendUtf8(std::string& out, char32_t code) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
+  return FirstBadUtf8(text) == std::string_view::npos;
+}
+
+std::size_t FirstBadUtf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const Decoded decoded = DecodeAt(text, at);
-    if (!decoded.valid) return false;
+    if (!decoded.valid) return at;
     at += decoded.length;
   }
-  return true;
+  return std::string_view::npos;
 }
 
 std::string WithReplacements(std::string_view text) {
@@ -142,6 +146,22 @@ std::optional<std::string> PathBufferBytes(std::string_view utf8) {
     bytes.push_back(static_cast<char>(unit & 0xFF));
   }
   return bytes;
+}
+
+std::optional<std::string> StrictUtf16ToUtf8(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    char32_t code = units[at];
+    if (code >= 0xD800 && code <= 0xDBFF && at + 1 < units.size() &&
+        units[at + 1] >= 0xDC00 && units[at + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (units[++at] - 0xDC00);
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      return std::nullopt;
+    }
+    AppendUtf8(out, code);
+  }
+  return out;
 }
 
 }  // namespace pdfcli

@@ -18,6 +18,9 @@ namespace pdfcli {
 
 bool IsValidUtf8(std::string_view text);
 
+// Where the first bad sequence begins; npos when the text is valid.
+std::size_t FirstBadUtf8(std::string_view text);
+
 // The text with every bad sequence replaced by U+FFFD.
 std::string WithReplacements(std::string_view text);
 
@@ -26,6 +29,8 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
 
 // UTF-8 of UTF-16 units; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view units);
+// The same, but nothing when a surrogate is unpaired.
+std::optional<std::string> StrictUtf16ToUtf8(std::u16string_view units);
 
 // The bytes of a path buffer for the component: the mark FE FF, then the
 // units big-endian, no terminator. Nothing when text is not valid UTF-8.

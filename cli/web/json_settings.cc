@@ -20,9 +20,10 @@ ContainerRef RequestValue(const HostApi& host, const JsonNode& node,
   }
   if (node.IsObject() && !IsTypedValue(node)) {
     ContainerRef dict = NewDict(host);
+    ObjectKeys keys;
     for (std::size_t i = 0; i < node.names.size(); ++i) {
       path.push_back({node.names[i], 0, false});
-      const std::string key = KeyOfJson(node.names[i], path);
+      const std::string key = keys.Take(node.names[i], path);
       const ContainerRef value = RequestValue(host, node.values[i], path);
       Put(host, dict.get(), key, value.get());
       path.pop_back();

@@ -128,10 +128,11 @@ EditCheck WebApi::Checked(const JsonNode& request) const {
     throw JsonValueError("the request has no object \"settings\"");
   }
   ContainerRef given = NewDict(host);
+  ObjectKeys keys;
   for (std::size_t i = 0; i < settings->names.size(); ++i) {
     std::vector<JsonStep> path{{"settings", 0, false},
                                {settings->names[i], 0, false}};
-    const std::string key = KeyOfJson(settings->names[i], path);
+    const std::string key = keys.Take(settings->names[i], path);
     const std::string problem = KeyProblem(key, true);
     if (!problem.empty()) {
       throw JsonValueError("at " + JsonPathText(path) + ": the key " + problem);

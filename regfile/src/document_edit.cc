@@ -82,6 +82,27 @@ bool ReadsBack(std::string_view key, std::string_view name,
          value.data == data;
 }
 
+// The comment that ends a line, with the blanks before it: from the first
+// ";" outside a quoted text; empty when there is none.
+std::string TrailingComment(std::string_view text) {
+  bool quoted = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char byte = text[at];
+    if (quoted && byte == '\\') {
+      ++at;
+    } else if (byte == '"') {
+      quoted = !quoted;
+    } else if (byte == ';' && !quoted) {
+      std::size_t start = at;
+      while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) {
+        --start;
+      }
+      return std::string(text.substr(start == 0 ? at : start));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Document::SetValue(std::string_view key, std::string_view name,
@@ -92,10 +113,11 @@ bool Document::SetValue(std::string_view key, std::string_view name,
   std::vector<Line>& lines = edited.lines_;
   std::string end = NewLineEnd(lines);
   if (edited.format_ == Format::kNone) {
-    bool empty = std::all_of(lines.begin(), lines.end(), IsBlankLine);
-    if (empty) lines.clear();
+    // Only an empty (or blank) document becomes a registry file: the lines
+    // of another would be read as entries once the first line is there.
+    if (!std::all_of(lines.begin(), lines.end(), IsBlankLine)) return false;
+    lines.clear();
     lines.insert(lines.begin(), MakeLine(std::string(kHeader), end));
-    if (!empty) lines.insert(lines.begin() + 1, MakeLine("", end));
     edited.Rebuild();
   }
   std::string text = ValueLine(name, data, edited.format_);
@@ -103,6 +125,10 @@ bool Document::SetValue(std::string_view key, std::string_view name,
   if (const Value* found = edited.FindValue(key, name)) {
     // Lines are numbered from 1: the value's lines are [line - 1, last_line).
     std::string kept_end = lines[found->last_line - 1].end;
+    // A comment on the value's last line stays on its line.
+    if (lines[found->last_line - 1].well_formed) {
+      text += TrailingComment(lines[found->last_line - 1].text);
+    }
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found->line),
                 lines.begin() + static_cast<std::ptrdiff_t>(found->last_line));
     lines[found->line - 1] = MakeLine(std::move(text), std::move(kept_end));

@@ -489,5 +489,123 @@ TEST_F(ConfigTest, ListSaysWhichFolderEachEntryCameFrom) {
   EXPECT_NE(line.find(" user "), std::string::npos) << line;
 }
 
+// UTF-8 of one UTF-16 unit of the Basic Multilingual Plane.
+std::string Utf8Unit(unsigned unit) {
+  std::string bytes;
+  if (unit < 0x80) {
+    bytes.push_back(static_cast<char>(unit));
+  } else if (unit < 0x800) {
+    bytes.push_back(static_cast<char>(0xC0 | unit >> 6));
+    bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else {
+    bytes.push_back(static_cast<char>(0xE0 | unit >> 12));
+    bytes.push_back(static_cast<char>(0x80 | (unit >> 6 & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  }
+  return bytes;
+}
+
+// A folder value that begins with a byte-order mark is the folder that the
+// component takes of it: the mark U+FEFF dropped, and after U+FFFE the
+// bytes of every unit swapped. config names that folder, folder prints it,
+// and every list entry has its origin.
+TEST_F(ConfigTest, FolderValuesWithAByteOrderMarkAreTheComponentsFolders) {
+  const fs::path admin = folder / "admin";
+  const fs::path user = folder / "user";
+  for (const fs::path& file :
+       {admin / "Standard.joboptions", user / "Mine.joboptions"}) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "<< >> setkalderparams\n";
+  }
+  std::string swapped = Utf8Unit(0xFFFE);
+  for (const char byte : user.string()) {
+    swapped += Utf8Unit(static_cast<unsigned char>(byte) << 8);
+  }
+  WriteRegistry("machine.reg", {kAdminSection, "@=\"" + Utf8Unit(0xFEFF) +
+                                                   admin.string() + "\""});
+  WriteRegistry("user.reg", {kUserSection, "@=\"" + swapped + "\""});
+
+  const nlohmann::json config = Json();
+  EXPECT_EQ(config["admin_folder"]["path"], admin.string()) << config;
+  EXPECT_EQ(config["user_folder"]["path"], user.string()) << config;
+  const ProgramResult folderResult = Run({"folder"});
+  EXPECT_EQ(folderResult.out, user.string() + "\n") << folderResult.err;
+  EXPECT_NE(folderResult.err.find("byte-order mark"), std::string::npos)
+      << folderResult.err;
+
+  const ProgramResult json = Run({"list", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const nlohmann::json entries = nlohmann::json::parse(json.out);
+  ASSERT_EQ(entries.size(), 2u) << json.out;
+  EXPECT_EQ(entries[0]["Origin"], "admin") << json.out;
+  EXPECT_EQ(entries[1]["Origin"], "user") << json.out;
+
+  // A mark alone is an empty folder name to the component, not a value
+  // passed over.
+  WriteRegistry("user.reg", {kUserSection, "@=\"" + Utf8Unit(0xFEFF) + "\""});
+  const nlohmann::json empty = Json();
+  EXPECT_TRUE(empty["user_folder"]["path"].is_null()) << empty;
+  EXPECT_EQ(empty["user_folder"]["origin"]["kind"], "file") << empty;
+}
+
+// Arguments quoted in config's messages are shown escaped: no control
+// character reaches the terminal.
+TEST_F(ConfigTest, ArgumentsInMessagesAreEscaped) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"config", "set", "user-folder", "rel\x1B[2J"},
+      {"config", "set", "--machine", "show-hide", "App", "P", "\x1B[31m"},
+      {"config", "set", "--machine", "show-hide", "App", "\xC2\x9B"},
+      {"config", "set", "item\x07", "x"},
+      {"config", "set", "--machine", "override", "a\\b\x1B]0;t\x07", "N", "M"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    const ProgramResult result = Run(command);
+    EXPECT_EQ(result.exitCode, 64) << result.err;
+    for (const char control : {'\x1B', '\x07'}) {
+      EXPECT_EQ(result.err.find(control), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(result.err.find("\xC2\x9B"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.find("\\x") != std::string::npos ||
+                result.err.find("\\u{009B}") != std::string::npos)
+        << result.err;
+  }
+}
+
+// A fresh machine, with neither registry file nor settings folder, is the
+// normal state: config notes the missing default folders as (none) and
+// exits 0, and list, new and folder say nothing about it. A folder that a
+// registry file names and that is not there still gets its warning.
+TEST_F(ConfigTest, AFreshMachineIsNoWarning) {
+  const ProgramResult config = Run({"config"});
+  EXPECT_EQ(config.exitCode, 0) << config.out << config.err;
+  EXPECT_EQ(config.out.find("warning"), std::string::npos) << config.out;
+  EXPECT_NE(config.out.find("\tuser-folder=" + UserDefault() + " (none)\n"),
+            std::string::npos)
+      << config.out;
+  EXPECT_NE(config.out.find("admin-folder="), std::string::npos);
+  EXPECT_EQ(Count(config.out, " (none)\n"), 4u) << config.out;
+  EXPECT_EQ(Json()["user_folder"]["exists"], false);
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{
+           {"list"}, {"new", "Fresh", "--folder", folder.string()}}) {
+    const ProgramResult result = Run(command);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "") << command[0];
+  }
+  const ProgramResult made = Run({"folder"});
+  EXPECT_EQ(made.exitCode, 0);
+  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(Json()["user_folder"]["exists"], true);
+
+  WriteRegistry("user.reg",
+                {kUserSection, "@=\"" + (folder / "gone").string() + "\""});
+  const ProgramResult named = Run({"config"});
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_NE(named.out.find("warning: the user folder '" +
+                           (folder / "gone").string() + "'"),
+            std::string::npos)
+      << named.out;
+}
+
 }  // namespace
 }  // namespace pdfcli_test

@@ -239,6 +239,34 @@ TEST_F(EditTest, NewMakesAFileFromTheDefaultsAndNeverReplacesOne) {
   EXPECT_EQ(Contents(path), before);
 }
 
+// edit --new takes NAME as new does: a ".joboptions" at its end is taken
+// off, and the names that new refuses are refused (exit 2) before an editor
+// starts, naming what is wrong.
+TEST_F(EditTest, NewNamesFollowTheRulesOfNew) {
+  const std::string editor =
+      Editor("editor",
+             "sed -i 's|/ColorImageResolution [0-9]*|/ColorImageResolution "
+             "222|' \"$1\"");
+  const ProgramResult mended =
+      Edit(editor, {"--new", "x.joboptions", "--folder", folder.string()});
+  EXPECT_EQ(mended.exitCode, 0) << mended.err;
+  EXPECT_EQ(mended.out, (folder / "x.joboptions").string() + "\n");
+  EXPECT_FALSE(fs::exists(folder / "x.joboptions.joboptions"));
+  for (const std::string name : {"   ", "a\nb", "a\x1B[2Jb", "a/b", ".."}) {
+    const ProgramResult edited =
+        Edit(editor, {"--new", name, "--folder", folder.string()});
+    const ProgramResult made = Run({"new", name, "--folder", folder.string()});
+    EXPECT_EQ(edited.exitCode, 2) << edited.err;
+    EXPECT_EQ(edited.err, made.err);
+    EXPECT_EQ(edited.err.find('\x1B'), std::string::npos) << edited.err;
+  }
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".joboptions") ++files;
+  }
+  EXPECT_EQ(files, 2u);  // x, and the file the fixture edits
+}
+
 TEST_F(EditTest, TheCommandLineIsChecked) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{

@@ -23,7 +23,8 @@ using nlohmann::ordered_json;
 // and keys of any bytes (delimiters first, bytes above 127, "#"), numbers in
 // every form the reader reads, strings with escapes, hex strings of any
 // bytes, nested arrays and dictionaries, comments, junk between entries,
-// keys given twice and tails of any bytes.
+// keys given twice, keys named as the members of typed values ("type") and
+// tails of any bytes.
 class TextGenerator {
  public:
   explicit TextGenerator(unsigned seed) : random_(seed) {}
@@ -70,10 +71,13 @@ class TextGenerator {
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#"
         "_-.:\x01\x7F\x80\xC3\xA9\xFE\xFF";
     if (Chance(3)) {
-      static const char* const kWords[] = {"Binding",  "Left",        "true",
-                                           "KalderX",  "CompatLevel", "A",
-                                           "Optimize", "QFactor"};
-      return kWords[Below(8)];
+      // With the member names of the JSON form's typed values, which a
+      // dictionary of the file may have too.
+      static const char* const kWords[] = {
+          "Binding", "Left",     "true",       "KalderX", "CompatLevel",
+          "A",       "Optimize", "QFactor",    "type",    "#74ype",
+          "text",    "hex",      "KalderData", "value",   "Number"};
+      return kWords[Below(15)];
     }
     std::string name;
     name.push_back(Chance(4) ? kFirst[Below(kFirst.size())] : 'K');
@@ -182,6 +186,61 @@ class RoundTripTest : public JsonCommandsTest {
   }
 };
 
+// Dictionaries whose members are named as those of a typed value stay
+// dictionaries: the member "type" is written "#74ype", which the reader
+// decodes to the same key.
+TEST_F(RoundTripTest, MembersNamedTypeStayDictionaries) {
+  const std::vector<std::string> texts = {
+      "<< /D << /type /JoboptionsString /text /abc >> >> setkalderparams",
+      "<< /D << /type /Left >> >> setkalderparams",
+      "<< /type /Left /B 1 >> setkalderparams",
+      "<< /E << /type 3 /value (Infinity) >> /F [<< /type <FEFF> >>] >> "
+      "setkalderparams",
+      "<< /#74ype 1 /G << /#74ype /x /type /y >> >> setkalderparams",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(RoundTrip(Write("a.joboptions", text), text)) << text;
+  }
+  const ProgramResult json =
+      Run({"show", "--json", Write("a.joboptions", texts[0])});
+  EXPECT_NE(json.out.find("\"#74ype\": \"JoboptionsString\""),
+            std::string::npos)
+      << json.out;
+}
+
+// Two member names of one object that decode to the same key are refused,
+// naming the JSON path of both, rather than one replacing the other.
+TEST_F(JsonCommandsTest, MemberNamesOfOneKeyAreRefused) {
+  struct Case {
+    std::string json;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {R"({"D": {"type": 1, "#74ype": 2}})",
+       "at .D[\"#74ype\"]: the member names 'type' (at .D.type) and "
+       "'#74ype' stand for the same key /type"},
+      {R"({"#41": 1, "A": 2})",
+       "at .A: the member names '#41' (at .[\"#41\"]) and 'A' stand for the "
+       "same key /A"},
+      {R"({"L": [{"B": 1}, {"x": 1, "#78": 1}]})",
+       "at .L[1][\"#78\"]: the member names 'x'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-unknown", "-", "out.joboptions"}, c.json);
+    EXPECT_EQ(imported.exitCode, 2) << c.json << imported.err;
+    EXPECT_NE(imported.err.find(c.named), std::string::npos) << c.json << "\n"
+                                                             << imported.err;
+    EXPECT_FALSE(fs::exists(folder / "out.joboptions"));
+    const std::string file = Copy("standard.joboptions");
+    const ProgramResult merged =
+        RunWithInput({"set", file, "--merge", "-", "--allow-unknown"}, c.json);
+    EXPECT_EQ(merged.exitCode, 2) << c.json << merged.err;
+    EXPECT_NE(merged.err.find(c.named), std::string::npos) << c.json << "\n"
+                                                           << merged.err;
+  }
+}
+
 TEST_F(RoundTripTest, EveryExampleComesBackByteForByte) {
   for (const auto& entry : fs::directory_iterator(kExamples)) {
     const std::string name = entry.path().filename().string();
@@ -266,9 +325,11 @@ TEST_F(JsonCommandsTest, ImportValidatesAndNeverReplacesUnasked) {
   // Unknown keys: refused unless --allow-unknown.
   result = RunWithInput({"import", "-", out}, R"({"Bindng": "Left"})");
   EXPECT_EQ(result.exitCode, 1) << result.err;
-  EXPECT_NE(result.out.find("unknown keys (not checked): Bindng"),
-            std::string::npos)
-      << result.out;
+  // Printed as validate prints them, with the key meant, and not called
+  // valid.
+  EXPECT_EQ(result.out,
+            "standard input: 1 key the schema does not know\n"
+            "  unknown keys: Bindng (did you mean Binding?)\n");
   EXPECT_FALSE(fs::exists(out));
   result = RunWithInput({"import", "--allow-invalid", "-", out}, invalid);
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -337,6 +398,26 @@ TEST_F(JsonCommandsTest, ImportToDashPrintsTheSettingsAndWritesNoFile) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// A merge patch's problems are printed as validate prints them: unknown
+// keys with the key they most likely mean, failures in its words.
+TEST_F(JsonCommandsTest, MergePatchUnknownKeysGetTheirSuggestion) {
+  const std::string file = Copy("standard.joboptions");
+  const ProgramResult merged =
+      RunWithInput({"set", file, "--merge", "-"}, R"({"Bindng": "Left"})");
+  EXPECT_EQ(merged.exitCode, 1) << merged.err;
+  EXPECT_EQ(merged.out, file +
+                            ": 1 key the schema does not know\n"
+                            "  unknown keys: Bindng (did you mean Binding?)\n");
+  // A failure in validate's words, with the value meant.
+  const ProgramResult wrong =
+      RunWithInput({"set", file, "--merge", "-"}, R"({"Binding": "Rigth"})");
+  EXPECT_EQ(wrong.exitCode, 1) << wrong.err;
+  EXPECT_EQ(wrong.out, file +
+                           ": 1 problem\n"
+                           "  Binding: is /Rigth, not one of /Left, /Right; "
+                           "did you mean /Right?\n");
+}
+
 TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
   const std::string file = Copy("office-print.joboptions");
   const std::string before = Run({"show", "--json", file}).out;
@@ -365,6 +446,117 @@ TEST_F(JsonCommandsTest, MergePatchChangesBindingAndRemovesDescription) {
       << invalid.out;
   EXPECT_EQ(Contents(file), kept);
   EXPECT_EQ(Run({"set", file, "--merge", patch, "Binding=/Left"}).exitCode, 64);
+}
+
+// UTF-16 of UTF-8 text, little- or big-endian, with its mark first.
+std::string Utf16WithMark(const std::string& utf8, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    char32_t code = static_cast<unsigned char>(utf8[at]);
+    if (code >= 0xC0) {  // two-byte sequences are all this test writes
+      code =
+          (code & 0x1F) << 6 | (static_cast<unsigned char>(utf8[++at]) & 0x3F);
+    }
+    const char high = static_cast<char>(code >> 8);
+    const char low = static_cast<char>(code & 0xFF);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// JSON saved with a UTF-8 or UTF-16 byte-order mark reads as the same
+// settings; other text that is not UTF-8 is named, and nothing is written.
+TEST_F(JsonCommandsTest, JsonWithAByteOrderMarkIsReadAndOtherTextNamed) {
+  const std::string json =
+      R"({"Binding": "Right", "Description": {"ENU": )"
+      R"({"type": "JoboptionsString", "text": "caf\u00e9 \u00e9t\u00e9"}}})";
+  const std::string utf8 =
+      "{\"Binding\": \"Right\", \"Description\": {\"ENU\": {\"type\": "
+      "\"JoboptionsString\", \"text\": \"caf\xC3\xA9\"}}}";
+  for (const std::string& text :
+       {json, "\xEF\xBB\xBF" + utf8, Utf16WithMark(utf8, true),
+        Utf16WithMark(utf8, false)}) {
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-unknown", "--force", "-", "out.joboptions"}, text);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(Run({"get", (folder / "out.joboptions").string(), "Binding"}).out,
+              "/Right\n");
+  }
+  EXPECT_EQ(
+      Run({"get", (folder / "out.joboptions").string(), "Description/ENU"}).out,
+      "(caf\xC3\xA9)\n");
+
+  struct Refused {
+    std::string text;
+    std::string named;
+  };
+  const std::string noMark = Utf16WithMark(utf8, true).substr(2);
+  const std::vector<Refused> refused = {
+      {noMark, "looks like UTF-16 or UTF-32 text without a byte-order mark"},
+      {"{\"A\":\n \"caf\xE9\"}",
+       "is not UTF-8 text: the byte E9 at line 2, column 6"},
+      {Utf16WithMark(utf8, true) + "x",
+       "is UTF-16 (little-endian) of an odd number of bytes"},
+      {std::string("\xFE\xFF\xD8\x00\x00{", 6), "with an unpaired surrogate"},
+      {std::string("\xFF\xFE\0\0{\0\0\0", 8), "is UTF-32 text"},
+  };
+  for (const Refused& r : refused) {
+    const ProgramResult imported = RunWithInput(
+        {"import", "--allow-unknown", "-", "refused.joboptions"}, r.text);
+    EXPECT_EQ(imported.exitCode, 2);
+    EXPECT_NE(imported.err.find(r.named), std::string::npos) << imported.err;
+    EXPECT_FALSE(fs::exists(folder / "refused.joboptions"));
+  }
+}
+
+// import JSON - and set ... --output - write the settings text to standard
+// output, the bytes a file would get; problems then go to standard error.
+TEST_F(JsonCommandsTest, StandardOutputTakesTheSettingsText) {
+  const std::string file = Copy("standard.joboptions");
+  const std::string before = Contents(file);
+  const std::string json = Run({"show", "--json", file}).out;
+  const ProgramResult imported = RunWithInput({"import", "-", "-"}, json);
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(imported.out, before);
+
+  const ProgramResult set =
+      Run({"set", file, "Binding=/Right", "--output", "-"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  const std::string expected = Write("expected.joboptions", before);
+  EXPECT_EQ(Run({"set", expected, "Binding=/Right"}).exitCode, 0);
+  EXPECT_EQ(set.out, Contents(expected));
+  const ProgramResult merged =
+      RunWithInput({"set", file, "--merge", "-", "--output", "-"},
+                   R"({"Binding": "Right"})");
+  EXPECT_EQ(merged.exitCode, 0) << merged.err;
+  EXPECT_EQ(merged.out, Contents(expected));
+  EXPECT_EQ(Contents(file), before);
+
+  const ProgramResult invalid =
+      Run({"set", file, "ColorImageDepth=3", "--output", "-"});
+  EXPECT_EQ(invalid.exitCode, 1);
+  EXPECT_EQ(invalid.out, "");
+  EXPECT_NE(invalid.err.find("ColorImageDepth: Invalid ImageDepth"),
+            std::string::npos)
+      << invalid.err;
+}
+
+// apply prints each file's name escaped, whatever its bytes.
+TEST_F(JsonCommandsTest, ApplyShowsFileNamesEscaped) {
+  const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
+  const std::string file = Copy("standard.joboptions");
+  const std::string odd = (folder / "odd\x1B[2J.joboptions").string();
+  fs::copy_file(file, odd);
+  const std::string missing = (folder / "gone\x1B[31m.joboptions").string();
+  const ProgramResult result = Run({"apply", patch, odd, missing});
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_EQ(result.out.find('\x1B'), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("odd\\x1B[2J.joboptions: changed"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("gone\\x1B[31m.joboptions: not changed"),
+            std::string::npos)
+      << result.out;
 }
 
 TEST_F(JsonCommandsTest, ApplyReportsEachFileAndExitsWithTheWorst) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ TEST(ProgramTest, VersionOfTheProgram) {
 
 // After "--" everything is an argument, also what looks like an option.
 TEST(ProgramTest, DoubleDashEndsTheOptions) {
+  // help of a command's action.
+  auto action = Pdfsettings({"help", "config", "set"});
+  EXPECT_EQ(action.exitCode, 0) << action.err;
+  EXPECT_NE(action.out.find("Usage: pdfsettings config set"), std::string::npos)
+      << action.out;
+  auto bare = Pdfsettings({});
+  EXPECT_LE(std::count(bare.err.begin(), bare.err.end(), '\n'), 2);
   auto topic = Pdfsettings({"help", "--", "version"});
   EXPECT_EQ(topic.exitCode, 0) << topic.err;
   EXPECT_NE(topic.out.find("Usage: pdfsettings version"), std::string::npos);
@@ -103,7 +111,11 @@ TEST(ProgramTest, ArgumentsArriveAsGiven) {
                                 "\\\"q", "tab\there", "\"", "x\\y\\ z"}) {
     const ProgramResult result = Pdfsettings({"help", arg});
     EXPECT_EQ(result.exitCode, 64) << arg;
-    EXPECT_NE(result.err.find("unknown command '" + arg + "'."),
+    // Messages show a tab escaped, as every control character.
+    std::string shown;
+    for (const char c : arg)
+      shown += c == '\t' ? std::string("\\t") : std::string(1, c);
+    EXPECT_NE(result.err.find("unknown command '" + shown + "'."),
               std::string::npos)
         << arg << ": " << result.err;
   }
@@ -146,23 +158,39 @@ TEST(ProgramTest, WrongCommandLinesAreRefusedWithSixtyFour) {
     std::string message;
   };
   const Case cases[] = {
-      {{}, "Usage: pdfsettings"},
+      // No arguments: a short usage on standard error.
+      {{},
+       "Usage: pdfsettings [--component PATH] COMMAND [ARGS...]\nRun "
+       "'pdfsettings --help' for the commands, or 'pdfsettings help COMMAND' "
+       "for one.\n"},
       {{"frobnicate"}, "pdfsettings: unknown command 'frobnicate'"},
       {{"help", "frobnicate"}, "pdfsettings: unknown command 'frobnicate'"},
       {{"--verbose", "version"},
-       "pdfsettings: The following argument was not expected: --verbose"},
-      {{"version", "--json"},
-       "pdfsettings: The following argument was not expected: --json"},
+       "pdfsettings: unknown option '--verbose': neither pdfsettings nor "
+       "'version' has it. Run 'pdfsettings --help' for the program's options"},
+      {{"version", "--json"}, "pdfsettings: unknown option '--json'"},
       {{"version", "extra"},
-       "pdfsettings: The following argument was not expected: extra\n"
+       "pdfsettings: the argument 'extra' was not expected by 'version'.\n"
        "Run 'pdfsettings version --help' for its usage."},
       {{"help", "version", "extra"},
-       "pdfsettings: The following argument was not expected: extra"},
+       "pdfsettings: 'version' has no action 'extra'. Run 'pdfsettings help "
+       "version'."},
+      // The arguments in the order given, and the actions there are.
+      {{"config", "get", "user-folder"},
+       "pdfsettings: 'config' has no action 'get'; it takes set or unset, or "
+       "nothing."},
+      // A FILE that begins with - is taken for options; the message says so.
+      {{"show", "-odd.joboptions"},
+       "FILE is required: '-odd.joboptions' begins with -, so it is taken "
+       "for options; to give it as an argument, write 'pdfsettings show -- "
+       "-odd.joboptions'."},
       {{"--component"}, "pdfsettings: --component: 1 required PATH missing"},
   };
   for (const Case& c : cases) {
     auto result = Pdfsettings(c.args);
     EXPECT_EQ(result.exitCode, 64) << Shown(c.args);
+    EXPECT_EQ(result.err.find("The following argument"), std::string::npos)
+        << result.err;
     EXPECT_NE(result.err.find(c.message), std::string::npos)
         << Shown(c.args) << ": " << result.err;
     EXPECT_EQ(result.out, "") << Shown(c.args);

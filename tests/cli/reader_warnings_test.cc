@@ -167,3 +167,78 @@ TEST_F(ReaderWarningsTest, AFileWithoutSettingsIsValidWithAWarning) {
 
 }  // namespace
 }  // namespace pdfcli_test
+
+namespace pdfcli_test {
+namespace {
+
+// A settings key /KalderData is the name under which the component keeps
+// the page-device part: validate, show and show --json warn where it
+// stands, set does not lose it unasked, and show names it when the value
+// cannot stand there.
+TEST_F(ReaderWarningsTest, ASettingsKeyKalderDataIsNamed) {
+  const std::string warning =
+      "line 2, column 3: the key /KalderData is the name under which the "
+      "component keeps the text after setkalderparams";
+  const std::string replaced =
+      Write("replaced.joboptions",
+            "<<\n  /KalderData 5\n  /Binding /Left\n>> setkalderparams\n<<\n>> "
+            "setpagedevice\n");
+  const ProgramResult validated = Run({"validate", replaced});
+  EXPECT_EQ(validated.exitCode, 0) << validated.err;
+  EXPECT_NE(validated.out.find("  warning: " + warning), std::string::npos)
+      << validated.out;
+  for (const char* json : {"", "--json"}) {
+    std::vector<std::string> args = {"show", replaced};
+    if (*json) args.push_back(json);
+    const ProgramResult shown = Run(args);
+    EXPECT_EQ(shown.exitCode, 0) << json << shown.err;
+    EXPECT_NE(shown.err.find(warning), std::string::npos) << json << shown.err;
+  }
+  EXPECT_EQ(Run({"set", replaced, "Binding=/Right"}).exitCode, 2);
+
+  const std::string taken =
+      Write("taken.joboptions",
+            "<<\n  /KalderData 5\n  /Binding /Left\n>> setkalderparams\n");
+  const ProgramResult shown = Run({"show", taken});
+  EXPECT_EQ(shown.exitCode, 2);
+  EXPECT_EQ(shown.out, "");
+  EXPECT_NE(shown.err.find("cannot show '" + taken +
+                           "' as joboptions text: the key /KalderData is"),
+            std::string::npos)
+      << shown.err;
+  EXPECT_EQ(shown.err.find("downcast"), std::string::npos) << shown.err;
+}
+
+// Numbers that the reader takes otherwise than they read are warned about
+// where they stand, with what they became; a rewrite writes them as taken,
+// so set still rewrites the file.
+TEST_F(ReaderWarningsTest, NumbersTheReaderChangesAreNamed) {
+  const std::string file =
+      Write("numbers.joboptions",
+            "<<\n  /ColorImageResolution 0300\n  /Custom 2147483648\n"
+            "  /Other 1.0e999\n>> setkalderparams\n");
+  const ProgramResult result = Run({"validate", "--json", file});
+  const ordered_json warnings = ordered_json::parse(result.out)[0]["warnings"];
+  ASSERT_EQ(warnings.size(), 3u) << result.out;
+  EXPECT_EQ(warnings[0], (ordered_json{{"line", 2},
+                                       {"column", 25},
+                                       {"message",
+                                        "the reader reads the number '0300' "
+                                        "as 192: a leading 0 makes it an "
+                                        "octal number; leave the 0 out for a "
+                                        "decimal one"}}));
+  EXPECT_EQ(warnings[1]["line"], 3);
+  EXPECT_NE(warnings[1]["message"].get<std::string>().find(
+                "'2147483648' as 2147483647"),
+            std::string::npos);
+  EXPECT_NE(warnings[2]["message"].get<std::string>().find("as inf"),
+            std::string::npos);
+  const ProgramResult shown = Run({"show", "--json", file});
+  EXPECT_NE(shown.err.find("line 2, column 25: the reader reads the number "
+                           "'0300' as 192"),
+            std::string::npos)
+      << shown.err;
+}
+
+}  // namespace
+}  // namespace pdfcli_test

@@ -366,5 +366,24 @@ TEST_F(SafeWritesTest, AFileAboveSixteenMebibytesIsNoSettingsFile) {
   }
 }
 
+// import --force onto a symbolic link whose target does not exist names
+// the link and its target, and writes nothing.
+TEST_F(SafeWritesTest, ImportOntoADanglingLinkNamesTheLink) {
+  const fs::path link = folder / "dangling.joboptions";
+  fs::create_symlink(folder / "nowhere" / "x.joboptions", link);
+  const std::string json =
+      Run({"show", "--json", Copy("standard.joboptions")}).out;
+  const ProgramResult result =
+      RunWithInput({"import", "--force", "-", link.string()}, json);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("is a symbolic link to '" +
+                            (folder / "nowhere" / "x.joboptions").string() +
+                            "', which does not exist"),
+            std::string::npos)
+      << result.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
 }  // namespace
 }  // namespace pdfcli_test

@@ -28,6 +28,48 @@ class SetTest : public SettingsCommandTest {
   std::string original;
 };
 
+// The common mistakes of a value get the fix, not the parser's words; get
+// names the key a misspelt one most likely means.
+TEST_F(SetTest, CommonValueMistakesGetTheirFix) {
+  struct Case {
+    std::string assignment;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"Binding=Right", "did you mean /Right? A name begins with /"},
+      {"Optimize=yes", "did you mean true?"},
+      {"Optimize=True", "did you mean true?"},
+      {"Optimize=OFF", "did you mean false?"},
+      {"PDFXRegistryName=http://example.org",
+       "put it in parentheses: (http://example.org)"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult result = Run({"set", file, c.assignment});
+    EXPECT_EQ(result.exitCode, 64) << c.assignment;
+    EXPECT_NE(result.err.find(c.says), std::string::npos)
+        << c.assignment << ": " << result.err;
+    EXPECT_EQ(result.err.find("begins no value"), std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Contents(file), original);
+
+  const ProgramResult slash = Run({"get", file, "/ColorImageResolution"});
+  EXPECT_EQ(slash.exitCode, 64);
+  EXPECT_NE(slash.err.find("a key is written without the / that joboptions "
+                           "puts before it: ColorImageResolution"),
+            std::string::npos)
+      << slash.err;
+  const ProgramResult cased = Run({"get", file, "colorimagedict/qfactor"});
+  EXPECT_EQ(cased.exitCode, 1);
+  EXPECT_NE(cased.err.find("(did you mean ColorImageDict/QFactor?)"),
+            std::string::npos)
+      << cased.err;
+  const ProgramResult inner = Run({"get", file, "ColorImageDict/qfactor"});
+  EXPECT_NE(inner.err.find("(did you mean ColorImageDict/QFactor?)"),
+            std::string::npos)
+      << inner.err;
+}
+
 TEST_F(SetTest, AValidChangeIsWrittenAndShows) {
   const ProgramResult result =
       Run({"set", file, "ColorImageResolution=300", "Binding=/Right",

@@ -62,7 +62,7 @@ TEST_F(ValidateTest, TextOutputNamesTwentyUnknownKeysAndCountsTheRest) {
 }
 
 // Beyond the double's range a number is no finite number, whatever the
-// range its key allows.
+// range its key allows; the reader's infinity is named where it stands.
 TEST_F(ValidateTest, ANumberBeyondTheDoublesRangeIsInvalid) {
   const std::string file =
       Write("huge.joboptions",
@@ -74,7 +74,15 @@ TEST_F(ValidateTest, ANumberBeyondTheDoublesRangeIsInvalid) {
                             ": 2 problems\n"
                             "  ColorImageResolution: is inf, not a finite "
                             "number\n"
-                            "  EndPage: is -inf, not a finite number\n");
+                            "  EndPage: is -inf, not a finite number\n"
+                            "  warning: line 2, column 25: the reader reads "
+                            "the number '1.0e999' as inf: it is too large for "
+                            "a number, and a settings file with it cannot be "
+                            "written\n"
+                            "  warning: line 3, column 12: the reader reads "
+                            "the number '-1.0e999' as -inf: it is too large "
+                            "for a number, and a settings file with it cannot "
+                            "be written\n");
 }
 
 TEST_F(ValidateTest, JsonGivesOneObjectPerFile) {

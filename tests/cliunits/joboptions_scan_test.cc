@@ -18,7 +18,8 @@ std::vector<std::string> Notes(const std::string& text) {
   const ScanResult scan = ScanJoboptions(text);
   std::vector<std::string> notes;
   for (const pdfcli::ScanNote& note : scan.notes) {
-    const char* kinds[] = {"dropped", "passed", "twice", "hex"};
+    const char* kinds[] = {"dropped", "passed", "twice",
+                           "hex",     "tail",   "number"};
     const pdfcli::TextPlace place = pdfcli::PlaceOf(text, note.offset);
     notes.push_back(std::string(kinds[static_cast<int>(note.kind)]) + " " +
                     std::to_string(place.line) + ":" +
@@ -39,13 +40,21 @@ TEST(JoboptionsScanTest, WhatTheReaderDropsOrPassesOverIsNoted) {
       {"<< /A (abc\n/B 2" + end, {"dropped 1:4"}, 1},
       {"<< /A 1 junk /B 2" + end, {"passed 1:9"}, 2},
       // 1e3 reads 1; the key search passes over e3.
-      {"<< /A 1e3 /B 2" + end, {"passed 1:8"}, 2},
+      {"<< /A 1e3 /B 2" + end, {"number 1:7", "passed 1:8"}, 2},
+      // Octal, clamped and infinite numbers; 007, 0 and 0x1F read as they
+      // stand.
+      {"<< /A 010 /B 007 /C 0 /D 0x1F /E -0" + end, {"number 1:7"}, 5},
+      {"<< /A 2147483648 /B -2147483648 /C -2147483649" + end,
+       {"number 1:7", "number 1:36"},
+       3},
+      {"<< /A 1.0e999 /B 1.5e300 /C 1.0e-999" + end, {"number 1:7"}, 3},
       // The string ends at the first ")": c) is passed over.
       {"<< /A (a(b)c) /B 2" + end, {"passed 1:12"}, 2},
       // An escaped ")" does not end it; one after an escaped "\" does.
       {R"(<< /A (a\)b) /B (a\\) /C 1)" + end, {}, 3},
       {"<< /A 1\n/A 2" + end, {"twice 2:1"}, 1},
       {"<< /A <FEFF zz>" + end, {"hex 1:13"}, 1},
+      {"<< /A 1 /KalderData 2 /D << /KalderData 3 >>" + end, {"tail 1:9"}, 2},
       {"<< /A <FE\tFF\r\n00 41>" + end, {}, 1},
       // A dropped element drops its array and the entry.
       {"<< /A [1 (x] /B 2" + end, {"dropped 1:4"}, 1},
@@ -83,6 +92,15 @@ TEST(JoboptionsScanTest, WhereTheReaderFailsAndWhatWasExpected) {
       {"<< /A 1\n  /B 2", "line 2, column 7",
        "inside the dictionary opened at line 1, column 1"},
       {"<< /A 1 >>\nsetpagedevice", "line 2, column 1", "setkalderparams"},
+      // Stray text before >>: named, with the >> the reader reads past.
+      {"<<\n  /A 1\n  junk >> setkalderparams", "line 3, column 3",
+       "but 'junk' stands there, and the reader, looking for the next key, "
+       "reads past the >> after it"},
+      // Files of another kind are named.
+      {"%PDF-1.7\n1 0 obj\n<< /Type /Catalog >>", "line 1, column 1",
+       "this is a PDF file"},
+      {"  {\"Binding\": \"Left\"}", "line 1, column 3", "this looks like JSON"},
+      {"[1, \"<<\"]", "line 1, column 1", "this looks like JSON"},
       {"<< /A {1} >> setkalderparams", "line 1, column 7", "'{'"},
       {"<< /A .5 >> setkalderparams", "line 1, column 7", "'.'"},
       {"<< /A [1 2", "line 1, column 11", "inside the array opened at"},
@@ -138,6 +156,11 @@ TEST(JoboptionsScanTest, OnlyWhatARewriteLosesCounts) {
       ScanJoboptions("<< /A 1 x /B 1 >> setkalderparams")));
   EXPECT_TRUE(
       pdfcli::LosesEntries(ScanJoboptions("<< /A 1 /A 1 >> setkalderparams")));
+  // A number is written as the reader took it.
+  EXPECT_FALSE(pdfcli::LosesEntries(
+      ScanJoboptions("<< /A 010 /B 2147483648 >> setkalderparams")));
+  EXPECT_TRUE(pdfcli::LosesEntries(
+      ScanJoboptions("<< /KalderData 1 >> setkalderparams")));
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST(KeyPathTest, MalformedPathsAreRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"", "the key is empty"},
-      {"/A", "a member name is empty"},
+      {"/A",
+       "a key is written without the / that joboptions puts before it: A"},
+      {"A//B", "a member name is empty"},
       {"A/", "a member name is empty"},
       {"A//B", "a member name is empty"},
       {"[0]", "a member name is empty"},

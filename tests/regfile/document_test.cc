@@ -152,11 +152,16 @@ struct EditCase {
 TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
   const std::string h = kHeader;
   const EditCase cases[] = {
-      {"replaced in place, comments and other lines kept",
-       h + "; keep\r\n[HKEY_CURRENT_USER\\K] ; c\r\n\"v\"=\"old\" ; gone\r\n"
+      {"replaced in place, comments (its own too) and other lines kept",
+       h + "; keep\r\n[HKEY_CURRENT_USER\\K] ; c\r\n\"v\"=\"old\" ; kept\r\n"
            "\"w\"=\"1\"\r\n",
-       h + "; keep\r\n[HKEY_CURRENT_USER\\K] ; c\r\n\"v\"=\"new\"\r\n"
+       h + "; keep\r\n[HKEY_CURRENT_USER\\K] ; c\r\n\"v\"=\"new\" ; kept\r\n"
            "\"w\"=\"1\"\r\n"},
+      {"a ; inside the old text is no comment; one after a byte list is",
+       h + "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"a;\\\";b\"\r\n"
+           "[HKEY_CURRENT_USER\\K]\r\n\"v\"=hex:01,\\\r\n  02\t;two bytes\r\n",
+       h + "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"a;\\\";b\"\r\n"
+           "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\t;two bytes\r\n"},
       {"the setting that counts is replaced, with its continuation lines",
        h + "[HKEY_CURRENT_USER\\K]\r\n\"V\"=\"first\"\r\n"
            "[HKEY_CURRENT_USER\\k]\r\n\"v\"=hex(1):41,\\\r\n  00\r\n;end\r\n",
@@ -190,6 +195,16 @@ TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
       {"an empty file becomes a registry file", "",
        h + "\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
   };
+  // A file without the first line that holds anything but blank lines is
+  // not made a registry file: its lines would become entries.
+  for (const std::string& text :
+       {std::string("@=\"\"\r\n[HKEY_CURRENT_USER\\K]\r\n"),
+        std::string("\xFF\xFE[\0K\0]\0\n", 9), std::string("notes\n")}) {
+    Document document = Document::Parse(text);
+    EXPECT_FALSE(document.SetValue("HKEY_CURRENT_USER\\K", "v",
+                                   *ValueData::Text("new")));
+    EXPECT_EQ(document.Serialise(), text);
+  }
   for (const EditCase& c : cases) {
     Document document = Document::Parse(c.before);
     document.SetValue("HKEY_CURRENT_USER\\K", "v", *ValueData::Text("new"));

@@ -123,13 +123,15 @@ class Document {
   const Value* FindValue(std::string_view key, std::string_view name) const;
 
   // Sets the key's value: its setting that counts is replaced in place by
-  // one line; when there is none, the line goes at the end of the key's
-  // last section, or into a new section at the end of the file. A document
-  // without the first line gets "Windows Registry Editor Version 5.00"
-  // first (a caller that must not turn some other file into a registry
-  // file checks format() before). Other lines stay as they are; new lines
-  // end as the file's first line does (CR LF in a new file).
-  // False, changing nothing, when the key, the name or the data cannot be
+  // one line, which keeps a comment that ended the old one; when there is
+  // none, the line goes at the end of the key's last section, or into a
+  // new section at the end of the file. An empty or blank document without
+  // the first line gets "Windows Registry Editor Version 5.00" first.
+  // Other lines stay as they are; new lines end as the file's first line
+  // does (CR LF in a new file).
+  // False, changing nothing, for a document without the first line that
+  // holds anything but blank lines (its lines would become entries), and
+  // when the key, the name or the data cannot be
   // written so that they read back as themselves: a key no section can
   // name (an empty level, a hive beginning with "-", a name too long, too
   // deep, a "]" that a comment could follow), a name that is not UTF-8, a

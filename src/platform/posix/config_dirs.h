@@ -8,7 +8,8 @@
 // empty or relative). The machine's base is the first absolute entry of the
 // colon-separated $XDG_CONFIG_DIRS, else /etc/xdg. Trailing "/" are dropped
 // except from "/" itself, so a HOME of "/" gives "/.config". The results
-// are bytes as the environment holds them (not checked for UTF-8).
+// are bytes as the environment holds them (not checked for UTF-8). The rules
+// are those of the xdgbase library, which the program shares.
 //
 // Threads: reads the environment, which must not change meanwhile.
 #ifndef PDFSETTINGS_PLATFORM_POSIX_CONFIG_DIRS_H

@@ -4,7 +4,7 @@
 // is unset or empty, from Norvane/pdfsettings.reg in the machine's
 // configuration base (/etc/xdg/Norvane/pdfsettings.reg by default);
 // HKEY_CURRENT_USER from $NORVANE_USER_REGISTRY, or Norvane/pdfsettings.reg
-// in the user's configuration base (platform/posix/config_dirs.h). A
+// in the user's configuration base (the xdgbase library). A
 // variable's value names the file as it is given. When the user has no
 // configuration base and the variable is not set, the user's hive has no
 // file and holds no keys.
