@@ -15,8 +15,8 @@
 #include "edit/edit_target.h"
 #include "edit/edited_text.h"
 #include "edit/run_editor.h"
-#include "files/link_rule.h"
 #include "files/native_path.h"
+#include "files/safe_write.h"
 #include "input/settings_source.h"
 #include "program/command.h"
 #include "settings/settings_name.h"
@@ -174,7 +174,8 @@ class EditCommand : public Command {
           "--dry-run there");
     }
     const EditTarget target = EditTarget::New(session, path, allowUnknown_);
-    RefuseForbiddenLinks(PathText(NativePath(path).parent_path()));
+    // Step 1 of the write path (files/safe_write.h): the link rule.
+    const SafeWrite check(path, SafeWrite::Mode::kCreate);
     result.RecordDifferences(session.host(), nullptr,
                              session.settings().GetSettings(target.settings()));
     return kExitOk;

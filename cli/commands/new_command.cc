@@ -2,20 +2,15 @@
 // DIR/NAME.joboptions (DIR by default the user's settings folder) with the
 // standard defaults, or with FILE's settings (which must be valid); never
 // replaces a file. On Windows the path it makes and prints has '\\' only.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "commands/write_options.h"
 #include "config/config_warnings.h"
 #include "config/user_settings_folder.h"
-#include "files/folder_lock.h"
-#include "files/link_rule.h"
-#include "files/new_file_move.h"
 #include "files/path_separator.h"
-#include "files/stale_files.h"
+#include "files/safe_write.h"
 #include "input/settings_source.h"
 #include "pdfsettings/standard_settings.h"
 #include "program/command.h"
@@ -31,16 +26,6 @@ namespace {
   throw Failure(Shown(path) +
                 " already exists; new never replaces a file.\nChoose "
                 "another NAME, or change the file with 'pdfsettings set'.");
-}
-
-// Anything at path, a link or a file, counts as existing. The path is
-// UTF-8 (on Windows not the code page a narrow path would be read in).
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::symlink_status(
-             std::filesystem::path(std::u8string(path.begin(), path.end())),
-             error)
-             .type() != std::filesystem::file_type::not_found;
 }
 
 class NewCommand : public Command {
@@ -122,42 +107,27 @@ class NewCommand : public Command {
     }
     outcome.RecordDifferences(session.host(), nullptr,
                               session.settings().GetSettings(settings.get()));
+    // Step 1 of the write path (files/safe_write.h): the link rule; a dry
+    // run stops after it, before the lock.
+    SafeWrite write(path, SafeWrite::Mode::kCreate);
     if (options_.dryRun) {
-      RefuseForbiddenLinks(folder);
-      if (Exists(path)) RefuseExisting(path);
+      if (write.Look().kind != Entry::Kind::kAbsent) RefuseExisting(path);
       return kExitOk;
     }
-    Make(session, settings, folder, path);
+    Make(session, settings, write, path);
     outcome.written = true;
     if (!options_.json) context.out << path << "\n";
     return kExitOk;
   }
 
-  // Under the folder's lock: written in a private folder, then moved to
-  // its name only where nothing is (files/new_file_move.h).
+  // The rest of the write path, only where nothing stands.
   static void Make(Session& session, const ContainerRef& settings,
-                   const std::string& folder, const std::string& path) {
-    RefuseForbiddenLinks(folder);
-    FolderLocks locks({path});
-    RemoveStaleFiles(ReplacementFolder(path));
-    if (Exists(path)) RefuseExisting(path);
-    PrivateFolder made(folder, path);
-    WriteSettings(session, settings, made.file(), path);
-    std::string reason;
-    switch (MoveWithoutReplacing(made.file(), path, &reason)) {
-      case MoveResult::kMoved:
-        break;
-      case MoveResult::kExists:
-        RefuseExisting(path);
-      case MoveResult::kFailed:
-        throw Failure("cannot make " + Shown(path) + ": " + reason +
-                      ".\nNothing was made; check the folder given with "
-                      "--folder.");
-    }
-    if (!SyncFolder(folder)) {
-      throw Failure("made " + Shown(path) +
-                    ", but its folder could not be flushed to disk; check "
-                    "the file.");
+                   SafeWrite& write, const std::string& path) {
+    if (!write.Lock()) RefuseExisting(path);
+    if (!write.Write([&](const std::string& made) {
+          WriteSettings(session, settings, made, path);
+        })) {
+      RefuseExisting(path);
     }
   }
 

@@ -1,7 +1,12 @@
-// A folder of the program's own for the copy a person edits: made new for
-// each edit, readable by the user alone (mode 0700 on POSIX), and removed
-// with what the editor left in it when it goes, unless kept (a save that
-// failed keeps the edited copy for the user).
+// A folder of the program's own for the copy a person edits: one per run,
+// made in $XDG_RUNTIME_DIR (else $TMPDIR, else /tmp; on Windows the user's
+// temporary folder), readable by the user alone (mode 0700 on POSIX), and
+// removed with what the editor left in it on every way out: when it goes,
+// and on POSIX when SIGINT, SIGTERM or SIGHUP end the program. Unless kept
+// (a save that failed keeps the edited copy for the user, where the
+// message says). Make first removes the user's own copy folders older
+// than a day: those of runs that were killed outright, and kept copies
+// the user let be.
 //
 // Ownership: the folder belongs to the object until Keep().
 // Failure: Make throws CommandError (exit 2) when no folder can be made.
@@ -15,7 +20,6 @@ namespace pdfcli {
 
 class EditFolder {
  public:
-  // In the system's temporary folder (TMPDIR on POSIX, else /tmp).
   static EditFolder Make();
   EditFolder(EditFolder&& other) noexcept : path_(std::move(other.path_)) {
     other.path_.clear();
@@ -25,7 +29,7 @@ class EditFolder {
   ~EditFolder();
 
   const std::string& path() const { return path_; }
-  void Keep() { path_.clear(); }
+  void Keep();
 
  private:
   explicit EditFolder(std::string path) : path_(std::move(path)) {}

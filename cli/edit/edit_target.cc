@@ -120,7 +120,9 @@ EditTarget::Saved EditTarget::Save(Session& session, EditCheck checked,
         WriteSettings(session, settings, made, file_.path());
       })
              : file_.Replace(
-                   [&] { WriteSettings(session, settings, file_.path()); },
+                   [&](const std::string& made) {
+                     WriteSettings(session, settings, made, file_.path());
+                   },
                    overwrite);
   if (!saved) return Saved::kChanged;
   isNew_ = false;

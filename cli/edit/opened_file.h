@@ -2,19 +2,18 @@
 // under the folder's lock, only while the file is still the one opened.
 //
 // An edit holds a file for as long as a person works on it (minutes, or
-// half an hour in the browser), so nothing is locked meanwhile; the file's
-// identity (files/file_identity.h: device, inode, size, modification and
-// change time) is recorded when it is read, and the save takes the folder's
-// lock (files/folder_lock.h), removes crashed writers' leftovers and
-// compares the identity again immediately before the component writes. A
-// file that another program replaced or rewrote meanwhile is then told
-// apart, even when its modification time was set back. Links are followed
-// only as the program's link rule allows (files/link_rule.h), for the read
-// and the write alike; files above the size limit are refused.
+// half an hour in the browser), so nothing is locked meanwhile; what
+// stands at the file's name (files/held_folder.h: device, inode, size,
+// modification and change time) is recorded when it is read
+// (files/stable_read.h), and the save goes through the program's one write
+// path (files/safe_write.h), which compares it again immediately before
+// the move. A file that another program replaced or rewrote meanwhile is
+// then told apart, even when its modification time was set back. Links
+// are followed only as the program's link rule allows, for the read and
+// the write alike; files above the size limit are refused.
 //
-// A new file (edit --new) is made as `new` makes one: written in a private
-// folder beside it and moved to its name without replacing anything
-// (files/new_file_move.h).
+// A new file (edit --new) is made as `new` makes one, only where nothing
+// stands.
 //
 // Ownership: plain values; the locks last only while a save runs.
 // Failure: Read, Replace and Create throw CommandError (exit 2) for a
@@ -29,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "files/file_identity.h"
+#include "files/held_folder.h"
 
 namespace pdfcli {
 
@@ -44,10 +43,13 @@ class OpenedFile {
   // kReadAttempts times, then a refusal), and records what was read.
   void Read(const std::function<void()>& read);
 
-  // Runs write when the file is still the one read, or when overwrite is
-  // set, with the folder locked; then records the new file. False, having
-  // written nothing, when the file changed.
-  bool Replace(const std::function<void()>& write, bool overwrite = false);
+  // Runs write(path), which writes the settings to the private file path,
+  // and moves that file to the file's name when the file is still the one
+  // read (or, with overwrite, whatever regular file is there); then
+  // records the new file. False, having written nothing, when the file
+  // changed.
+  bool Replace(const std::function<void(const std::string&)>& write,
+               bool overwrite = false);
 
   // For a file still to be made: write(path) writes the settings to a
   // private file, which is moved to path. False, having made nothing, when
@@ -56,7 +58,7 @@ class OpenedFile {
 
  private:
   std::string path_;
-  std::optional<FileIdentity> identity_;
+  Entry read_;
 };
 
 }  // namespace pdfcli

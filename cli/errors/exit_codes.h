@@ -13,12 +13,12 @@ enum ExitCode : int {
   // shutdown; with --dry-run, a change that would be refused.
   kExitNegative = 1,
   // An error: a file or schema that cannot be read or written, a file
-  // too large, changed on disk, locked by another writer or reached through
-  // a forbidden link, a file whose dropped entries set would lose, a
+  // too large, changed on disk, locked by another writer (or its lock
+  // refused) or reached through a forbidden link, a file whose dropped entries set would lose, a
   // refused new, a component that cannot be loaded,
   // output that cannot be written.
   kExitError = 2,
-  kExitUsage = 64,  // a wrong command line
+  kExitUsage = 64,  // a wrong command line, a config value no file can hold
   // Only with PDFSETTINGS_CHECK_HOST: the host held a leak (program.h).
   kExitHostLeak = 70,
 };
@@ -48,7 +48,8 @@ inline constexpr const char* kExitCodeTable =
     "  64  a wrong command line: an unknown command or option, a missing or\n"
     "      extra argument, a KEY=VALUE that is not one value, a KEY the "
     "schema\n"
-    "      does not know (without --allow-unknown)\n";
+    "      does not know (without --allow-unknown), a config value that\n"
+    "      cannot be stored as given (a control character, a \"]\")\n";
 
 }  // namespace pdfcli
 

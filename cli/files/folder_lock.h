@@ -1,7 +1,9 @@
 // The lock that lets one pdfsettings at a time rewrite files in a folder.
 //
 // Each folder has one lock file, .pdfsettings.lock (kLockFileName): made
-// when first needed, never replaced and never removed, opened without
+// when first needed with mode 0644 whatever the umask (so that every user
+// who may write the folder can lock it), never replaced and never removed,
+// opened relative to the held folder (files/held_folder.h) without
 // following a link, hidden on Windows, and named so that it matches no
 // "*.joboptions" in any letter case. It is locked exclusively (flock on
 // POSIX, LockFileEx on Windows); the lock goes with the process, so a
@@ -9,18 +11,23 @@
 // not locked: on Windows a file held open cannot be replaced, and range
 // locks there would refuse readers.
 //
-// FolderLocks takes the locks of the folders of one or more files, each
-// folder once, in the order of the folders' device and inode numbers, so
-// that two writers that need the same two folders never wait on each other
-// in a circle. A folder is the folder of the file a path names after its
-// links are followed (the folder its replacement is made in).
+// The lock never gives way silently. The folder a file is written to
+// (Need::kWrite) is locked or the write is refused: a lock file that can
+// be neither made nor opened, that is not a regular file, or that cannot
+// be locked (an exclusive flock on NFS needs write access) throws
+// CommandError (exit 2) naming the lock file, its owner and mode, and what
+// to do; a lock held by another for longer than kLockWait throws "FILE is
+// being changed by another pdfsettings; try again", naming the process
+// that holds it where the system tells (/proc/locks) and its user. The
+// folder of a file that is only read (Need::kRead, the input of set
+// --output) is locked where it can be; a read-only folder is no reason to
+// refuse (the read is checked for changes on its own).
 //
-// Failure: a lock held by another for longer than kLockWait throws
-// CommandError (exit 2) "FILE is being changed by another pdfsettings; try
-// again"; a lock file that is a link or not a regular file is refused the
-// same way with what to do. A folder that cannot be looked at, or in which
-// the lock file can neither be made nor opened (a folder the user may only
-// read), is not locked: the read or write there reports its own failure.
+// FolderLocks takes the locks of several held folders, each folder once,
+// in the order of the folders' device and inode numbers, so that two
+// writers that need the same two folders never wait on each other in a
+// circle.
+//
 // Ownership: each FolderLock owns its open lock file; the lock ends when it
 // goes. Threads: one thread per object; the locks are the process's.
 #ifndef PDFSETTINGS_CLI_FILES_FOLDER_LOCK_H
@@ -29,37 +36,29 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "files/held_folder.h"
 #include "files/write_limits.h"
 
 namespace pdfcli {
 
 inline constexpr const char* kLockFileName = ".pdfsettings.lock";
 
-// A folder's device and inode (volume serial and file index on Windows).
-struct FolderKey {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  auto operator<=>(const FolderKey&) const = default;
-};
-
-// The folder a file at path is replaced in: the folder of the file a link
-// at path points to, or the path's own folder ("." when it has none).
-std::string ReplacementFolder(const std::string& path);
-
 class FolderLock {
  public:
-  // Locks folder, waiting at most wait; file is the path the user gave,
-  // for the message.
-  FolderLock(const std::string& folder, const std::string& file,
+  enum class Need { kWrite, kRead };
+
+  // Locks the held folder, waiting at most wait.
+  FolderLock(const HeldFolder& folder, Need need,
              std::chrono::milliseconds wait = kLockWait);
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&&) = delete;
   FolderLock(const FolderLock&) = delete;
   ~FolderLock();
 
-  // Whether the folder is locked (false: it could not be; see above).
+  // Whether the folder is locked (false only for Need::kRead).
   bool held() const;
 
  private:
@@ -68,15 +67,13 @@ class FolderLock {
 
 class FolderLocks {
  public:
-  // Locks the replacement folders of files.
-  explicit FolderLocks(const std::vector<std::string>& files);
+  using Wanted = std::pair<const HeldFolder*, FolderLock::Need>;
+  // Locks the folders; one held twice is locked once, kWrite if either is.
+  explicit FolderLocks(std::vector<Wanted> folders);
 
  private:
   std::vector<FolderLock> locks_;
 };
-
-// The folder's key; false when it cannot be looked at.
-bool FindFolderKey(const std::string& folder, FolderKey* key);
 
 }  // namespace pdfcli
 

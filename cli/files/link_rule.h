@@ -5,15 +5,12 @@
 // there may have been planted to turn a write against the user. Links
 // elsewhere, and the user's own, are followed.
 //
-// The check walks the path as the user gave it, level by level, following
-// every link it meets (and the links in that link's target) the way the
-// system would. It is made before the component is called, which resolves
-// the path itself.
+// The rule is applied by the walk that resolves a write's folder
+// (files/held_folder.h), at each link it meets, before following it.
+// Windows has no sticky folders; there the walk is the system's own.
 //
-// Failure: RefuseForbiddenLinks throws CommandError (exit 2) naming the
-// link, its folder and what to do. A level that cannot be looked at ends
-// the check without a refusal: the read or write reports it. Windows has no
-// sticky folders; there the check finds nothing.
+// Failure: RefuseLink throws CommandError (exit 2) naming the link, its
+// folder and what to do.
 // Threads: any.
 #ifndef PDFSETTINGS_CLI_FILES_LINK_RULE_H
 #define PDFSETTINGS_CLI_FILES_LINK_RULE_H
@@ -22,8 +19,13 @@
 
 namespace pdfcli {
 
-// Refuses path when following it would pass a link the rule forbids.
-void RefuseForbiddenLinks(const std::string& path);
+// Whether a link of linkOwner may be followed in a folder of that mode and
+// owner.
+bool MayFollowLink(unsigned folderMode, unsigned folderOwner,
+                   unsigned linkOwner);
+
+// The refusal of the link at link met while following path.
+[[noreturn]] void RefuseLink(const std::string& path, const std::string& link);
 
 }  // namespace pdfcli
 

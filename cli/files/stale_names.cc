@@ -1,7 +1,8 @@
 // The names of stale_files.h, the same on every system.
+#include <random>
 #include <string_view>
 
-#include "files/new_file_move.h"
+#include "files/private_folder.h"
 #include "files/stale_files.h"
 
 namespace pdfcli {
@@ -36,6 +37,21 @@ bool IsTemporaryFileName(std::string_view name) {
 
 bool IsPrivateFolderName(std::string_view name) {
   return Matches(name, kPrivateFolderPrefix, "");
+}
+
+bool IsPrivateFolderEntry(std::string_view name) {
+  return name == kPrivateFileName || IsTemporaryFileName(name);
+}
+
+std::string RandomLetters() {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+  std::string letters;
+  for (std::size_t i = 0; i < kRandomLength; ++i)
+    letters += kLetters[pick(random)];
+  return letters;
 }
 
 }  // namespace pdfcli

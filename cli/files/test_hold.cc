@@ -14,9 +14,9 @@
 
 namespace pdfcli {
 
-void HoldBeforeWriteForTest() {
+void HoldForTest(const char* variable) {
 #if defined(PDFSETTINGS_TEST_HOOKS)
-  const char* path = std::getenv("PDFSETTINGS_TEST_HOLD_BEFORE_WRITE");
+  const char* path = std::getenv(variable);
   if (path == nullptr || *path == '\0') return;
   { std::ofstream mark = OpenToWrite(path); }
   const auto deadline =
@@ -26,6 +26,8 @@ void HoldBeforeWriteForTest() {
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+#else
+  (void)variable;
 #endif
 }
 

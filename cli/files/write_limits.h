@@ -14,13 +14,14 @@ namespace pdfcli {
 // long, then gives up (exit 2, "try again").
 inline constexpr std::chrono::seconds kLockWait{10};
 
-// The largest settings file the program reads: 16 MiB, far above any real
-// settings file (a few kilobytes); a larger file is refused before the
-// component sees it.
+// The program's one size limit, for every input and every write: 16 MiB,
+// far above any real settings file (a few kilobytes). A larger settings
+// file, JSON document or standard input is refused before it is read
+// whole; a write whose new text is larger replaces nothing.
 inline constexpr std::uint64_t kMaxSettingsFileSize = 16u * 1024u * 1024u;
 
-// A temporary file or private folder of a writer that crashed is removed
-// once it is this old (so that a writer still at work keeps its own).
+// The private folder of a writer that crashed is removed once it is this
+// old (so that a writer still at work keeps its own).
 inline constexpr std::chrono::hours kStaleAge{1};
 
 // How often a read is tried again when the file changed while it was read.

@@ -4,13 +4,11 @@
 #include <system_error>
 
 #include "errors/command_error.h"
-#include "files/folder_lock.h"
-#include "files/link_rule.h"
-#include "files/locked_rewrite.h"
 #include "files/native_path.h"
-#include "files/new_file_move.h"
 #include "files/numbered_backup.h"
-#include "files/stale_files.h"
+#include "files/safe_write.h"
+#include "files/shown_path.h"
+#include "files/size_limit.h"
 #include "input/settings_source.h"
 #include "settings/settings_rewrite.h"
 
@@ -52,7 +50,12 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
   const HostApi& host = session.host();
   const POSObject after = session.settings().GetSettings(settings.get());
   result.file = out;
-  if (replace && PathExists(out)) {
+  const bool replacing = replace && PathExists(out);
+  // Step 1 of the write path (files/safe_write.h): the link rule; a dry run
+  // stops after it, before the lock.
+  SafeWrite write(
+      out, replacing ? SafeWrite::Mode::kReplace : SafeWrite::Mode::kCreate);
+  if (replacing) {
     // What OUT holds now; none when it is no settings file the component
     // reads (import --force is how one replaces such a file).
     const auto current = [&] {
@@ -69,46 +72,31 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
       if (!before) result.changed = true;
     };
     if (mode.dryRun) {
-      CheckBeforeDryRun(out, out);
+      RefuseOversizedFile(out);
       record(current());
       return;
     }
-    LockedRewrite rewrite(out, out);
-    record(rewrite.Read(current));
+    write.Lock();
+    record(write.Read(current));
     if (!result.changed) return;
-    rewrite.Write([&] {
-      if (mode.backup) result.backup = KeepNumberedBackup(out);
-      WriteSettings(session, settings, out);
+    if (mode.backup) {
+      write.BeforeMove([&] { result.backup = KeepNumberedBackup(out); });
+    }
+    write.WriteOrRefuse([&](const std::string& path) {
+      WriteSettings(session, settings, path, out);
     });
     result.written = true;
     return;
   }
   result.RecordDifferences(host, nullptr, after);
-  std::string folder = PathText(NativePath(out).parent_path());
-  if (folder.empty()) folder = ".";
-  RefuseForbiddenLinks(folder);
   if (mode.dryRun) return;
-  FolderLocks locks({out});
-  RemoveStaleFiles(ReplacementFolder(out));
-  if (PathExists(out)) RefuseExisting(out);
-  PrivateFolder made(folder, out);
-  WriteSettings(session, settings, made.file(), out);
-  std::string reason;
-  switch (MoveWithoutReplacing(made.file(), out, &reason)) {
-    case MoveResult::kMoved:
-      break;
-    case MoveResult::kExists:
-      RefuseExisting(out);
-    case MoveResult::kFailed:
-      throw Failure("cannot write " + Shown(out) + ": " + reason +
-                    ".\nNothing was written; check the folder.");
+  if (!write.Lock()) RefuseExisting(out);
+  if (!write.Write([&](const std::string& path) {
+        WriteSettings(session, settings, path, out);
+      })) {
+    RefuseExisting(out);
   }
   result.written = true;
-  if (!SyncFolder(folder)) {
-    throw Failure("wrote " + Shown(out) +
-                  ", but its folder could not be flushed to disk; check the "
-                  "file.");
-  }
 }
 
 }  // namespace pdfcli

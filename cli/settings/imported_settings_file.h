@@ -1,9 +1,7 @@
-// How import writes its settings file OUT, with the program's safe writes
-// (files/): a new OUT is written in a private folder beside it and moved to
-// its name in one step that replaces nothing (as new makes a file), under
-// the folder's lock; with replace, an existing OUT is rewritten as set
-// rewrites a file (files/locked_rewrite.h: locked, its identity checked
-// just before the component's Write).
+// How import writes its settings file OUT, through the program's one write
+// path (files/safe_write.h): a new OUT is made only where nothing stands
+// (as new makes a file); with replace, an existing OUT is replaced while
+// it is still the file found under the lock.
 //
 // Failure: CommandError (exit 2) when OUT exists and replace is false, or
 // when it cannot be written; the message says what to do.

@@ -5,8 +5,8 @@
 
 #include "component/host_stream.h"
 #include "component/pos_values.h"
-#include "files/locked_rewrite.h"
 #include "files/numbered_backup.h"
+#include "files/safe_write.h"
 #include "files/shown_path.h"
 #include "input/settings_source.h"
 #include "settings/unwritable_value.h"
@@ -62,29 +62,28 @@ bool RewriteSettings(Session& session, const std::string& file,
   WriteResult ignored;
   WriteResult& outcome = result != nullptr ? *result : ignored;
   outcome.file = target;
+  // Step 1 of the write path (files/safe_write.h): the link rule on both
+  // paths; a dry run stops after it, before the lock.
+  SafeWrite write(target, SafeWrite::Mode::kReplace, file);
   if (mode.dryRun) {
-    CheckBeforeDryRun(file, target);
     const ContainerRef settings = OpenSettings(session, file, schema);
     return Changed(session, settings, change, target == file, mode.differences,
                    outcome);
   }
-  LockedRewrite rewrite(file, target);
+  write.Lock();
   const ContainerRef settings =
-      rewrite.Read([&] { return OpenSettings(session, file, schema); });
+      write.Read([&] { return OpenSettings(session, file, schema); });
   if (!Changed(session, settings, change, target == file, mode.differences,
                outcome))
     return false;
-  rewrite.Write([&] {
-    if (mode.backup) outcome.backup = KeepNumberedBackup(target);
-    WriteSettings(session, settings, target);
+  if (mode.backup) {
+    write.BeforeMove([&] { outcome.backup = KeepNumberedBackup(target); });
+  }
+  write.WriteOrRefuse([&](const std::string& path) {
+    WriteSettings(session, settings, path, target);
   });
   outcome.written = true;
   return true;
-}
-
-void WriteSettings(Session& session, const ContainerRef& settings,
-                   const std::string& target) {
-  WriteSettings(session, settings, target, target);
 }
 
 void WriteSettings(Session& session, const ContainerRef& settings,
@@ -101,8 +100,8 @@ void WriteSettings(Session& session, const ContainerRef& settings,
   // attribute refuses the change on both.
   namespace fs = std::filesystem;
   std::error_code ignored;
-  const fs::file_status status = fs::status(
-      fs::path(std::u8string(target.begin(), target.end())), ignored);
+  const fs::file_status status =
+      fs::status(fs::path(std::u8string(named.begin(), named.end())), ignored);
   if (fs::is_regular_file(status) &&
       (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
     throw Failure("cannot write the settings file " + Shown(named) +

@@ -1,7 +1,8 @@
 // The program's rewrite of a settings file through the component, for
 // every command that changes a file without a person in between (set,
-// and those that merge, apply or import settings): a LockedRewrite
-// (files/locked_rewrite.h) around the component's NewFromFile and Write.
+// and those that merge, apply or import settings): the program's one
+// write path (files/safe_write.h) around the component's NewFromFile and
+// Write.
 //
 //   RewriteSettings(session, file, target, schema,
 //                   [&](const ContainerRef& settings) {
@@ -44,15 +45,13 @@ bool RewriteSettings(Session& session, const std::string& file,
                      const std::function<bool(const ContainerRef&)>& change,
                      const WriteMode& mode = {}, WriteResult* result = nullptr);
 
-
-// The component's Write of settings to target, its failure told with
-// WriteFailure (settings_source.h) naming `named` (the file the user gave;
-// target when it is that file). Settings holding a value the component
-// cannot write (unwritable_value.h) are refused before the call, naming it.
+// The component's Write of settings to target (the private file of a
+// SafeWrite, files/safe_write.h), its failure told with WriteFailure
+// (settings_source.h) naming `named` (the file the user gave). Settings
+// holding a value the component cannot write (unwritable_value.h) are
+// refused before the call, naming it.
 void WriteSettings(Session& session, const ContainerRef& settings,
                    const std::string& target, const std::string& named);
-void WriteSettings(Session& session, const ContainerRef& settings,
-                   const std::string& target);
 
 }  // namespace pdfcli
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -48,6 +49,15 @@ inline ProgramSetting Clean() {
 inline ProgramResult Pdfsettings(const std::vector<std::string>& args,
                                  ProgramSetting setting = Clean()) {
   return RunProgram(kProgram, args, setting);
+}
+
+// setting for a run under strace: LeakSanitizer cannot run under ptrace,
+// so it is turned off there; the host's own leak check stays.
+inline ProgramSetting UnderPtrace(ProgramSetting setting) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setting.environment["ASAN_OPTIONS"] =
+      std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
+  return setting;
 }
 
 inline std::string Shown(const std::vector<std::string>& args) {

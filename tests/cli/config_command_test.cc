@@ -3,9 +3,14 @@
 // warnings that list, folder and new print, their folder failures, and
 // list's origin column. Everything lives in the test's scratch folder
 // (HOME, the XDG variables and both registry file variables point into it).
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -373,6 +378,127 @@ TEST_F(ConfigTest, RefusesToTurnAnotherFileIntoARegistryFile) {
   EXPECT_NE(result.err.find("is not a registry file"), std::string::npos)
       << result.err;
   EXPECT_EQ(ReadText(folder / "user.reg"), "my notes\n");
+}
+
+TEST_F(ConfigTest, AChangeTheFileCannotHoldFailsAndLeavesItByteForByte) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"override", "a] ;b", "Standard", "Company Standard"},
+      {"override", std::string(16384, 'a'), "Standard", "Company Standard"},
+      {"show-hide", "\xff", "0"},
+      {"override", "Sample\nApp", "Standard", "Company Standard"},
+      {"override", "Sample\rApp", "Standard", "Company Standard"},
+      {"override", "Sample\tApp", "Standard", "Company Standard"},
+  };
+  for (const bool present : {true, false}) {
+    fs::remove(folder / "machine.reg");
+    if (present) {
+      WriteRegistry("machine.reg",
+                    {"; kept", kAdminSection, "@=\"/srv/admin\" ; this too"});
+    }
+    const std::string before = present ? ReadText(folder / "machine.reg") : "";
+    for (const std::vector<std::string>& args : cases) {
+      std::vector<std::string> command = {"config", "set", "--machine"};
+      command.insert(command.end(), args.begin(), args.end());
+      const ProgramResult result = Run(command);
+      EXPECT_EQ(result.exitCode, 64) << Shown(command) << result.err;
+      if (present) {
+        EXPECT_EQ(ReadText(folder / "machine.reg"), before) << Shown(command);
+      } else {
+        EXPECT_FALSE(fs::exists(folder / "machine.reg")) << Shown(command);
+      }
+    }
+  }
+}
+
+TEST_F(ConfigTest, AnUnsetOfWhatIsNotSetMakesNoFileNorFolder) {
+  ProgramSetting setting = Confined();
+  const fs::path deep = folder / "deep";
+  setting.environment["NORVANE_USER_REGISTRY"] =
+      (deep / "er" / "user.reg").string();
+  const ProgramResult result =
+      RunIn({"config", "unset", "user-folder"}, setting);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_FALSE(fs::exists(deep));
+}
+
+TEST_F(ConfigTest, ARegistryPathThatIsNoRegularFileIsNeverReplaced) {
+  const fs::path path = folder / "user.reg";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    std::function<bool()> still;
+  };
+  const Case cases[] = {
+      {"a character device",
+       [&] {
+         // A device of the test's own (the numbers of /dev/null), never
+         // the system's: making one takes root.
+         return geteuid() == 0 &&
+                mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+       },
+       [&] { return fs::is_character_file(path); }},
+      {"a named pipe (FIFO)", [&] { return mkfifo(path.c_str(), 0600) == 0; },
+       [&] { return fs::is_fifo(path); }},
+      {"a folder", [&] { return fs::create_directory(path); },
+       [&] { return fs::is_directory(path); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path);
+    if (!c.make()) continue;
+    const ProgramResult set =
+        Run({"config", "set", "user-folder", (folder / "x").string()});
+    EXPECT_EQ(set.exitCode, 2) << c.what << set.err;
+    EXPECT_NE(set.err.find(c.what), std::string::npos) << set.err;
+    EXPECT_TRUE(c.still()) << c.what;
+    // Nothing is set there, so nothing is removed (and nothing hangs on a
+    // named pipe).
+    const ProgramResult unset = Run({"config", "unset", "user-folder"});
+    EXPECT_EQ(unset.exitCode, 1) << c.what << unset.err;
+    EXPECT_TRUE(c.still()) << c.what;
+  }
+}
+
+TEST_F(ConfigTest, TheRegistryFileKeepsItsOwnerGroupAndMode) {
+  WriteRegistry("user.reg", {"; kept"});
+  const fs::path path = folder / "user.reg";
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  const ProgramResult result =
+      Run({"config", "set", "user-folder", (folder / "x").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 4242u);
+    EXPECT_EQ(status.st_gid, 4343u);
+  }
+  EXPECT_NE(ReadText(path).find("; kept"), std::string::npos);
+}
+
+TEST_F(ConfigTest, AFailedFlushToDiskLeavesTheRegistryFileAsItWas) {
+  const std::string strace = "/usr/bin/strace";
+  if (access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "needs strace";
+  WriteRegistry("user.reg", {"; kept", kUserSection, "@=\"/srv/before\""});
+  const std::string before = ReadText(folder / "user.reg");
+  const ProgramSetting setting = UnderPtrace(Confined());
+  const ProgramResult result = RunProgram(
+      strace,
+      {"-f", "-qq", "-o", "/dev/null", "-e", "inject=fsync:error=EIO", kProgram,
+       "config", "set", "user-folder", (folder / "x").string()},
+      setting);
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("it cannot be flushed to disk"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(ReadText(folder / "user.reg"), before);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(
+        entry.path().filename().string().starts_with(".pdfsettings-new-"))
+        << entry.path();
+  }
 }
 
 TEST_F(ConfigTest, ListFolderAndNewWarnOnceOnStandardError) {

@@ -3,7 +3,14 @@
 // editor that fails leave the file byte for byte (exit 1); an unchanged
 // text writes nothing; a file changed on disk while the editor is open is
 // not overwritten, and the edited copy is kept for the user.
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -35,6 +42,7 @@ class EditTest : public SettingsCommandTest {
     setting.environment["EDITOR"] = editor;
     setting.environment["VISUAL"] = std::nullopt;
     setting.environment["TMPDIR"] = (folder / "tmp").string();
+    setting.environment["XDG_RUNTIME_DIR"] = (folder / "tmp").string();
     fs::create_directories(folder / "tmp");
     args.insert(args.begin(), "edit");
     if (args.size() == 1) args.push_back(file);
@@ -274,6 +282,49 @@ TEST_F(EditTest, TheCommandLineIsChecked) {
     const ProgramResult result = Edit("true", args);
     EXPECT_EQ(result.exitCode, 64) << Shown(args) << result.err;
   }
+  EXPECT_EQ(Contents(file), original);
+}
+
+TEST_F(EditTest, AKilledEditLeavesNoCopyAfterTheNextRun) {
+  using namespace std::chrono_literals;
+  // The editor tells the program's process id, then waits for it to end.
+  const fs::path pid = folder / "pid";
+  const std::string waiting =
+      Editor("waiting",
+             "p=$PPID\n"
+             "case $(cat /proc/$p/comm) in sh|dash|bash) "
+             "p=$(cut -d' ' -f4 /proc/$p/stat);; esac\n"
+             "echo $p > '" +
+                 pid.string() + ".new'; mv '" + pid.string() + ".new' '" +
+                 pid.string() +
+                 "'\n"
+                 "while kill -0 $p 2>/dev/null; do sleep 0.05; done");
+  const auto killed = [&](int signal) {
+    fs::remove(pid);
+    std::future<ProgramResult> edit =
+        std::async(std::launch::async, [&] { return Edit(waiting); });
+    for (int i = 0; i < 1000 && !fs::exists(pid); ++i)
+      std::this_thread::sleep_for(10ms);
+    std::ifstream in(pid);
+    pid_t program = 0;
+    in >> program;
+    EXPECT_GT(program, 0);
+    if (program > 0) kill(program, signal);
+    return edit.get();
+  };
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    killed(signal);
+    EXPECT_TRUE(fs::is_empty(folder / "tmp")) << signal;
+  }
+  // SIGKILL leaves the copy; the next run removes it once it is a day old.
+  killed(SIGKILL);
+  ASSERT_FALSE(fs::is_empty(folder / "tmp"));
+  for (const auto& entry : fs::directory_iterator(folder / "tmp")) {
+    fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - 25h);
+  }
+  const ProgramResult next = Edit(Editor("editor", "true"));
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_TRUE(fs::is_empty(folder / "tmp"));
   EXPECT_EQ(Contents(file), original);
 }
 

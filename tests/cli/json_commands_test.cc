@@ -543,6 +543,9 @@ TEST_F(JsonCommandsTest, StandardOutputTakesTheSettingsText) {
 
 // apply prints each file's name escaped, whatever its bytes.
 TEST_F(JsonCommandsTest, ApplyShowsFileNamesEscaped) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows file names cannot hold control characters";
+#endif
   const std::string patch = Write("patch.json", R"({"Binding": "Right"})");
   const std::string file = Copy("standard.joboptions");
   const std::string odd = (folder / "odd\x1B[2J.joboptions").string();

@@ -151,9 +151,9 @@ TEST_F(NewAndDiffTest, NewRefusesBadNamesAndFolders) {
 #else
   const std::string reason = ": No such file or directory";
 #endif
-  EXPECT_NE(absent.err.find("cannot make '" +
+  EXPECT_NE(absent.err.find("cannot write '" +
                             (fs::path(missing) / "Mine.joboptions").string() +
-                            "'" + reason),
+                            "': the folder '" + missing + "'" + reason),
             std::string::npos)
       << absent.err;
   EXPECT_FALSE(fs::exists(missing));

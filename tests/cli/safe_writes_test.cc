@@ -81,11 +81,25 @@ class SafeWritesTest : public SettingsCommandTest {
 
   // The program run as uid (and the same gid), without other groups.
   ProgramResult RunAs(uid_t uid, const std::vector<std::string>& args) const {
+    return RunAsIn(uid, args, Setting());
+  }
+  ProgramResult RunAsIn(uid_t uid, const std::vector<std::string>& args,
+                        const ProgramSetting& setting,
+                        const std::string& program = kProgram) const {
     std::vector<std::string> full = {"--reuid=" + std::to_string(uid),
                                      "--regid=" + std::to_string(uid),
-                                     "--clear-groups", kProgram};
+                                     "--clear-groups", program};
     full.insert(full.end(), args.begin(), args.end());
-    return RunProgram(kSetpriv, full, Setting());
+    return RunProgram(kSetpriv, full, setting);
+  }
+  // A run of the program (as uid, with setpriv) held at the pause point.
+  std::future<ProgramResult> StartHeldAs(uid_t uid,
+                                         std::vector<std::string> args) {
+    ProgramSetting setting = Setting();
+    setting.environment["PDFSETTINGS_TEST_HOLD_BEFORE_WRITE"] = hold;
+    return std::async(std::launch::async, [this, uid, args, setting] {
+      return RunAsIn(uid, args, setting);
+    });
   }
   // Skips unless root with setpriv: the scratch folder is then opened to
   // the other uids.
@@ -168,6 +182,33 @@ TEST_F(SafeWritesTest, AChangeByAProgramWithoutTheLockIsNeverOverwritten) {
   }
 }
 
+TEST_F(SafeWritesTest, AFileReplacedAfterTheLastLookGetsItsNameBack) {
+  // Held after its last look, just before the move: another program
+  // replaces the file (as mv, sed -i and editors do). The exchange that
+  // moves the new file in brings the other file out, sees that it is not
+  // the one read, and gives it its name back.
+  ProgramSetting setting = Setting();
+  setting.environment["PDFSETTINGS_TEST_HOLD_BEFORE_MOVE"] = hold;
+  std::future<ProgramResult> set = std::async(std::launch::async, [&] {
+    return Pdfsettings({"set", file, "Binding=/Right"}, setting);
+  });
+  ASSERT_TRUE(Held());
+  const fs::path copy = folder / "copy";
+  std::string text = Contents(file);
+  text.replace(text.find("/Binding /Left"), 14, "/Binding /Both");
+  WriteText(copy, text);
+  fs::rename(copy, file);
+  Release();
+  const ProgramResult result = set.get();
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("changed on disk after it was read; nothing was "
+                            "written"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(Contents(file), text);
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
 TEST_F(SafeWritesTest, WithOutputInAnotherFolderBothFoldersAreLocked) {
   const fs::path other = folder / "other";
   fs::create_directory(other);
@@ -230,6 +271,172 @@ TEST_F(SafeWritesTest, ALinkOfAnotherUserInAStickySharedFolderIsNotFollowed) {
       EXPECT_TRUE(fs::is_symlink(link));
     }
   }
+}
+
+TEST_F(SafeWritesTest, ALinkOrFolderSwapAfterTheLastCheckRedirectsNoWrite) {
+  // Certain with the pause point: the swap is made while the write waits
+  // between the component's write and the program's last look.
+  const fs::path shared = folder / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path mine = folder / "mine";
+  fs::create_directory(mine);
+  const fs::path victim = mine / "victim.joboptions";
+  fs::copy_file(file, victim);
+  const std::string before = Contents(victim);
+
+  // A link planted at the name of a file still to be made.
+  const fs::path out = shared / "out.joboptions";
+  std::future<ProgramResult> set =
+      StartHeldSet({file, "Binding=/Right", "--output", out.string()});
+  ASSERT_TRUE(Held());
+  fs::create_symlink(victim, out);
+  Release();
+  const ProgramResult linked = set.get();
+  EXPECT_EQ(linked.exitCode, 2) << linked.err;
+  EXPECT_NE(linked.err.find("a symbolic link now"), std::string::npos)
+      << linked.err;
+  EXPECT_TRUE(fs::is_symlink(out));
+  EXPECT_EQ(Contents(victim), before);
+
+  // The target's folder renamed and replaced by a link to the victim's:
+  // the write lands in the folder resolved at the start.
+  const fs::path sub = shared / "sub";
+  fs::create_directory(sub);
+  std::future<ProgramResult> swapped =
+      StartHeldSet({file, "Binding=/Right", "--output",
+                    (sub / "victim.joboptions").string()});
+  ASSERT_TRUE(Held());
+  fs::rename(sub, shared / "sub.moved");
+  fs::create_directory_symlink(mine, sub);
+  Release();
+  const ProgramResult moved = swapped.get();
+  EXPECT_EQ(moved.exitCode, 0) << moved.err;
+  EXPECT_EQ(Contents(victim), before);
+  EXPECT_EQ(
+      Get((shared / "sub.moved" / "victim.joboptions").string(), "Binding"),
+      "/Right\n");
+  EXPECT_EQ(Leftovers(mine), std::vector<std::string>{});
+}
+
+TEST_F(SafeWritesTest, ALinkPlantedAtAMissingRegistryFileRedirectsNoConfigSet) {
+  const fs::path shared = folder / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path victim = folder / "victim.txt";
+  WriteText(victim, "the victim's own text\n");
+  const fs::path registry = shared / "user.reg";
+  ProgramSetting setting = Setting();
+  setting.environment["NORVANE_USER_REGISTRY"] = registry.string();
+  setting.environment["PDFSETTINGS_TEST_HOLD_BEFORE_WRITE"] = hold;
+  std::future<ProgramResult> set = std::async(std::launch::async, [&] {
+    return Pdfsettings(
+        {"config", "set", "user-folder", (folder / "chosen").string()},
+        setting);
+  });
+  ASSERT_TRUE(Held());
+  fs::create_symlink(victim, registry);
+  Release();
+  const ProgramResult result = set.get();
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_EQ(Contents(victim), "the victim's own text\n");
+  EXPECT_TRUE(fs::is_symlink(registry));
+}
+
+TEST_F(SafeWritesTest, TheCleanUpRemovesNothingAnotherUserRenamedToItsNames) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  // A folder others may write, without the sticky bit: renaming there
+  // needs only write access to the folder.
+  const fs::path open = FolderOf("open", 0, 0777);
+  const fs::path projects = open / "projects";
+  fs::create_directory(projects);
+  WriteText(projects / "report.txt", "the victim's report\n");
+  WriteText(open / "notes.txt", "the victim's notes\n");
+  const fs::path target = open / "shared.joboptions";
+  fs::copy_file(file, target);
+  for (const fs::path& path :
+       {projects, projects / "report.txt", open / "notes.txt", target}) {
+    ASSERT_EQ(chown(path.c_str(), kVictim, kVictim), 0);
+  }
+  // Even with the mode the program gives its own private folders.
+  ASSERT_EQ(chmod(projects.c_str(), 0700), 0);
+  const fs::path renamedFolder = open / ".pdfsettings-new-AAAAAA";
+  const fs::path renamedFile = open / ".pdfsettings-BBBBBB.tmp";
+  for (const auto& [from, to] : {std::pair{projects, renamedFolder},
+                                 std::pair{open / "notes.txt", renamedFile}}) {
+    const ProgramResult moved =
+        RunAsIn(kAttacker, {from.string(), to.string()}, Setting(), "/bin/mv");
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+  }
+  AgeTwoHours(renamedFolder);
+  AgeTwoHours(renamedFile);
+  const ProgramResult set =
+      RunAs(kVictim, {"set", target.string(), "Binding=/Right"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(Contents(renamedFolder / "report.txt"), "the victim's report\n");
+  EXPECT_EQ(Contents(renamedFile), "the victim's notes\n");
+}
+
+TEST_F(SafeWritesTest, AnotherUsersLockFileNeverLetsAWriterRunUnlocked) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  const fs::path group = FolderOf("group", 0, 0777);
+  hold = (group / "held").string();
+  const fs::path lock = group / ".pdfsettings.lock";
+  const fs::path target = group / "shared.joboptions";
+  fs::copy_file(file, target);
+  ASSERT_EQ(chown(target.c_str(), kVictim, kVictim), 0);
+  WriteText(lock, "");
+  ASSERT_EQ(chown(lock.c_str(), kAttacker, kAttacker), 0);
+  // Mode 0600, as the first writer with umask 077 made it before the
+  // program set 0644: it cannot be opened, and the write is refused.
+  ASSERT_EQ(chmod(lock.c_str(), 0600), 0);
+  const std::string before = Contents(target);
+  const ProgramResult refused =
+      RunAs(kVictim, {"set", target.string(), "Binding=/Right"});
+  EXPECT_EQ(refused.exitCode, 2);
+  for (const std::string& part :
+       {"'" + lock.string() + "'", std::string("user 4343"),
+        std::string("mode 0600"),
+        std::string("Ask user 4343 or an "
+                    "administrator to remove it")}) {
+    EXPECT_NE(refused.err.find(part), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(Contents(target), before);
+  // Mode 0644: opened for reading, it locks, and a second writer waits.
+  ASSERT_EQ(chmod(lock.c_str(), 0644), 0);
+  std::future<ProgramResult> first =
+      StartHeldAs(kVictim, {"set", target.string(), "Binding=/Right"});
+  ASSERT_TRUE(Held());
+  std::future<ProgramResult> second = std::async(std::launch::async, [&] {
+    return RunAs(kVictim, {"set", target.string(), "ColorImageResolution=301"});
+  });
+  EXPECT_EQ(second.wait_for(500ms), std::future_status::timeout);
+  Release();
+  EXPECT_EQ(first.get().exitCode, 0);
+  EXPECT_EQ(second.get().exitCode, 0);
+  EXPECT_EQ(Get(target.string(), "Binding"), "/Right\n");
+  EXPECT_EQ(Get(target.string(), "ColorImageResolution"), "301\n");
+}
+
+TEST_F(SafeWritesTest, AStickyFolderRefusingTheRenameSaysWhy) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  // Another user's file of the name in a sticky folder: writable to the
+  // victim, but only its owner may replace it.
+  const fs::path shared = FolderOf("sticky", 0, 01777);
+  const fs::path target = shared / "theirs.joboptions";
+  fs::copy_file(file, target);
+  ASSERT_EQ(chown(target.c_str(), kAttacker, kAttacker), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+  const std::string before = Contents(target);
+  const ProgramResult result =
+      RunAs(kVictim, {"set", target.string(), "Binding=/Right"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("it belongs to another user, and its folder"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("sticky bit"), std::string::npos) << result.err;
+  EXPECT_EQ(Contents(target), before);
+  EXPECT_EQ(Leftovers(shared), std::vector<std::string>{});
 }
 
 TEST_F(SafeWritesTest, ANewRacingAnotherUsersLinkSwapWritesNoFileOfTheVictim) {
@@ -303,11 +510,7 @@ TEST_F(SafeWritesTest, WithoutANoReplaceRenameNewLinksTheFileToItsName) {
   // As on a file system without RENAME_NOREPLACE (NFS, for one).
   const fs::path target = folder / "made";
   fs::create_directory(target);
-  // LeakSanitizer cannot run under ptrace; the host's own leak check stays.
-  ProgramSetting setting = Setting();
-  const char* asan = getenv("ASAN_OPTIONS");
-  setting.environment["ASAN_OPTIONS"] =
-      std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
+  const ProgramSetting setting = UnderPtrace(Setting());
   const ProgramResult result = RunProgram(
       kStrace,
       {"-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL",
@@ -338,6 +541,24 @@ TEST_F(SafeWritesTest, ASetIdFileKeepsItsModeWhenItsOwnerChangesIt) {
   }
 }
 
+TEST_F(SafeWritesTest, ASetIdFileWrittenByAnotherUserLosesItsSetIdBits) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root and setpriv";
+  // The new file is the writer's: set-id bits of the old owner's must not
+  // become the writer's own.
+  const fs::path group = FolderOf("group", 0, 0777);
+  const fs::path target = group / "setid.joboptions";
+  fs::copy_file(file, target);
+  ASSERT_EQ(chown(target.c_str(), kAttacker, kAttacker), 0);
+  ASSERT_EQ(chmod(target.c_str(), 06666), 0);
+  const ProgramResult result =
+      RunAs(kVictim, {"set", target.string(), "Binding=/Right"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kVictim);
+  EXPECT_EQ(status.st_mode & 07777, 0666u) << std::oct << status.st_mode;
+}
+
 TEST_F(SafeWritesTest, AFileSizeLimitIsAReportedFailureNotADeath) {
   const std::string before = Contents(file);
   const ProgramResult result = RunProgram(
@@ -364,6 +585,57 @@ TEST_F(SafeWritesTest, AFileAboveSixteenMebibytesIsNoSettingsFile) {
               std::string::npos)
         << result.err;
   }
+}
+
+TEST_F(SafeWritesTest, AWriteAboveSixteenMebibytesReplacesNothing) {
+  // Below the limit as read, above it as the writer lays it out (one
+  // array item a line).
+  std::string text = Contents(file);
+  std::string items = "/Big [";
+  for (int i = 0; i < 3 * 1024 * 1024; ++i) items += "0 ";
+  items += "]\n";
+  text.insert(text.find("<<") + 2, items);
+  const std::string path = Write("big.joboptions", text);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"set", path, "Binding=/Right"},
+        {"set", path, "Binding=/Right", "--output",
+         (folder / "out.joboptions").string()}}) {
+    const ProgramResult result = Run(args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("more than the 16 MiB (16777216 bytes)"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("nothing was written"), std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Contents(path), text);
+  EXPECT_FALSE(fs::exists(folder / "out.joboptions"));
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
+TEST_F(SafeWritesTest, JsonAboveTheLimitIsRefusedBeforeItIsReadWhole) {
+  // Valid JSON all the same: a string of 16 MiB.
+  const std::string big =
+      "{\"Notes\": \"" + std::string(16 * 1024 * 1024, 'x') + "\"}";
+  const std::string json = Write("big.json", big);
+  const std::string before = Contents(file);
+  const std::string out = (folder / "out.joboptions").string();
+  for (const std::string& from : {json, std::string("-")}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", from, out},
+          {"set", file, "--merge", from},
+          {"apply", from, file}}) {
+      const ProgramResult result =
+          from == "-" ? RunWithInput(args, big) : Run(args);
+      EXPECT_EQ(result.exitCode, 2) << Shown(args);
+      EXPECT_NE(result.err.find("more than the 16 MiB (16777216 bytes) a "
+                                "JSON document may have"),
+                std::string::npos)
+          << result.err;
+    }
+  }
+  EXPECT_EQ(Contents(file), before);
+  EXPECT_FALSE(fs::exists(out));
 }
 
 // import --force onto a symbolic link whose target does not exist names

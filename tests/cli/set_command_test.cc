@@ -322,13 +322,15 @@ TEST_F(SetTest, OutputLeavesTheFileAndWritesAnother) {
   const ProgramResult failed =
       Run({"set", file, "Binding=/Right", "--output", nowhere});
   EXPECT_EQ(failed.exitCode, 2);
-  EXPECT_NE(failed.err.find("cannot write the settings file '" + nowhere +
-                            "': the folder '"),
+  EXPECT_NE(failed.err.find("cannot write '" + nowhere + "': the folder '"),
             std::string::npos)
       << failed.err;
-  EXPECT_NE(failed.err.find(kNoSuchFile + " (the component reports \"Error\")"),
-            std::string::npos)
+  // The system's own words after the folder's path.
+  EXPECT_NE(failed.err.find("no-folder': "), std::string::npos) << failed.err;
+#if !defined(_WIN32)
+  EXPECT_NE(failed.err.find("no-folder': " + kNoSuchFile), std::string::npos)
       << failed.err;
+#endif
   EXPECT_FALSE(fs::exists(nowhere));
 }
 

@@ -148,7 +148,8 @@ TEST_F(ShowAndGetTest, AFileThatCannotBeReadIsNamedWithTheReason) {
       {(folder / "missing.joboptions").string(),
        kNoSuchFile + " (the component reports \"Error\")"},
       {(folder / "a-folder").string(),
-       "it is a folder, not a file (the component reports \"Error\")"},
+       // set refuses it before the component sees it.
+       "it is a folder, not a file"},
       {text,
        "does not hold settings the component can read (it reports "
        "\"Joboptions_To_CPOSDict joboptions file is invalid\")"},

@@ -169,7 +169,8 @@ TEST_F(WindowsNamesTest, NamesWindowsRefusesAreRefusedInWords) {
     EXPECT_EQ(made.err.find("Windows error"), std::string::npos) << made.err;
     const ProgramResult edited =
         Run({"edit", "--new", c.name, "--folder", folder.string()});
-    EXPECT_EQ(edited.exitCode, 64) << c.name;
+    // new and edit --new share one name check, and its exit code.
+    EXPECT_EQ(edited.exitCode, 2) << c.name;
     EXPECT_NE(edited.err.find(c.says), std::string::npos) << edited.err;
   }
   // Nothing was made.

@@ -74,7 +74,9 @@ HiveReading ReadHive(bool machine) {
          "file"});
     return reading;
   }
-  const int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a named pipe at the path must not hold the program up.
+  const int fd =
+      open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return reading;
   reading.source.exists = true;
   std::string bytes;

@@ -15,29 +15,32 @@
 namespace pdfcli {
 namespace {
 
-// The names in the open folder fd (which stays open).
+// The names in the folder fd (which stays open), without "." and "..".
 std::vector<std::string> Names(int fd) {
   std::vector<std::string> names;
-  const int copy = dup(fd);
+  const int copy = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (copy < 0) return names;
   DIR* folder = fdopendir(copy);
   if (folder == nullptr) {
     close(copy);
     return names;
   }
-  while (const dirent* entry = readdir(folder))
-    names.emplace_back(entry->d_name);
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
   closedir(folder);
   return names;
 }
 
-bool IsStale(const struct stat& entry, std::time_t now) {
+bool IsOurs(const struct stat& entry, std::time_t now) {
   const auto age = std::chrono::seconds(now - entry.st_mtim.tv_sec);
-  return entry.st_uid == geteuid() && age >= kStaleAge;
+  return S_ISDIR(entry.st_mode) && entry.st_uid == geteuid() &&
+         (entry.st_mode & 07777) == 0700 && age >= kStaleAge;
 }
 
-// The regular files in a private folder, then the folder itself (which
-// stays when anything else is in it).
+// The private folder's files, then the folder; nothing when it holds
+// anything the write does not make.
 void RemovePrivateFolder(int parent, const std::string& name,
                          const struct stat& seen) {
   const int fd = openat(parent, name.c_str(),
@@ -49,38 +52,34 @@ void RemovePrivateFolder(int parent, const std::string& name,
     close(fd);
     return;
   }
-  for (const std::string& inside : Names(fd)) {
-    struct stat entry {};
-    if (fstatat(fd, inside.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(entry.st_mode)) {
-      unlinkat(fd, inside.c_str(), 0);
+  const std::vector<std::string> inside = Names(fd);
+  for (const std::string& entry : inside) {
+    struct stat status {};
+    if (!IsPrivateFolderEntry(entry) ||
+        fstatat(fd, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      close(fd);
+      return;
     }
   }
+  for (const std::string& entry : inside) unlinkat(fd, entry.c_str(), 0);
   close(fd);
   unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 }  // namespace
 
-void RemoveStaleFiles(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+void RemoveStaleFiles(const HeldFolder& folder) {
+  const int fd = static_cast<int>(folder.handle());
   const std::time_t now = std::time(nullptr);
   for (const std::string& name : Names(fd)) {
-    const bool temporary = IsTemporaryFileName(name);
-    if (!temporary && !IsPrivateFolderName(name)) continue;
+    if (!IsPrivateFolderName(name)) continue;
     struct stat entry {};
-    if (fstatat(fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !IsStale(entry, now)) {
-      continue;
-    }
-    if (temporary && S_ISREG(entry.st_mode)) {
-      unlinkat(fd, name.c_str(), 0);
-    } else if (!temporary && S_ISDIR(entry.st_mode)) {
+    if (fstatat(fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        IsOurs(entry, now)) {
       RemovePrivateFolder(fd, name, entry);
     }
   }
-  close(fd);
 }
 
 }  // namespace pdfcli

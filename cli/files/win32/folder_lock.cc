@@ -1,8 +1,6 @@
 #include "files/folder_lock.h"
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include <windows.h>
@@ -18,12 +16,19 @@ namespace {
 
 constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
-std::string LockPath(const std::string& folder) {
-  const bool separated = folder.ends_with('/') || folder.ends_with('\\');
-  return folder + (separated ? "" : "\\") + kLockFileName;
+std::string LockPath(const HeldFolder& folder) {
+  return folder.Reach(kLockFileName);
 }
 
-HANDLE OpenLockFile(const std::string& folder) {
+[[noreturn]] void Refuse(const HeldFolder& folder, const std::string& why) {
+  throw Failure("cannot lock the folder of " + Shown(folder.path()) +
+                ": the lock file " + Shown(LockPath(folder)) + " " + why +
+                "; nothing was written.\nAsk its owner or an administrator "
+                "to remove it, if it is not yours; pdfsettings then makes it "
+                "anew.");
+}
+
+HANDLE OpenLockFile(const HeldFolder& folder, FolderLock::Need need) {
   const std::wstring path = WidePath(LockPath(folder));
   constexpr DWORD kShare =
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -36,52 +41,29 @@ HANDLE OpenLockFile(const std::string& folder) {
     file = CreateFileW(path.c_str(), GENERIC_READ, kShare, nullptr,
                        OPEN_EXISTING, kFlags, nullptr);
   }
-  if (file == INVALID_HANDLE_VALUE) return file;
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD reason = GetLastError();
+    if (need == FolderLock::Need::kRead) return file;
+    Refuse(folder,
+           "can be neither made nor opened (" + SystemErrorText(reason) + ")");
+  }
   FILE_ATTRIBUTE_TAG_INFO tag{};
   if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag,
                                     sizeof tag) ||
       (tag.FileAttributes &
        (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     CloseHandle(file);
-    throw Failure("the lock file " + Shown(LockPath(folder)) +
-                  " is a link or a folder, which pdfsettings does not "
-                  "use.\nRemove it and try again.");
+    if (need == FolderLock::Need::kRead) return INVALID_HANDLE_VALUE;
+    Refuse(folder, "is a link or a folder, not a regular file");
   }
   return file;
 }
 
 }  // namespace
 
-std::string ReplacementFolder(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path file(WidePath(path));
-  const fs::path resolved = fs::canonical(file, error);
-  if (!error) file = resolved;
-  const std::string folder = Utf8Path(file.parent_path());
-  return folder.empty() ? "." : folder;
-}
-
-bool FindFolderKey(const std::string& folder, FolderKey* key) {
-  const HANDLE handle =
-      CreateFileW(WidePath(folder).c_str(), FILE_READ_ATTRIBUTES,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION place{};
-  const bool known = GetFileInformationByHandle(handle, &place) &&
-                     (place.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  CloseHandle(handle);
-  if (!known) return false;
-  key->device = place.dwVolumeSerialNumber;
-  key->inode = (static_cast<std::uint64_t>(place.nFileIndexHigh) << 32) |
-               place.nFileIndexLow;
-  return true;
-}
-
-FolderLock::FolderLock(const std::string& folder, const std::string& file,
+FolderLock::FolderLock(const HeldFolder& folder, Need need,
                        std::chrono::milliseconds wait)
-    : handle_(reinterpret_cast<std::intptr_t>(OpenLockFile(folder))) {
+    : handle_(reinterpret_cast<std::intptr_t>(OpenLockFile(folder, need))) {
   const HANDLE lock = reinterpret_cast<HANDLE>(handle_);
   if (lock == INVALID_HANDLE_VALUE) return;
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -95,13 +77,13 @@ FolderLock::FolderLock(const std::string& folder, const std::string& file,
     if (reason != ERROR_LOCK_VIOLATION && reason != ERROR_IO_PENDING) {
       CloseHandle(lock);
       handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-      throw Failure("cannot lock " + Shown(LockPath(folder)) + ": " +
-                    SystemErrorText(reason) + "; nothing was written.");
+      if (need == Need::kRead) return;
+      Refuse(folder, "cannot be locked (" + SystemErrorText(reason) + ")");
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       CloseHandle(lock);
       handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-      throw Failure(Shown(file) +
+      throw Failure(Shown(folder.path()) +
                     " is being changed by another pdfsettings; try again");
     }
     std::this_thread::sleep_for(kRetryPause);

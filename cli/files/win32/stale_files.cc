@@ -3,6 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include <windows.h>
 
 #include "files/win32/wide_path.h"
 #include "files/write_limits.h"
@@ -12,39 +15,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Windows gives files no owner that this program could compare with
-// cheaply; a folder the user may write holds the user's own leftovers, and
-// what the user may not delete stays.
 bool IsStale(const fs::path& path) {
   std::error_code error;
   const fs::file_time_type written = fs::last_write_time(path, error);
   return !error && fs::file_time_type::clock::now() - written >= kStaleAge;
 }
 
+bool IsRealFolder(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// The private folder's files, then the folder; nothing when it holds
+// anything the write does not make.
+void RemovePrivateFolder(const fs::path& path) {
+  std::error_code error;
+  std::vector<fs::path> inside;
+  for (fs::directory_iterator entries(path, error), end;
+       !error && entries != end; entries.increment(error)) {
+    const fs::path entry = entries->path();
+    if (!IsPrivateFolderEntry(Utf8Path(entry.filename())) ||
+        !fs::is_regular_file(fs::symlink_status(entry, error))) {
+      return;
+    }
+    inside.push_back(entry);
+  }
+  if (error) return;
+  for (const fs::path& entry : inside) fs::remove(entry, error);
+  fs::remove(path, error);
+}
+
 }  // namespace
 
-void RemoveStaleFiles(const std::string& folder) {
+void RemoveStaleFiles(const HeldFolder& folder) {
   std::error_code error;
-  for (fs::directory_iterator entries(fs::path(WidePath(folder)), error), end;
+  for (fs::directory_iterator
+           entries(fs::path(WidePath(folder.folder())), error),
+       end;
        !error && entries != end; entries.increment(error)) {
     const fs::path path = entries->path();
-    const std::string name = Utf8Path(path.filename());
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (error) return;
-    if (IsTemporaryFileName(name) && fs::is_regular_file(status) &&
+    if (IsPrivateFolderName(Utf8Path(path.filename())) && IsRealFolder(path) &&
         IsStale(path)) {
-      fs::remove(path, error);
-    } else if (IsPrivateFolderName(name) && fs::is_directory(status) &&
-               IsStale(path)) {
-      for (fs::directory_iterator inside(path, error), last;
-           !error && inside != last; inside.increment(error)) {
-        if (fs::is_regular_file(fs::symlink_status(inside->path(), error))) {
-          fs::remove(inside->path(), error);
-        }
-      }
-      fs::remove(path, error);
+      RemovePrivateFolder(path);
     }
-    error.clear();
   }
 }
 
