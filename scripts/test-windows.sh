@@ -13,7 +13,7 @@
 # since the tests make and remove folders below them. It is set before the build,
 # since test discovery runs the test programs at build time. GoogleTest is
 # built with the cross compiler from the sources Debian installs in
-# /usr/src/googletest, and CLI11 and nlohmann-json (header-only) are taken
+# /usr/src/googletest, and CLI11, nlohmann-json and Boost (header-only) are taken
 # from their Debian packages through a folder of their own, so that the
 # cross build never searches the build machine's /usr.
 set -eu

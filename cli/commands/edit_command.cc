@@ -22,9 +22,7 @@
 #include "settings/settings_name.h"
 #include "settings/windows_file_name.h"
 #include "text/utf8.h"
-#if PDFSETTINGS_WEB_EDITOR
 #include "web/web_editor.h"
-#endif
 
 namespace pdfcli {
 namespace {
@@ -66,7 +64,6 @@ class EditCommand : public Command {
     command.add_flag("--allow-unknown", allowUnknown_,
                      "accept new keys that the schema does not know");
     options_.Add(command, false);
-#if PDFSETTINGS_WEB_EDITOR
     command.add_flag("--web", web_,
                      "edit in a form in the browser instead of the editor");
     command
@@ -77,7 +74,6 @@ class EditCommand : public Command {
         ->check(CLI::Range(0, 65535).description(""));
     command.add_flag("--no-browser", noBrowser_,
                      "with --web: print the address but open no browser");
-#endif
     command.footer(
         "Opens the settings, as the component writes them, in $VISUAL, else\n"
         "$EDITOR, else vi (notepad on Windows), on a copy in a private "
@@ -97,21 +93,22 @@ class EditCommand : public Command {
         "NAME and DIR and prints the keys the new file would start with, as\n"
         "'diff' prints keys only one side has; --json prints that result as\n"
         "JSON (the README's write results). Both go with --new only.\n"
-#if PDFSETTINGS_WEB_EDITOR
         "\n"
         "--web serves a form on http://127.0.0.1:PORT/ for this one file,\n"
+#if defined(_WIN32)
+        "prints its address and opens it in your default browser (unless\n"
+        "--no-browser) through a launcher file only you can read, in a folder\n"
+        "under %LOCALAPPDATA%, so that the address is on no command line.\n"
+#else
         "prints its address and opens it with xdg-open (unless --no-browser)\n"
         "through a launcher file only you can read, so that the address is on\n"
-        "no command line. The address carries a one-time code: open it once.\n"
+        "no command line.\n"
+#endif
+        "The address carries a one-time code: open it once.\n"
         "Opened a second time, it ends the first page's access, and the\n"
         "terminal says to start again. The server stops on Ctrl-C, when the\n"
         "page's 'Save and close' is used, or after 30 minutes without a\n"
         "request.\n"
-#else
-        "\n"
-        "(--web, the editor in the browser, is not part of the Windows "
-        "build.)\n"
-#endif
         "\n"
         "Examples:\n"
 #if defined(_WIN32)
@@ -124,10 +121,7 @@ class EditCommand : public Command {
         "  EDITOR=nano pdfsettings edit my.joboptions\n"
         "  pdfsettings edit --new 'My Print' --folder ~/settings\n"
 #endif
-#if PDFSETTINGS_WEB_EDITOR
-        "  pdfsettings edit --web my.joboptions\n"
-#endif
-    );
+        "  pdfsettings edit --web my.joboptions\n");
   }
 
   int Run(CommandContext& context) override {
@@ -160,14 +154,12 @@ class EditCommand : public Command {
     EditTarget target =
         file_ ? EditTarget::Open(session, *file_, allowUnknown_)
               : EditTarget::New(session, NewPath(session), allowUnknown_);
-#if PDFSETTINGS_WEB_EDITOR
     if (web_) {
       WebEditorOptions options;
       options.port = port_;
       options.openBrowser = !noBrowser_;
       return RunWebEditor(session, target, options, context.out, context.err);
     }
-#endif
     return EditInEditor(session, target, context);
   }
 
@@ -280,20 +272,13 @@ class EditCommand : public Command {
   std::optional<std::string> folder_;
   bool allowUnknown_ = false;
   WriteOptions options_;
-#if PDFSETTINGS_WEB_EDITOR
   bool web_ = false;
   int port_ = 0;
   bool noBrowser_ = false;
-#endif
 };
 
-#if PDFSETTINGS_WEB_EDITOR
 PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
                         "change a settings file in your editor or browser", 135)
-#else
-PDFCLI_REGISTER_COMMAND(EditCommand, "edit",
-                        "change a settings file in your editor", 135)
-#endif
 
 }  // namespace
 }  // namespace pdfcli

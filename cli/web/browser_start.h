@@ -1,5 +1,6 @@
-// Starts the user's browser on a file (xdg-open PATH on POSIX), without
-// waiting for it; the file's path is the only argument it is given.
+// Starts the user's browser on a file (xdg-open PATH on POSIX, ShellExecuteW
+// "open" on Windows), without waiting for it; the file's path is the only
+// argument it is given.
 //
 // Failure: none thrown; when the browser cannot be started, a line on err
 // tells the user to open the printed address.

@@ -1,7 +1,10 @@
 // The file the web editor opens the browser on, so that the one-time code
 // is on no command line (a process's arguments are readable by every local
 // user): a small HTML page, mode 0600, in a folder of its own, mode 0700,
-// under $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp. Its script sends the
+// under $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp. On Windows the folder
+// lies under %LOCALAPPDATA%, and the folder and the file are made with an
+// access list of their own, inheriting nothing, that lets in the user the
+// program runs as alone. Its script sends the
 // browser on to the editor's address with the code (location.replace, so
 // that the launcher leaves no entry in the history); the page then takes the
 // code out of its own address.

@@ -1,5 +1,6 @@
-// Random bytes from the system's random source (getrandom on POSIX), for
-// the web editor's secrets.
+// Random bytes from the system's random source (getrandom on POSIX,
+// BCryptGenRandom with the system's preferred generator on Windows), for the
+// web editor's secrets.
 //
 // Failure: throws CommandError (Failure, exit 2) when the system gives none;
 // there is no fallback to a weaker source.

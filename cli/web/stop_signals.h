@@ -2,9 +2,15 @@
 // SIGINT and SIGTERM are blocked in the thread that made it and in every
 // thread made after it (so that no call of the component or the host is
 // interrupted), and a thread of its own takes them and calls stop.
+// On Windows a console control handler takes Ctrl-C, Ctrl-Break and the
+// console's closing (and logging off, shutting down) and calls stop; on
+// the closing events, after which the system ends the process, it waits up
+// to 4 seconds for the object to go, so that the server stops cleanly first.
+// One object at a time.
 //
 // Threads: made and destroyed on one thread; stop is called on the
-// watcher's thread, at most once per signal.
+// watcher's thread (the system's handler thread on Windows), at most once
+// per signal or event.
 #ifndef PDFSETTINGS_CLI_WEB_STOP_SIGNALS_H
 #define PDFSETTINGS_CLI_WEB_STOP_SIGNALS_H
 
@@ -25,8 +31,8 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  struct Mask;
-  std::unique_ptr<Mask> mask_;
+  struct System;  // the system part's own state
+  std::unique_ptr<System> system_;
   std::function<void()> stop_;
   std::atomic<bool> done_ = false;
   std::thread watcher_;

@@ -225,10 +225,12 @@ TEST_F(WindowsNamesTest, HelpSpeaksWindows) {
   }
   EXPECT_NE(help.find("pdfsettings.dll"), std::string::npos);
   EXPECT_NE(help.find("%APPDATA%"), std::string::npos);
+  // edit --web is there, with its launcher under %LOCALAPPDATA%.
+  EXPECT_NE(help.find("--web"), std::string::npos);
+  EXPECT_NE(help.find("%LOCALAPPDATA%"), std::string::npos);
   for (const char* linux :
        {"libpdfsettings.so", "XDG_CONFIG", "$HOME", "/tmp", "<<<",
-        "EDITOR=nano", "~/", "| jq", "editor or browser", "@=\"",
-        "registry file", "xdg-open"}) {
+        "EDITOR=nano", "~/", "| jq", "@=\"", "registry file", "xdg-open"}) {
     EXPECT_EQ(help.find(linux), std::string::npos) << linux;
   }
   // No example quotes with single quotes, which cmd does not take.

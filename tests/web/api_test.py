@@ -15,7 +15,7 @@ import time
 import unittest
 import zlib
 
-from editor_server import EditorServer, page_secret, wait_until
+from editor_server import EMULATOR, EditorServer, page_secret, wait_until
 
 PROGRAM, SETTINGS = sys.argv[1], sys.argv[2]
 
@@ -280,7 +280,9 @@ class WebEditorApiTest(unittest.TestCase):
             [settings + b" " * (mib - len(settings))])
         self.assertEqual(status, 200, headers + payload.decode())
         peak = peak_memory_kib(pid)
-        if sanitized(pid):
+        # The sanitizers' and the emulator's own memory is not the server's:
+        # there, the growth is measured.
+        if sanitized(pid) or EMULATOR:
             self.assertLess(peak - before, 64 * 1024)
         else:
             self.assertLess(peak, 64 * 1024)

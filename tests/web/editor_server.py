@@ -5,7 +5,11 @@ on (PDFSETTINGS_CHECK_HOST=1: the program exits 70 on a leak).
 
 With browser=SCRIPT the program opens its browser: SCRIPT stands in for
 xdg-open (it is first on PATH as xdg-open) and is given the launcher
-file's path; otherwise --no-browser."""
+file's path; otherwise --no-browser.
+
+With PDFSETTINGS_TEST_EMULATOR set (to Wine, for the Windows program), the
+program runs through it, with the emulator's own variables (WINE*) passed
+on; the client stays a Linux one, and reaches the program on 127.0.0.1."""
 
 import os
 import re
@@ -13,6 +17,13 @@ import shutil
 import subprocess
 import tempfile
 import time
+
+# The emulator the program runs through, or None.
+EMULATOR = os.environ.get("PDFSETTINGS_TEST_EMULATOR") or None
+
+
+def program_command(program, *args):
+    return ([EMULATOR] if EMULATOR else []) + [program, *args]
 
 
 class EditorServer:
@@ -38,6 +49,12 @@ class EditorServer:
         for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
+        if EMULATOR:
+            # Wine keeps its server's socket under TMPDIR: another TMPDIR
+            # would start a second server on the same prefix.
+            del self.env["TMPDIR"]
+            self.env.update({name: value for name, value in os.environ.items()
+                             if name.startswith("WINE") or name == "TMPDIR"})
         self.env.update(env or {})
         opening = ["--no-browser"]
         if browser is not None:
@@ -49,8 +66,8 @@ class EditorServer:
             self.env["PATH"] = stand_in + ":" + self.env["PATH"]
         self.started = time.monotonic()
         self.process = subprocess.Popen(
-            [program, "edit", "--web", self.file, *opening, "--port", "0",
-             *extra_args],
+            program_command(program, "edit", "--web", self.file, *opening, "--port", "0",
+                            *extra_args),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env,
             cwd=self.folder, text=True)
         self.url = None
@@ -66,7 +83,8 @@ class EditorServer:
 
     def run(self, *args):
         """Runs the program on its own (pdfsettings get, ...)."""
-        return subprocess.run([self.program, *args], env=self.env, cwd=self.folder,
+        return subprocess.run(program_command(self.program, *args), env=self.env,
+                              cwd=self.folder,
                               capture_output=True, text=True, timeout=60)
 
     def stop(self, timeout=20):
