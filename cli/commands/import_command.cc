@@ -8,7 +8,7 @@
 #include "commands/write_options.h"
 #include "input/json_input.h"
 #include "input/settings_source.h"
-#include "json/json_values.h"
+#include "json/json_settings_reader.h"
 #include "program/command.h"
 #include "schema/schema_source.h"
 #include "settings/imported_settings_file.h"
@@ -86,19 +86,22 @@ class ImportCommand : public Command {
                     " exists; give --force to replace it, or another OUT.");
     }
     CheckStandardInputOnce({json_, schemaFile_.value_or("")});
-    const JsonNode document = ReadJsonInput(json_, "the JSON settings");
-    const std::string schema = SchemaText(schemaFile_);
     Session& session = context.session();
-    const HostApi& host = session.host();
+    // Built as the JSON is read; the refusal of a value waits until the
+    // text is read and the schema found, as it would after a whole tree.
     ContainerRef dict;
+    JsonSettings read =
+        ReadJsonSettingsInput(session.host(), json_, "the JSON settings");
+    const std::string schema = SchemaText(schemaFile_);
     try {
-      dict = SettingsOfJson(host, document);
+      dict = read.Take();
     } catch (const JsonValueError& refusal) {
       throw Failure("the JSON settings " + Shown(json_) + " " + refusal.what() +
                     "; nothing was written.");
     }
     const ContainerRef settings =
         session.settings().NewFromDict(dict.get(), schema.c_str());
+    dict = ContainerRef();
     ValidationResult result;
     try {
       result = Check(session, settings.get(), schema);

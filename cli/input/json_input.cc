@@ -9,8 +9,11 @@
 #include "json/json_encoding.h"
 
 namespace pdfcli {
+namespace {
 
-JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
+// The document at path as UTF-8 text, within the input limit; what is not
+// JSON's encoding throws JsonInputError.
+std::string TextOf(const std::string& path, const std::string& what) {
   constexpr const char* kKind = "a JSON document";
   std::string bytes;
   if (path == kStandardInput) {
@@ -25,11 +28,32 @@ JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
                   (reason.empty() ? "the file could not be opened" : reason) +
                   ".\nCheck the path; give - to read it from standard input.");
   }
+  return JsonUtf8Text(std::move(bytes));
+}
+
+// read's answer for the document's text; its refusal names the document.
+template <typename Read>
+auto ReadText(const std::string& path, const std::string& what,
+              const Read& read) {
   try {
-    return ReadJson(JsonUtf8Text(bytes));
+    return read(TextOf(path, what));
   } catch (const JsonInputError& error) {
     throw Failure(what + " " + Shown(path) + " " + error.what() + ".");
   }
+}
+
+}  // namespace
+
+JsonNode ReadJsonInput(const std::string& path, const std::string& what) {
+  return ReadText(path, what,
+                  [](const std::string& text) { return ReadJson(text); });
+}
+
+JsonSettings ReadJsonSettingsInput(const HostApi& host, const std::string& path,
+                                   const std::string& what) {
+  return ReadText(path, what, [&](const std::string& text) {
+    return ReadJsonSettings(host, text);
+  });
 }
 
 }  // namespace pdfcli

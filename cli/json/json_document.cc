@@ -1,9 +1,9 @@
 #include "json/json_document.h"
 
 #include <charconv>
-#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "json/json_reading.h"
 #include "json/value_json.h"
 
 namespace pdfcli {
@@ -20,84 +20,13 @@ bool IsIdentifier(std::string_view name) {
   return true;
 }
 
-// The names of one object as it is read, for finding a name given twice:
-// an open-addressing table of positions into the object's own list of
-// names, with each name's hash, so that a name costs one hash and, on
-// average, one comparison.
-class NameIndex {
- public:
-  // Adds name, which is about to become names[names.size()]; false when
-  // names holds it already.
-  bool Add(const std::vector<std::string>& names, const std::string& name) {
-    if (2 * (names.size() + 1) > slots_.size()) Grow();
-    const std::size_t hash = std::hash<std::string>()(name);
-    for (std::size_t at = hash & (slots_.size() - 1);;
-         at = (at + 1) & (slots_.size() - 1)) {
-      Slot& slot = slots_[at];
-      if (slot.position == 0) {
-        slot = {hash, names.size() + 1};
-        return true;
-      }
-      if (slot.hash == hash && names[slot.position - 1] == name) return false;
-    }
-  }
-
- private:
-  struct Slot {
-    std::size_t hash = 0;
-    std::size_t position = 0;  // 1 + the name's index; 0: empty
-  };
-
-  void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.position == 0) continue;
-      std::size_t at = slot.hash & (slots_.size() - 1);
-      while (slots_[at].position != 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = slot;
-    }
-  }
-
-  std::vector<Slot> slots_;
-};
-
 // nlohmann-json's SAX events, building the tree. Every open container is a
 // node inside its parent's list; only the innermost list grows, so the
 // pointers to the outer ones stay valid.
-class TreeBuilder {
+class TreeBuilder : public JsonScalarEvents<TreeBuilder> {
  public:
-  using Json = nlohmann::json;
-
   explicit TreeBuilder(JsonNode& root) : root_(root) {}
 
-  bool null() { return Add(JsonNode{}); }
-  bool boolean(bool value) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kBoolean;
-    node.boolean = value;
-    return Add(std::move(node));
-  }
-  bool number_integer(Json::number_integer_t value) {
-    return Number(static_cast<double>(value));
-  }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    return Number(static_cast<double>(value));
-  }
-  bool number_float(Json::number_float_t value, const Json::string_t& text) {
-    // The text again, read exactly: the library's own conversion need not
-    // round correctly everywhere.
-    double exact = value;
-    std::from_chars(text.data(), text.data() + text.size(), exact);
-    return Number(exact);
-  }
-  bool string(Json::string_t& text) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kString;
-    node.text = std::move(text);
-    return Add(std::move(node));
-  }
-  bool binary(Json::binary_t&) { return false; }
   bool start_object(std::size_t) {
     JsonNode node;
     node.kind = JsonNode::Kind::kObject;
@@ -107,10 +36,7 @@ class TreeBuilder {
     OpenContainer& open = open_.back();
     const bool added = open.names.Add(open.node->names, name);
     open.node->names.push_back(std::move(name));
-    if (!added) {
-      throw JsonInputError("at " + PathText() +
-                           ": the member is given twice; keep one");
-    }
+    if (!added) throw GivenTwiceError(Path());
     return true;
   }
   bool end_object() { return Close(); }
@@ -120,15 +46,10 @@ class TreeBuilder {
     return Open(std::move(node));
   }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) {
-    std::string message = error.what();
-    const std::size_t bracket = message.find("] ");
-    if (bracket != std::string::npos) message.erase(0, bracket + 2);
-    throw JsonInputError("is not JSON: " + message);
-  }
 
  private:
+  friend class JsonScalarEvents<TreeBuilder>;
+
   struct OpenContainer {
     JsonNode* node;
     NameIndex names;  // an object's, while it is read
@@ -136,7 +57,7 @@ class TreeBuilder {
 
   // The path of the value being read: each open container's last member
   // or element. Made only for a message.
-  std::string PathText() const {
+  std::vector<JsonStep> Path() const {
     std::vector<JsonStep> path;
     for (const OpenContainer& open : open_) {
       const JsonNode& node = *open.node;
@@ -148,14 +69,7 @@ class TreeBuilder {
             {{}, node.values.empty() ? 0 : node.values.size() - 1, true});
       }
     }
-    return JsonPathText(path);
-  }
-
-  bool Number(double value) {
-    JsonNode node;
-    node.kind = JsonNode::Kind::kNumber;
-    node.number = value;
-    return Add(std::move(node));
+    return path;
   }
 
   // Places node in the innermost container (or as the document) and
@@ -170,7 +84,7 @@ class TreeBuilder {
     return &parent->values.back();
   }
 
-  bool Add(JsonNode&& node) {
+  bool Scalar(JsonNode&& node) {
     Place(std::move(node));
     return true;
   }
@@ -178,9 +92,7 @@ class TreeBuilder {
   bool Open(JsonNode&& node) {
     JsonNode* placed = Place(std::move(node));
     if (open_.size() >= static_cast<std::size_t>(kMaxJsonLevels)) {
-      throw JsonInputError("at " + PathText() +
-                           ": nests deeper than 256 levels of objects and "
-                           "arrays");
+      throw TooDeepError(Path());
     }
     open_.push_back({placed, {}});
     return true;
@@ -209,6 +121,31 @@ JsonNode ReadJson(std::string_view text) {
   TreeBuilder builder(root);
   nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
   return root;
+}
+
+JsonInputError NotJsonError(const nlohmann::detail::exception& error) {
+  std::string message = error.what();
+  const std::size_t bracket = message.find("] ");
+  if (bracket != std::string::npos) message.erase(0, bracket + 2);
+  return JsonInputError("is not JSON: " + message);
+}
+
+JsonInputError GivenTwiceError(const std::vector<JsonStep>& path) {
+  return JsonInputError("at " + JsonPathText(path) +
+                        ": the member is given twice; keep one");
+}
+
+JsonInputError TooDeepError(const std::vector<JsonStep>& path) {
+  return JsonInputError("at " + JsonPathText(path) +
+                        ": nests deeper than 256 levels of objects and arrays");
+}
+
+double ExactNumber(double value, const std::string& text) {
+  // The text again, read exactly: the library's own conversion need not
+  // round correctly everywhere.
+  double exact = value;
+  std::from_chars(text.data(), text.data() + text.size(), exact);
+  return exact;
 }
 
 std::string JsonPathText(const std::vector<JsonStep>& path) {

@@ -58,9 +58,9 @@ std::string Place(std::string_view text, std::size_t offset) {
          std::to_string(offset - lineStart + 1);
 }
 
-}  // namespace
-
-std::string JsonUtf8Text(std::string_view bytes) {
+// The UTF-8 text in bytes, a view into them; UTF-16 made UTF-8 in
+// converted (the view is then into it).
+std::string_view Utf8TextIn(std::string_view bytes, std::string& converted) {
   using namespace std::string_view_literals;
   if (bytes.starts_with("\xFF\xFE\0\0"sv) ||
       bytes.starts_with("\0\0\xFE\xFF"sv)) {
@@ -68,10 +68,12 @@ std::string JsonUtf8Text(std::string_view bytes) {
                          std::string(kSaveAsUtf8));
   }
   if (bytes.starts_with(kLittleEndianMark)) {
-    return Utf16Text(bytes.substr(kLittleEndianMark.size()), true);
+    converted = Utf16Text(bytes.substr(kLittleEndianMark.size()), true);
+    return converted;
   }
   if (bytes.starts_with(kBigEndianMark)) {
-    return Utf16Text(bytes.substr(kBigEndianMark.size()), false);
+    converted = Utf16Text(bytes.substr(kBigEndianMark.size()), false);
+    return converted;
   }
   if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   if (LooksWide(bytes)) {
@@ -91,7 +93,23 @@ std::string JsonUtf8Text(std::string_view bytes) {
                          "code page?)" +
                          kSaveAsUtf8);
   }
-  return std::string(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+std::string JsonUtf8Text(std::string_view bytes) {
+  std::string converted;
+  const std::string_view text = Utf8TextIn(bytes, converted);
+  return converted.empty() ? std::string(text) : converted;
+}
+
+std::string JsonUtf8Text(std::string&& bytes) {
+  std::string converted;
+  const std::string_view text = Utf8TextIn(bytes, converted);
+  if (!converted.empty()) return converted;
+  bytes.erase(0, bytes.size() - text.size());
+  return std::move(bytes);
 }
 
 }  // namespace pdfcli

@@ -19,6 +19,8 @@ namespace pdfcli {
 
 // The document as UTF-8 without a byte-order mark.
 std::string JsonUtf8Text(std::string_view bytes);
+// The same, taking bytes: UTF-8 is answered in place, with no copy.
+std::string JsonUtf8Text(std::string&& bytes);
 
 }  // namespace pdfcli
 

@@ -183,11 +183,7 @@ ContainerRef TypedValue(const HostApi& host, const JsonNode& node,
 
 ContainerRef Value(const HostApi& host, const JsonNode& node,
                    std::vector<JsonStep>& path, bool inPatch, bool tail) {
-  if (tail && !IsTypedValue(node)) {
-    Refuse(path,
-           "KalderData, the text after the settings, must be "
-           "{\"type\": \"KalderData\", \"text\": ...}");
-  }
+  if (tail && !IsTypedValue(node)) RefuseUntypedTail(path);
   switch (node.kind) {
     case JsonNode::Kind::kNull:
       Refuse(path, inPatch ? "null removes a member only in an object that "
@@ -243,6 +239,20 @@ std::string KeyOfJson(const std::string& name,
   return NameOf(name, path, "the key");
 }
 
+bool IsTailPath(const std::vector<JsonStep>& path) {
+  return path.size() == 1 && !path[0].isIndex && path[0].name == kTailKey;
+}
+
+void RefuseUntypedTail(const std::vector<JsonStep>& path) {
+  Refuse(path,
+         "KalderData, the text after the settings, must be "
+         "{\"type\": \"KalderData\", \"text\": ...}");
+}
+
+void RefuseNoSettings() {
+  Refuse({}, "settings are one JSON object of keys and values");
+}
+
 std::string ObjectKeys::Take(const std::string& name,
                              const std::vector<JsonStep>& path) {
   std::string key = KeyOfJson(name, path);
@@ -260,16 +270,12 @@ std::string ObjectKeys::Take(const std::string& name,
 
 ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
                        std::vector<JsonStep>& path, bool inPatch) {
-  const bool tail =
-      path.size() == 1 && !path[0].isIndex && path[0].name == kTailKey;
-  return Value(host, node, path, inPatch, tail);
+  return Value(host, node, path, inPatch, IsTailPath(path));
 }
 
 ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node) {
   std::vector<JsonStep> path;
-  if (!node.IsObject() || IsTypedValue(node)) {
-    Refuse(path, "settings are one JSON object of keys and values");
-  }
+  if (!node.IsObject() || IsTypedValue(node)) RefuseNoSettings();
   ContainerRef dict = NewDict(host);
   ObjectKeys keys;
   path.push_back({{}, 0, false});

@@ -30,9 +30,9 @@
 #define PDFSETTINGS_CLI_JSON_JSON_VALUES_H
 
 #include <functional>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "component/host_api.h"
@@ -57,6 +57,14 @@ ContainerRef PosOfJson(const HostApi& host, const JsonNode& node,
 // A whole settings dictionary: node must be an object.
 ContainerRef SettingsOfJson(const HostApi& host, const JsonNode& node);
 
+// Whether path is that of the top-level member KalderData (the text after
+// the settings), which only a KalderData typed value may fill.
+bool IsTailPath(const std::vector<JsonStep>& path);
+// The refusal of anything else there.
+[[noreturn]] void RefuseUntypedTail(const std::vector<JsonStep>& path);
+// The refusal of a document that is no object of keys and values.
+[[noreturn]] void RefuseNoSettings();
+
 // The bytes of a member name as a settings key; throws JsonValueError
 // naming path when it is no key that reads back.
 std::string KeyOfJson(const std::string& name,
@@ -72,7 +80,7 @@ class ObjectKeys {
   std::string Take(const std::string& name, const std::vector<JsonStep>& path);
 
  private:
-  std::map<std::string, std::string, std::less<>> names_;  // key -> name
+  std::unordered_map<std::string, std::string> names_;  // key -> name
 };
 
 }  // namespace pdfcli

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "component/pos_values.h"
 #include "errors/command_error.h"
 #include "files/native_path.h"
 #include "files/numbered_backup.h"
@@ -65,11 +66,19 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
         return ContainerRef();
       }
     };
+    // Key by key only when asked for (--dry-run, --json); else by the
+    // objects' own deep equality, which describes nothing.
     const auto record = [&](const ContainerRef& before) {
-      result.RecordDifferences(
-          host, before ? session.settings().GetSettings(before.get()) : nullptr,
-          after);
-      if (!before) result.changed = true;
+      if (!before) {
+        if (mode.differences) result.RecordDifferences(host, nullptr, after);
+        result.changed = true;
+      } else if (mode.differences) {
+        result.RecordDifferences(
+            host, session.settings().GetSettings(before.get()), after);
+      } else {
+        result.changed = !EqualValues(
+            host, session.settings().GetSettings(before.get()), after);
+      }
     };
     if (mode.dryRun) {
       RefuseOversizedFile(out);
@@ -88,7 +97,9 @@ void WriteImportedSettings(Session& session, const ContainerRef& settings,
     result.written = true;
     return;
   }
-  result.RecordDifferences(host, nullptr, after);
+  // A new OUT is made: only --dry-run and --json tell what it holds.
+  result.changed = true;
+  if (mode.differences) result.RecordDifferences(host, nullptr, after);
   if (mode.dryRun) return;
   if (!write.Lock()) RefuseExisting(out);
   if (!write.Write([&](const std::string& path) {

@@ -11,6 +11,7 @@
 #include "component/pos_values.h"
 #include "joboptions/utf16_hex.h"
 #include "json/json_document.h"
+#include "json/json_settings_reader.h"
 #include "json/json_values.h"
 #include "json/merge_patch.h"
 
@@ -23,10 +24,23 @@ class JsonValuesTest : public CliUnitsTest {
   ContainerRef Settings(const std::string& json) {
     return pdfcli::SettingsOfJson(host, pdfcli::ReadJson(json));
   }
-  // The refusal of json as settings, or "" when it is taken.
+  // As import makes them: member by member while the text is read.
+  ContainerRef Streamed(const std::string& json) {
+    return pdfcli::ReadJsonSettings(host, json).Take();
+  }
+  // The refusal of json as settings, or "" when it is taken; the same
+  // whether it is read whole or member by member.
   std::string Refusal(const std::string& json) {
+    const std::string whole = RefusalOf([&] { Settings(json); });
+    EXPECT_EQ(RefusalOf([&] { Streamed(json); }), whole) << json;
+    return whole;
+  }
+
+ private:
+  template <typename Read>
+  static std::string RefusalOf(const Read& read) {
     try {
-      Settings(json);
+      read();
     } catch (const pdfcli::JsonInputError& error) {
       return error.what();
     } catch (const pdfcli::JsonValueError& error) {
@@ -56,6 +70,8 @@ TEST_F(JsonValuesTest, WrittenJsonReadsBackToAnEqualValue) {
   ContainerRef back = Settings(json);
   EXPECT_TRUE(pdfcli::EqualValues(host, value.get(), back.get())) << json;
   EXPECT_EQ(pdfcli::ValueJsonText(host, back.get()), json);
+  ContainerRef streamed = Streamed(json);
+  EXPECT_EQ(pdfcli::ValueJsonText(host, streamed.get()), json);
   EXPECT_TRUE(std::signbit(
       pdfcli::NumberOf(host, pdfcli::ValueOf(host, back.get(), "N"))));
 }
@@ -118,6 +134,33 @@ TEST_F(JsonValuesTest, RefusalsNameTheJsonPath) {
       {R"([1])", "at .: settings are one JSON object"},
       {R"({"A": 1} x)", "is not JSON: "},
       {deep, "at .A"},
+      // The text's refusals come before the values', the document's before
+      // its members', and the first member's before the next.
+      {R"({"A": null, "B": 1, "B": 2})", "at .B: the member is given twice"},
+      {R"({"A": null, "B": )", "is not JSON: "},
+      {R"({"A": null, "B": [{"C": 1, "C": 2}]})",
+       "at .B[0].C: the member is given twice"},
+      {R"({"A": null, "type": "Number", "value": "NaN"})",
+       "at .: settings are one JSON object"},
+      {R"({"A": null, "B": "x y"})", "at .A: null is no settings value"},
+      {R"({"A": [1, "x y"], "B": null})", "at .A[1]: the name 'x y'"},
+      {R"({"A": [[1], [2, "x y"]]})", "at .A[1][1]: the name 'x y'"},
+      {R"({"a b": [null]})", "at .[\"a b\"]: the key 'a b'"},
+      {R"({"KalderData": [null]})", "at .KalderData: KalderData, the text"},
+      {R"({"A": {"type": "Number", "value": [null]}})",
+       "at .A.value: must be a string"},
+      {R"({"A": {"a": 1, "b": 2, "c": 3, "d": 4, "e": [null], "type": )"
+       R"("Number"}})",
+       "at .A: a Number has only the members type and value, not 'a'"},
+      {R"({"A": {"B": null, "type": "JoboptionsString", "text": "x"}})",
+       "at .A: a JoboptionsString has the members type and text"},
+      {R"({"A": 1, "#41": 2})",
+       "at .[\"#41\"]: the member names 'A' (at .A) and '#41' stand for"},
+      {R"({"B": [{"type": 1, "#74ype": 2}]})",
+       "at .B[0][\"#74ype\"]: the member names 'type'"},
+      {R"(1)", "at .: settings are one JSON object"},
+      {R"({"type": "Number", "value": "NaN"})",
+       "at .: settings are one JSON object"},
   };
   for (const Case& c : cases) {
     const std::string refusal = Refusal(c.json);
@@ -128,6 +171,9 @@ TEST_F(JsonValuesTest, RefusalsNameTheJsonPath) {
   for (int i = 0; i < 255; ++i) fits += "[";
   for (int i = 0; i < 255; ++i) fits += "]";
   EXPECT_EQ(Refusal(fits + "}"), "");
+  // A typed value's text need not be a name.
+  EXPECT_EQ(Refusal(R"({"A": {"text": "a b", "type": "JoboptionsString"}})"),
+            "");
   EXPECT_NE(Refusal(deep).find("deeper than 256 levels"), std::string::npos);
 }
 
