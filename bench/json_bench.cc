@@ -1,13 +1,13 @@
 // The JSON commands at scale, run as a user runs them: `show`, `show
-// --json`, `import` and `set --merge` of settings of 1,000 to 500,000 keys
-// (the largest about 11 MB), each command a run of the built pdfsettings
-// program, timed by the processor time the program takes. After the runs
-// it prints, for each command, the cost per key at
-// each size beyond the command's fixed cost (the same command on settings
-// without keys: loading the component, starting up), how the cost per key
-// grows from the smallest size to the largest (goal: within 1.5 times: no
-// look-up that grows with the settings), and show --json's cost per key
-// over show's (goal: at most 3). Each figure is the fastest repetition.
+// --json`, `import` and `set --merge` of settings of 1,000 to 400,000 keys
+// (the largest about 9 MB, its JSON about 15 MB), each command a run of the
+// built pdfsettings program, timed by the processor time the program takes.
+// After the runs it prints, for each command, the cost per key at each size
+// beyond the command's fixed cost (the same command on settings without keys:
+// loading the component, starting up), how the cost per key grows from the
+// smallest size to the largest (goal: within 1.5 times: no look-up that grows
+// with the settings), and show --json's cost per key over show's (goal: at most
+// 3). Each figure is the fastest repetition.
 //
 // Everything runs in a temporary folder of the benchmark's own: HOME, the
 // XDG variables and the registry file variables point into it.
@@ -28,7 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSizes[] = {0, 1000, 10000, 100000, 500000};
+// The largest is as large as the JSON input limit (16 MiB) allows: its JSON
+// is about 15 MB.
+constexpr int kSizes[] = {0, 1000, 10000, 100000, 400000};
 const char* const kCommands[] = {"show", "show_json", "import", "merge"};
 
 const fs::path& Root() { return bench::ConfinedFolder("json-bench"); }
