@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "key_names.h"
@@ -45,11 +46,28 @@ Line MakeLine(std::string text, std::string end) {
   return line;
 }
 
+// Gives the file's last line, which has no line end or a carriage return
+// alone, a whole line end. That carriage return is completed by a line feed,
+// never replaced: the line's text may end in another one, which the line
+// feed would otherwise take into the line end, and the line would read as
+// something else.
+void EndLastLine(Line& line, const std::string& end) {
+  line.end = line.end.empty() ? end : line.end + '\n';
+}
+
+// True when the line's text ends in a carriage return, which would be read
+// as its line end if nothing but a line feed followed it, or nothing at all.
+bool EndsInCarriageReturn(const Line& line, Encoding encoding) {
+  // A UTF-16 line that is not well-formed is kept as its bytes.
+  return encoding == Encoding::kUtf16Le && !line.well_formed
+             ? line.text.ends_with(std::string_view("\r\0", 2))
+             : line.text.ends_with('\r');
+}
+
 // Makes the lines end with a last line that new lines can be put before:
 // an empty one (a file whose last line has its line end), or a last line
 // that is not well-formed, which stays last as it is (half a UTF-16 unit at
-// the file's end could take nothing after it). A carriage return alone at
-// the end becomes a whole line end.
+// the file's end could take nothing after it).
 void EndWithEmptyLine(std::vector<Line>& lines, const std::string& end) {
   if (lines.empty() || lines.back().end.ends_with('\n')) {
     lines.push_back(MakeLine("", ""));
@@ -58,7 +76,7 @@ void EndWithEmptyLine(std::vector<Line>& lines, const std::string& end) {
   // From here the last line has no line end, or a carriage return alone.
   if (!lines.back().well_formed) return;
   if (lines.size() > 1 && lines.back().text.empty()) return;
-  lines.back().end = end;
+  EndLastLine(lines.back(), end);
   lines.push_back(MakeLine("", ""));
 }
 
@@ -154,9 +172,10 @@ bool Document::SetValue(std::string_view key, std::string_view name,
       // last "\" leaves open stays as it was: one the file's end broke off
       // is broken off by the section line (a blank line would end it and
       // make a value of it); one that the empty last line ends keeps that
-      // line right after it.
-      const bool brokenOffByTheEnd =
-          !lines.empty() && lines.back().end.empty() && EndsOpen(lines.back());
+      // line right after it. A carriage return alone is no line end.
+      const bool brokenOffByTheEnd = !lines.empty() &&
+                                     !lines.back().end.ends_with('\n') &&
+                                     EndsOpen(lines.back());
       EndWithEmptyLine(lines, end);
       std::size_t at = lines.size() - 1;
       if (!brokenOffByTheEnd && at > 0 && EndsOpen(lines[at - 1])) {
@@ -177,7 +196,9 @@ bool Document::SetValue(std::string_view key, std::string_view name,
         // The key's last line is the file's (perhaps the empty line that
         // ends a byte list): it gets a line end, and the file keeps one
         // after the new line.
-        if (!lines.back().end.ends_with('\n')) lines.back().end = end;
+        if (!lines.back().end.ends_with('\n')) {
+          EndLastLine(lines.back(), end);
+        }
         lines.push_back(MakeLine("", ""));
       }
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after),
@@ -209,12 +230,21 @@ bool Document::RemoveValue(std::string_view key, std::string_view name) {
             [](const Value* a, const Value* b) { return a->line > b->line; });
   for (const Value* value : settings) {
     std::vector<Line>& lines = edited.lines_;
-    // The last line of a file keeps having no line end.
+    // The last line of a file keeps having no line end, unless the line
+    // that would become the last ends in a carriage return, which would then
+    // be read as its line end: it keeps its own, and an empty last line
+    // follows.
+    bool ends_empty = false;
     if (value->last_line == lines.size() && value->line > 1) {
-      lines[value->line - 2].end = lines[value->last_line - 1].end;
+      Line& before = lines[value->line - 2];
+      const std::string& last_end = lines[value->last_line - 1].end;
+      ends_empty =
+          last_end.empty() && EndsInCarriageReturn(before, edited.encoding_);
+      if (!ends_empty) before.end = last_end;
     }
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(value->line - 1),
                 lines.begin() + static_cast<std::ptrdiff_t>(value->last_line));
+    if (ends_empty) lines.push_back(MakeLine("", ""));
   }
   edited.Rebuild();
   *this = std::move(edited);

@@ -192,6 +192,20 @@ TEST_F(RegDocumentTest, SettingAValueChangesOnlyItsLines) {
        h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n",
        h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n\r\n"
            "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
+      // A carriage return alone at the end is completed by a line feed,
+      // never replaced: the text before it may end in another one.
+      {"a line before any section keeps its text, and is still no value",
+       "REGEDIT4\n\"\"=hex:\r\r",
+       "REGEDIT4\n\"\"=hex:\r\r\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"new\"\n"},
+      {"the key's last line keeps its text, comment and all",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\" ;c\r\r",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\" ;c\r\r\n"
+       "\"v\"=\"new\"\n"},
+      {"a byte list a carriage return alone leaves open at the end stays "
+       "broken off",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r",
+       h + "[HKEY_CURRENT_USER\\L]\r\n\"b\"=hex:01,\\\r\n"
+           "[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
       {"an empty file becomes a registry file", "",
        h + "\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=\"new\"\r\n"},
   };
@@ -268,6 +282,38 @@ TEST_F(RegDocumentTest, RemovingAValueRemovesEverySettingOfIt) {
   // The last line of a file stays without a line end.
   EXPECT_TRUE(document.RemoveValue("HKEY_CURRENT_USER\\K", "w"));
   EXPECT_TRUE(document.Serialise().ends_with("[HKEY_CURRENT_USER\\K]"));
+}
+
+// The line before a removed last line becomes the file's last, without a
+// line end, only where that keeps its text: a carriage return that ends its
+// text would be read as its line end.
+TEST_F(RegDocumentTest, RemovingTheLastLineKeepsTheLineBeforeAsItWas) {
+  const std::string lone_surrogate("\x00\xD8", 2);
+  const struct {
+    const char* what;
+    std::string kept;  // the file's lines up to the removed one
+    std::string removed;
+  } cases[] = {
+      {"UTF-8", "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=hex:\r\r\n",
+       "\"v\"=\"x\""},
+      {"UTF-16", Utf16Le("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=hex:\r\r\n"),
+       Utf16Le("\"v\"=\"x\"").substr(2)},
+      {"UTF-16, a line not well-formed",
+       Utf16Le("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n") + lone_surrogate +
+           Utf16Le("\r\r\n").substr(2),
+       Utf16Le("\"v\"=\"x\"").substr(2)},
+  };
+  for (const auto& c : cases) {
+    Document document = Document::Parse(c.kept + c.removed);
+    ASSERT_TRUE(document.RemoveValue("HKEY_CURRENT_USER\\K", "v")) << c.what;
+    EXPECT_EQ(document.Serialise(), c.kept) << c.what;
+    const Document reread = Document::Parse(document.Serialise());
+    ASSERT_EQ(reread.lines().size(), document.lines().size()) << c.what;
+    for (std::size_t i = 0; i < reread.lines().size(); ++i) {
+      EXPECT_EQ(reread.lines()[i].text, document.lines()[i].text) << c.what;
+    }
+    EXPECT_EQ(reread.values().size(), document.values().size()) << c.what;
+  }
 }
 
 }  // namespace

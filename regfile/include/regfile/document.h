@@ -128,7 +128,8 @@ class Document {
   // new section at the end of the file. An empty or blank document without
   // the first line gets "Windows Registry Editor Version 5.00" first.
   // Other lines stay as they are; new lines end as the file's first line
-  // does (CR LF in a new file).
+  // does (CR LF in a new file). A last line that new lines follow gets a
+  // line end: a carriage return alone there is completed by a line feed.
   // False, changing nothing, for a document without the first line that
   // holds anything but blank lines (its lines would become entries), and
   // when the key, the name or the data cannot be
@@ -139,7 +140,10 @@ class Document {
   bool SetValue(std::string_view key, std::string_view name,
                 const ValueData& data);
   // Removes every setting of the key's value of that name, with its
-  // continuation lines; false when there was none.
+  // continuation lines; false when there was none. Where the file's last
+  // line goes, the line before it takes its place without a line end,
+  // unless its text ends in a carriage return (which would then be read as
+  // its line end): it keeps its own, and the file ends with it.
   bool RemoveValue(std::string_view key, std::string_view name);
 
  private:
