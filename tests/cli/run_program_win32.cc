@@ -245,10 +245,17 @@ ProgramResult RunProgram(const std::string& program,
   startup.hStdOutput = outputFile.valid() ? outputFile.get() : out.write.get();
   startup.hStdError = err.write.get();
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(
-          application.c_str(), line.data(), nullptr, nullptr, TRUE,
-          CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-          folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+  // Wine, when loaded, now and then answers ERROR_INTERNAL_ERROR for a
+  // start that succeeds when tried again; nothing of the program ran.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = CreateProcessW(
+        application.c_str(), line.data(), nullptr, nullptr, TRUE,
+        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+        folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+  }
+  if (!started) {
     ADD_FAILURE() << "cannot start " << program << ": "
                   << LastError("CreateProcessW");
     return result;
