@@ -34,7 +34,10 @@
 #include "pos/pos_dict_iterator.h"
 #include "pos/pos_number.h"
 #include "settings_match.h"
+#include "writer_refusals.h"
 
+using fuzzing::HoldsNonFinite;
+using fuzzing::IsDiscardedText;
 using KOB_T_NMT::CKOBPositionableStream;
 using KOB_T_NMT::CPDFSettingsError;
 using KOB_T_NMT::CPOSDict;
@@ -66,12 +69,6 @@ std::string Write(const CPOSDict& settings) {
   return pdfhost::StreamContents(parser.Stream().Handle());
 }
 
-// What the writer gives when writing inside the settings dictionary failed:
-// the empty stream, or only the empty page-device part.
-bool IsDiscardedText(const std::string& text) {
-  return text.empty() || text == "<<\r\n>> setpagedevice\r\n";
-}
-
 bool IsReaderError(const CPDFSettingsError& error) {
   return (error.Number() == 6 &&
           std::strcmp(error.what(),
@@ -86,27 +83,6 @@ bool IsReaderError(const CPDFSettingsError& error) {
 bool IsKalderDataRefusal(const POSException& error) {
   return std::strcmp(error.what(),
                      "downcast from CPOSObject to CPOSBinData failed") == 0;
-}
-
-// Whether the value holds a number that is not finite, at any depth: the
-// writer's other refusal by design.
-bool HoldsNonFinite(const KOB_T_NMT::CPOSObject& value) {
-  const KOB_T_NMT::CPOSNumber number(value, true);
-  if (!number.IsEmpty()) return !std::isfinite(number.Get());
-  const KOB_T_NMT::CPOSArray array(value, true);
-  if (!array.IsEmpty()) {
-    for (int32_t index = 0; index < array.Count(); ++index) {
-      if (HoldsNonFinite(array.GetAt(index, false))) return true;
-    }
-    return false;
-  }
-  const CPOSDict dict(value, true);
-  if (dict.IsEmpty()) return false;
-  KOB_T_NMT::CPOSDictIterator entry(dict);
-  for (entry.Begin(); !entry.IsDone(); entry.Next()) {
-    if (HoldsNonFinite(dict.Get(entry.CurKey(), false))) return true;
-  }
-  return false;
 }
 
 std::string RewriteOf(const std::string& text, const char* step) {

@@ -14,9 +14,11 @@
 // text of GetJobOptionsData, the object is then clean, and the file reads
 // back to settings that write it again; that file, read into a new object,
 // gives its own text back byte for byte. A "KalderData" entry of the text's
-// dictionary that is no bindata is the writer's one refusal: GetJobOptionsData
-// reports it and Write fails without leaving a file. Afterwards the host holds
-// nothing.
+// dictionary that is no bindata is one refusal of the writer: GetJobOptionsData
+// reports it and Write fails without leaving a file. A number that is not
+// finite (the reader makes an infinity of a number beyond a double's range)
+// is the other: GetJobOptionsData gives the discarded text, and Write fails
+// with error 7, leaving no file. Afterwards the host holds nothing.
 //
 // It writes files, so it runs only inside its sandbox (sandbox.h).
 #include <cstdint>
@@ -28,9 +30,10 @@
 #include "fuzz_support.h"
 #include "pdfsettings/host.h"
 #include "pdfsettings/host_procedures.h"
+#include "pdfsettings/standard_texts.h"
 #include "pos/pos_object.h"
 #include "sandbox.h"
-#include "pdfsettings/standard_texts.h"
+#include "writer_refusals.h"
 
 const char* const fuzzing::kTargetName = "procedures_fuzzer";
 
@@ -89,6 +92,28 @@ void CheckKalderDataRefusal(const pdfhost::SettingsInterfaceProcs& procs,
   if (std::ifstream(path).good()) Fail("a refused Write left a file");
 }
 
+// The writer's refusal of a number that is not finite: the settings must
+// hold one, and Write must refuse them with error 7 without leaving a file.
+void CheckNonFiniteRefusal(const pdfhost::SettingsInterfaceProcs& procs,
+                           KOBContainer settings, KOBSharedBuffer pathBuffer,
+                           const std::string& path) {
+  const KOB_T_NMT::CPOSObject own(procs.GetSettings(settings));
+  ExpectNoReport("GetSettings");
+  if (!fuzzing::HoldsNonFinite(own)) {
+    Fail("GetJobOptionsData discarded settings that hold no unwritable value");
+  }
+  KOBError error = procs.Write(settings, pathBuffer);
+  ExpectNoReport("a refused Write");
+  if (error == nullptr) Fail("Write succeeded on a number that is not finite");
+  const std::string message = fuzzing::ErrorMessage(error);
+  const int32_t number = fuzzing::ErrorNumber(error);
+  fuzzing::ReleaseError(error);
+  if (number != 7 || message != "GetValue for POSObject is unknow type") {
+    Fail("Write refused a number that is not finite with " + message);
+  }
+  if (std::ifstream(path).good()) Fail("a refused Write left a file");
+}
+
 void CheckObject(const pdfhost::SettingsInterfaceProcs& procs,
                  KOBContainer settings) {
   POSObject valid = procs.IsPDFSettingsValid(settings);
@@ -106,6 +131,11 @@ void CheckObject(const pdfhost::SettingsInterfaceProcs& procs,
   }
   ExpectNoReport("GetJobOptionsData");
   const std::string text = fuzzing::ContentsOf(stream);
+  if (fuzzing::IsDiscardedText(text)) {
+    CheckNonFiniteRefusal(procs, settings, pathBuffer, path);
+    fuzzing::ReleaseBuffer(pathBuffer);
+    return;
+  }
 
   POSObject own = procs.GetSettings(settings);
   ExpectNoReport("GetSettings");

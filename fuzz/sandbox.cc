@@ -20,6 +20,24 @@ constexpr const char* kConfinedVariables[] = {
     "TMPDIR",        "NORVANE_MACHINE_REGISTRY",
 };
 
+// Where each confined variable points for one process, inside its process
+// folder; the registry variables name files, which the targets write.
+struct ProcessPlace {
+  const char* variable;
+  const char* path;
+  bool folder;
+};
+constexpr ProcessPlace kProcessPlaces[] = {
+    {"HOME", "home", true},
+    {"XDG_CONFIG_HOME", "config", true},
+    {"XDG_CONFIG_DIRS", "config-dirs", true},
+    {"XDG_DATA_HOME", "data", true},
+    {"XDG_CACHE_HOME", "cache", true},
+    {"TMPDIR", "tmp", true},
+    {"NORVANE_USER_REGISTRY", "user.reg", false},
+    {"NORVANE_MACHINE_REGISTRY", "machine.reg", false},
+};
+
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -56,9 +74,23 @@ std::string CheckedSandbox() {
       status.st_uid != geteuid()) {
     Fail("the sandbox folder is not a folder of this user");
   }
-  // A folder per process, for the processes of a campaign that runs several.
-  const std::string own = work + "/" + std::to_string(getpid());
+  // A folder per process, for the processes of a campaign that runs several
+  // (-fork, -jobs): its work folder, and its own home, XDG folders and
+  // registry files, so that no two processes see each other's files.
+  const std::string pid = std::to_string(getpid());
+  const std::string own = work + "/" + pid;
   if (mkdir(own.c_str(), 0700) != 0) Fail("cannot make the work folder");
+  const std::string places = root + "/process-" + pid;
+  if (mkdir(places.c_str(), 0700) != 0) Fail("cannot make the process folder");
+  for (const ProcessPlace& place : kProcessPlaces) {
+    const std::string path = places + "/" + place.path;
+    if (place.folder && mkdir(path.c_str(), 0700) != 0) {
+      Fail("cannot make " + path);
+    }
+    if (setenv(place.variable, path.c_str(), 1) != 0) {
+      Fail(std::string("cannot set ") + place.variable);
+    }
+  }
   return own;
 }
 

@@ -8,6 +8,10 @@
 // user. Sandbox() refuses, by aborting, to hand out a folder unless all of
 // that holds: not root, the work folder absolute, existing and owned by the
 // running user, and every one of those variables inside the sandbox's root.
+// It then gives the process folders of its own, so that the processes of a
+// campaign (-fork, -jobs) never share a file: a work folder below the work
+// folder, and HOME, the XDG variables, TMPDIR and the registry variables
+// pointed into "process-PID" below the root.
 //
 // Threads: one. Failure: aborts with the reason (fuzzing::Fail).
 #ifndef PDFSETTINGS_FUZZ_SANDBOX_H
@@ -18,7 +22,8 @@
 namespace fuzzing {
 
 // This process's own folder inside the work folder, made and checked on the
-// first call; absolute, no trailing "/".
+// first call (which also points the confined variables at this process's own
+// folders); absolute, no trailing "/".
 const std::string& Sandbox();
 
 // Removes everything inside the work folder, keeping the folder.
