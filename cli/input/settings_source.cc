@@ -131,22 +131,19 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   }
 }
 
-OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
-                                const std::string& schemaText) {
-  OpenedSettings opened;
-  opened.bytes = SettingsBytes(path);
-  if (!opened.bytes) {
-    opened.settings = OpenSettings(session, path, schemaText);
-    return opened;
-  }
+ContainerRef OpenSettingsOnce(Session& session, const std::string& path,
+                              const std::string& schemaText,
+                              const BytesScan& scan) {
+  std::optional<std::string> bytes = SettingsBytes(path);
+  if (!bytes) return OpenSettings(session, path, schemaText);
+  scan(*bytes);
   try {
-    const ContainerRef stream = NewStreamHolding(session.host(), *opened.bytes);
-    opened.settings =
-        session.settings().NewFromStream(stream.get(), schemaText.c_str());
+    ContainerRef stream = NewStreamHolding(session.host(), *bytes);
+    bytes.reset();
+    return session.settings().NewFromStream(stream.get(), schemaText.c_str());
   } catch (const ProcedureFailure& failure) {
     CannotOpen(path, failure);
   }
-  return opened;
 }
 
 std::string SchemaText(const std::optional<std::string>& schemaFile) {

@@ -44,11 +44,27 @@ struct Stream {
   std::int64_t position = 0;
   std::size_t overdelivery = 0;
 
-  std::string_view Bytes() const {
-    if (content != nullptr) return content->View();
+  // Buffer streams: their bytes.
+  std::string_view BufferView() const {
     std::size_t size = 0;
     const unsigned char* bytes = BufferBytes(buffer, &size);
     return {reinterpret_cast<const char*>(bytes), size};
+  }
+  std::size_t Size() const {
+    return content != nullptr ? content->Size() : BufferView().size();
+  }
+  // Copies up to count bytes from position; answers how many.
+  std::size_t CopyOut(std::size_t from, void* to, std::size_t count) const {
+    if (content != nullptr) return content->CopyOut(from, to, count);
+    const std::string_view bytes = BufferView();
+    if (from >= bytes.size()) return 0;
+    const std::size_t n = std::min(count, bytes.size() - from);
+    std::memcpy(to, bytes.data() + from, n);
+    return n;
+  }
+  // Every byte (throws std::bad_alloc).
+  std::string Text() const {
+    return content != nullptr ? content->Text() : std::string(BufferView());
   }
 };
 
@@ -185,13 +201,10 @@ KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
   if (count == nullptr || (buffer == nullptr && size != 0)) {
     return NewHostError("no place for the bytes read");
   }
-  std::string_view bytes = stream->Bytes();
-  auto length = static_cast<std::int64_t>(bytes.size());
-  std::size_t left = stream->position < length
-                         ? static_cast<std::size_t>(length - stream->position)
-                         : 0;
-  std::size_t n = std::min(size, left);
-  if (n != 0) std::memcpy(buffer, bytes.data() + stream->position, n);
+  const std::size_t n =
+      size == 0 ? 0
+                : stream->CopyOut(static_cast<std::size_t>(stream->position),
+                                  buffer, size);
   stream->position += static_cast<std::int64_t>(n);
   std::size_t extra = std::min(size - n, stream->overdelivery);
   if (extra != 0) std::memset(static_cast<char*>(buffer) + n, kGarbage, extra);
@@ -252,7 +265,7 @@ KOBError Seek(KOBStream handle, std::int64_t offset, std::int32_t origin) {
   if (stream == nullptr) return NewHostError("not a host stream");
   std::int64_t base = 0;
   if (origin == KOB_SEEK_FROM_END) {
-    base = static_cast<std::int64_t>(stream->Bytes().size());
+    base = static_cast<std::int64_t>(stream->Size());
   } else if (origin != KOB_SEEK_FROM_START) {
     return NewHostError("unknown seek origin");
   }
@@ -376,7 +389,14 @@ KOBStream NewStreamLacking(MethodSet missing, const std::string& bytes) {
 
 std::string StreamContents(KOBStream stream) {
   internal::Stream* found = internal::StreamOf(stream);
-  return found != nullptr ? std::string(found->Bytes()) : std::string();
+  return found != nullptr ? found->Text() : std::string();
+}
+
+std::size_t StreamBytesHeld(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  return found != nullptr && found->content != nullptr
+             ? found->content->Capacity()
+             : 0;
 }
 
 }  // namespace pdfhost

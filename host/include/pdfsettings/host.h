@@ -217,6 +217,11 @@ void SetStreamOverdelivery(std::size_t extra);
 // The whole content of a stream made by this host, whatever its position.
 std::string StreamContents(KOBStream stream);
 
+// The bytes a memory stream made by this host holds for its content: its
+// length, plus the room left in its last block (at most 64 KiB); 0 for any
+// other stream.
+std::size_t StreamBytesHeld(KOBStream stream);
+
 // ---- Lifetime --------------------------------------------------------------
 
 // Forgets every object, log, fault and registration, freeing what is alive,
