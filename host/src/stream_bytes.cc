@@ -67,8 +67,46 @@ void StreamBytes::PlaceEnd() {
   limit_ = block.bytes + block.size;
 }
 
+bool StreamBytes::Flush() {
+  if (!sink_ || blocks_.empty()) return static_cast<bool>(sink_);
+  Block& block = blocks_[0];
+  const std::size_t held = size_ - block.start;
+  if (held != 0 && !sink_(std::string_view(block.bytes, held))) return false;
+  block.start = size_;
+  capacity_ = size_ + block.size;
+  PlaceEnd();
+  return true;
+}
+
+bool StreamBytes::Spool(const char* from, std::size_t count) {
+  if (blocks_.empty()) {
+    char* bytes = static_cast<char*>(std::malloc(kLargestBlock));
+    if (bytes == nullptr) return false;
+    try {
+      blocks_.push_back({bytes, size_, kLargestBlock});
+    } catch (const std::bad_alloc&) {
+      std::free(bytes);
+      return false;
+    }
+    capacity_ = size_ + kLargestBlock;
+  }
+  while (count != 0) {
+    if (size_ == capacity_ && !Flush()) return false;
+    const std::size_t n = std::min(count, capacity_ - size_);
+    Put(size_, from, n);
+    size_ += n;
+    from += n;
+    count -= n;
+  }
+  PlaceEnd();
+  return true;
+}
+
 bool StreamBytes::WriteAt(std::size_t position, const void* bytes,
                           std::size_t count) {
+  if (sink_) {
+    return position == size_ && Spool(static_cast<const char*>(bytes), count);
+  }
   if (count > SIZE_MAX - position) return false;
   const std::size_t end = position + count;
   if (!Reserve(end)) return false;
@@ -81,7 +119,7 @@ bool StreamBytes::WriteAt(std::size_t position, const void* bytes,
 
 std::size_t StreamBytes::CopyOut(std::size_t position, void* to,
                                  std::size_t count) const {
-  if (position >= size_) return 0;
+  if (position >= size_ || position < HeldFrom()) return 0;
   count = std::min(count, size_ - position);
   char* into = static_cast<char*>(to);
   for (std::size_t b = BlockAt(position), left = count; left != 0; ++b) {
@@ -97,8 +135,8 @@ std::size_t StreamBytes::CopyOut(std::size_t position, void* to,
 }
 
 std::string StreamBytes::Text() const {
-  std::string text(size_, '\0');
-  CopyOut(0, text.data(), size_);
+  std::string text(size_ - HeldFrom(), '\0');
+  CopyOut(HeldFrom(), text.data(), text.size());
   return text;
 }
 

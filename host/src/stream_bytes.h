@@ -9,6 +9,9 @@
 // everything else (a new block, a piece across blocks, writing inside or
 // past the end) goes through WriteAt. Reading copies across blocks.
 //
+// A spool (SpoolTo) holds a single block and passes it on to its sink
+// whenever it is full, for output that is sent on as it is made.
+//
 // Ownership: owns its blocks (malloc); not copyable. Memory streams made
 // from one another share one StreamBytes.
 // Failure: WriteAt answers false when memory runs out, with the bytes as
@@ -20,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +40,13 @@ class StreamBytes {
   ~StreamBytes();
 
   std::size_t Size() const { return size_; }
+  // The first offset whose byte is held: 0, or past what a spool passed on.
+  std::size_t HeldFrom() const {
+    return blocks_.empty() ? 0 : blocks_[0].start;
+  }
+  bool Spooled() const { return static_cast<bool>(sink_); }
   // The bytes held, for blocks of any size added so far (tests).
-  std::size_t Capacity() const { return capacity_; }
+  std::size_t Capacity() const { return capacity_ - HeldFrom(); }
 
   // Copies up to count bytes from position into to; answers how many (none
   // at or past the end).
@@ -78,8 +87,16 @@ class StreamBytes {
   }
 
   // Writes count bytes at position, growing as needed; a gap past the end
-  // reads as zero bytes.
+  // reads as zero bytes. A spool takes bytes at its end only.
   bool WriteAt(std::size_t position, const void* bytes, std::size_t count);
+
+  // Makes empty bytes a spool: a single block of kLargestBlock, passed to
+  // sink whenever it is full and more is written, and then used again.
+  using Sink = std::function<bool(std::string_view)>;
+  void SpoolTo(Sink sink) { sink_ = std::move(sink); }
+  // A spool: passes what the block holds to the sink, and empties it;
+  // false when the sink answers false.
+  bool Flush();
 
  private:
   // Pieces of up to 16 bytes are copied as two overlapping words.
@@ -123,6 +140,10 @@ class StreamBytes {
   // Points end_ and limit_ at the room after size_.
   void PlaceEnd();
 
+  // A spool's write at its end.
+  bool Spool(const char* from, std::size_t count);
+
+  Sink sink_;  // empty unless a spool
   std::vector<Block> blocks_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

@@ -76,6 +76,13 @@ struct StreamOps {
 
 constinit StreamOps streamOps;
 
+// The sink of the next memory stream the factory makes; empty when none is
+// armed.
+SpoolSink& armedSpool() {
+  static SpoolSink sink;
+  return sink;
+}
+
 StreamOps& ops() { return streamOps; }
 
 // Counts one call of `op`; true when fault injection makes it fail now.
@@ -180,9 +187,15 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
   }
   if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
   auto position = static_cast<std::size_t>(stream->position);
-  if (!stream->content->TryAppend(position, bytes, count) &&
-      !stream->content->WriteAt(position, bytes, count)) {
-    return OutOfMemoryError();
+  StreamBytes& content = *stream->content;
+  if (content.Spooled() && position != content.Size()) {
+    return NewHostError("a spooled stream is written at its end only");
+  }
+  if (!content.TryAppend(position, bytes, count) &&
+      !content.WriteAt(position, bytes, count)) {
+    return content.Spooled()
+               ? NewHostError("the spooled stream could not pass its bytes on")
+               : OutOfMemoryError();
   }
   stream->position += static_cast<std::int64_t>(count);
   return nullptr;
@@ -200,6 +213,11 @@ KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
   if (stream == nullptr) return NewHostError("not a host stream");
   if (count == nullptr || (buffer == nullptr && size != 0)) {
     return NewHostError("no place for the bytes read");
+  }
+  if (stream->content != nullptr &&
+      stream->position <
+          static_cast<std::int64_t>(stream->content->HeldFrom())) {
+    return NewHostError("the spooled stream passed these bytes on");
   }
   const std::size_t n =
       size == 0 ? 0
@@ -303,7 +321,9 @@ KOBError NewPositionableMemoryStream(KOBStream* out) {
   if (out == nullptr) return NewHostError("no place for the stream");
   *out = nullptr;
   if (ShouldFail(Resource::Stream)) return OutOfMemoryError();
-  return Deliver(out, types().memory, NewMemory({}));
+  std::unique_ptr<Stream> stream = NewMemory({});
+  if (armedSpool()) stream->content->SpoolTo(std::exchange(armedSpool(), {}));
+  return Deliver(out, types().memory, std::move(stream));
 }
 
 KOBError NewPositionableBufferStream(KOBStream* out, KOBSharedBuffer buffer) {
@@ -358,6 +378,7 @@ void ResetStreams() {
   o.counts.fill(0);
   o.failAt.fill(0);
   o.overdelivery = 0;
+  armedSpool() = nullptr;
 }
 
 }  // namespace internal
@@ -390,6 +411,22 @@ KOBStream NewStreamLacking(MethodSet missing, const std::string& bytes) {
 std::string StreamContents(KOBStream stream) {
   internal::Stream* found = internal::StreamOf(stream);
   return found != nullptr ? found->Text() : std::string();
+}
+
+void SpoolNextMemoryStream(SpoolSink sink) {
+  internal::armedSpool() = std::move(sink);
+}
+
+void CancelSpool() { internal::armedSpool() = nullptr; }
+
+bool IsSpooled(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  return found != nullptr && found->content != nullptr &&
+         found->content->Spooled();
+}
+
+bool FinishSpool(KOBStream stream) {
+  return IsSpooled(stream) && internal::StreamOf(stream)->content->Flush();
 }
 
 std::size_t StreamBytesHeld(KOBStream stream) {

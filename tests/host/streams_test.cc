@@ -415,3 +415,87 @@ TEST_F(StreamsTest, GrowingHoldsItsLengthAndAtMostOneBlockMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spooled stream passes its bytes on in whole blocks as it is written,
+// holds one block at most, and takes only what a writer does: writes at its
+// end, Mark and Seek. Only the next stream the factory makes is spooled.
+TEST_F(StreamsTest, SpooledStreamPassesItsBytesOnAsTheyAreWritten) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string passed;
+  std::vector<std::size_t> pieces;
+  pdfhost::SpoolNextMemoryStream([&](std::string_view bytes) {
+    passed.append(bytes);
+    pieces.push_back(bytes.size());
+    return true;
+  });
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  KOBStream plain = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&plain), nullptr);
+  Take(plain);
+  EXPECT_TRUE(pdfhost::IsSpooled(stream));
+  EXPECT_FALSE(pdfhost::IsSpooled(plain));
+  EXPECT_FALSE(pdfhost::FinishSpool(plain));
+
+  StreamMethods m = MethodsOf(stream);
+  std::string model;
+  for (std::size_t i = 0; model.size() < 3 * kBlock; ++i) {
+    const std::string piece = "  /Key" + std::to_string(i) + " (value)\r\n";
+    ASSERT_EQ(m.Write(stream, piece.data(), piece.size()), nullptr);
+    model += piece;
+    ASSERT_LE(pdfhost::StreamBytesHeld(stream), kBlock);
+  }
+  const std::string longPiece(2 * kBlock + 5, 'x');
+  ASSERT_EQ(m.Write(stream, longPiece.data(), longPiece.size()), nullptr);
+  model += longPiece;
+  EXPECT_LE(pdfhost::StreamBytesHeld(stream), kBlock);
+  EXPECT_EQ(passed, model.substr(0, passed.size()));
+  EXPECT_GE(passed.size(), model.size() - kBlock);
+  for (std::size_t size : pieces) EXPECT_EQ(size, kBlock);
+
+  std::int64_t end = -1;
+  ASSERT_EQ(m.Mark(stream, &end), nullptr);
+  EXPECT_EQ(end, static_cast<std::int64_t>(model.size()));
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_START), nullptr);
+  char byte = 0;
+  std::size_t count = 0;
+  EXPECT_TRUE(Failed(m.Read(stream, &count, &byte, 1)));
+  EXPECT_TRUE(Failed(m.Write(stream, "y", 1)));
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_END), nullptr);
+
+  ASSERT_TRUE(pdfhost::FinishSpool(stream));
+  EXPECT_EQ(passed, model);
+  ASSERT_EQ(m.Write(stream, "tail", 4), nullptr);
+  ASSERT_TRUE(pdfhost::FinishSpool(stream));
+  EXPECT_EQ(passed, model + "tail");
+  containers.Release(stream);
+  containers.Release(plain);
+}
+
+// A sink that cannot take the bytes fails the write that fills the block;
+// an arming no stream took ends with CancelSpool.
+TEST_F(StreamsTest, SpoolThatCannotPassBytesOnFailsTheWrite) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  pdfhost::SpoolNextMemoryStream([](std::string_view) { return false; });
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  StreamMethods m = MethodsOf(stream);
+  const std::string block(kBlock, 'a');
+  ASSERT_EQ(m.Write(stream, block.data(), block.size()), nullptr);
+  EXPECT_TRUE(Failed(m.Write(stream, "b", 1)));
+  EXPECT_FALSE(pdfhost::FinishSpool(stream));
+  containers.Release(stream);
+
+  pdfhost::SpoolNextMemoryStream([](std::string_view) { return true; });
+  pdfhost::CancelSpool();
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  EXPECT_FALSE(pdfhost::IsSpooled(stream));
+  Take(stream);
+  containers.Release(stream);
+}
+
+}  // namespace

@@ -22,8 +22,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdfsettings/kob_abi.h"
@@ -221,6 +223,28 @@ std::string StreamContents(KOBStream stream);
 // length, plus the room left in its last block (at most 64 KiB); 0 for any
 // other stream.
 std::size_t StreamBytesHeld(KOBStream stream);
+
+// ---- Output sent on as it is written ------------------------------------
+
+// The next memory stream the factory makes, and only that one, becomes a
+// spooled stream: it passes its bytes to sink a block of 64 KiB at a time
+// as they are written, instead of holding them all, so that it holds at
+// most one block. It takes writes at its end only (a write elsewhere
+// answers an error), Mark and Seek as any stream, and a Read of bytes
+// already passed on answers an error. When sink answers false, the write
+// that filled the block answers an error. The arming ends when a stream
+// takes it, or with CancelSpool.
+using SpoolSink = std::function<bool(std::string_view bytes)>;
+void SpoolNextMemoryStream(SpoolSink sink);
+void CancelSpool();
+
+// Whether stream is a spooled stream made by this host.
+bool IsSpooled(KOBStream stream);
+
+// Passes the bytes a spooled stream still holds to its sink; false when the
+// sink answers false or the stream is not a spooled one. Later writes to
+// the stream are passed on as before.
+bool FinishSpool(KOBStream stream);
 
 // ---- Lifetime --------------------------------------------------------------
 
