@@ -121,7 +121,7 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   try {
     if (path == kStandardInput) {
       const ContainerRef stream =
-          NewStreamHolding(session.host(), ReadStandardInput());
+          NewStreamReadOnce(session.host(), ReadStandardInput());
       return settings.NewFromStream(stream.get(), schemaText.c_str());
     }
     RefuseOversizedFile(path);
@@ -138,7 +138,7 @@ ContainerRef OpenSettingsOnce(Session& session, const std::string& path,
   if (!bytes) return OpenSettings(session, path, schemaText);
   scan(*bytes);
   try {
-    ContainerRef stream = NewStreamHolding(session.host(), *bytes);
+    ContainerRef stream = NewStreamReadOnce(session.host(), *bytes);
     bytes.reset();
     return session.settings().NewFromStream(stream.get(), schemaText.c_str());
   } catch (const ProcedureFailure& failure) {

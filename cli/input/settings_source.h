@@ -49,11 +49,12 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
 // A settings file read once, for the commands that scan it too (show,
 // validate): the program reads its bytes, hands them to scan, then to the
 // component (NewFromStream over a memory stream holding them), and gives
-// its own copy up before the component reads, so that the text is held by
-// the stream alone while the settings are built. A file the program cannot
-// read itself (missing, a folder, no permission) is handed to NewFromFile
-// as OpenSettings does, so that its failure says why; scan is then not
-// called. A failure of NewFromStream is told with the file's name. Answers
+// its own copy up before the component reads, and the stream gives each
+// block up once the reader has copied it (NewStreamReadOnce), so that the
+// text is held about once while the settings are built. A file the program
+// cannot read itself (missing, a folder, no permission) is handed to
+// NewFromFile as OpenSettings does, so that its failure says why; scan is then
+// not called. A failure of NewFromStream is told with the file's name. Answers
 // the container, one reference.
 using BytesScan = std::function<void(std::string_view bytes)>;
 ContainerRef OpenSettingsOnce(Session& session, const std::string& path,

@@ -73,6 +73,7 @@ bool StreamBytes::Flush() {
   const std::size_t held = size_ - block.start;
   if (held != 0 && !sink_(std::string_view(block.bytes, held))) return false;
   block.start = size_;
+  heldFrom_ = size_;
   capacity_ = size_ + block.size;
   PlaceEnd();
   return true;
@@ -107,7 +108,7 @@ bool StreamBytes::WriteAt(std::size_t position, const void* bytes,
   if (sink_) {
     return position == size_ && Spool(static_cast<const char*>(bytes), count);
   }
-  if (count > SIZE_MAX - position) return false;
+  if (count > SIZE_MAX - position || position < heldFrom_) return false;
   const std::size_t end = position + count;
   if (!Reserve(end)) return false;
   if (position > size_) Put(size_, nullptr, position - size_);
@@ -132,6 +133,26 @@ std::size_t StreamBytes::CopyOut(std::size_t position, void* to,
     left -= n;
   }
   return count;
+}
+
+std::size_t StreamBytes::ReadOut(std::size_t position, void* to,
+                                 std::size_t count) {
+  const std::size_t n = CopyOut(position, to, count);
+  if (!readOnce_ || n == 0) return n;
+  const std::size_t past = position + n;
+  std::size_t gone = 0;
+  while (gone < blocks_.size() &&
+         blocks_[gone].start + blocks_[gone].size <= past) {
+    std::free(blocks_[gone].bytes);
+    heldFrom_ = blocks_[gone].start + blocks_[gone].size;
+    ++gone;
+  }
+  if (gone != 0) {
+    blocks_.erase(blocks_.begin(),
+                  blocks_.begin() + static_cast<std::ptrdiff_t>(gone));
+    PlaceEnd();
+  }
+  return n;
 }
 
 std::string StreamBytes::Text() const {

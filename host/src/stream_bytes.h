@@ -10,7 +10,11 @@
 // past the end) goes through WriteAt. Reading copies across blocks.
 //
 // A spool (SpoolTo) holds a single block and passes it on to its sink
-// whenever it is full, for output that is sent on as it is made.
+// whenever it is full, for output that is sent on as it is made; bytes read
+// once (GiveUpOnceRead) free each block as soon as a read has passed it,
+// for a text handed to a reader that reads it whole, once. Either way the
+// bytes before HeldFrom() are gone: a read there finds nothing, a write
+// there fails.
 //
 // Ownership: owns its blocks (malloc); not copyable. Memory streams made
 // from one another share one StreamBytes.
@@ -40,10 +44,9 @@ class StreamBytes {
   ~StreamBytes();
 
   std::size_t Size() const { return size_; }
-  // The first offset whose byte is held: 0, or past what a spool passed on.
-  std::size_t HeldFrom() const {
-    return blocks_.empty() ? 0 : blocks_[0].start;
-  }
+  // The first offset whose byte is held: 0, or past what a spool passed on
+  // or a read-once stream gave up.
+  std::size_t HeldFrom() const { return heldFrom_; }
   bool Spooled() const { return static_cast<bool>(sink_); }
   // The bytes held, for blocks of any size added so far (tests).
   std::size_t Capacity() const { return capacity_ - HeldFrom(); }
@@ -51,6 +54,10 @@ class StreamBytes {
   // Copies up to count bytes from position into to; answers how many (none
   // at or past the end).
   std::size_t CopyOut(std::size_t position, void* to, std::size_t count) const;
+  // CopyOut, for a read: bytes read once then give up the blocks read past.
+  std::size_t ReadOut(std::size_t position, void* to, std::size_t count);
+  // From now on, each block is freed once a read has gone past its end.
+  void GiveUpOnceRead() { readOnce_ = true; }
   // Every byte, as one text (throws std::bad_alloc).
   std::string Text() const;
 
@@ -144,6 +151,8 @@ class StreamBytes {
   bool Spool(const char* from, std::size_t count);
 
   Sink sink_;  // empty unless a spool
+  bool readOnce_ = false;
+  std::size_t heldFrom_ = 0;
   std::vector<Block> blocks_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

@@ -54,8 +54,8 @@ struct Stream {
     return content != nullptr ? content->Size() : BufferView().size();
   }
   // Copies up to count bytes from position; answers how many.
-  std::size_t CopyOut(std::size_t from, void* to, std::size_t count) const {
-    if (content != nullptr) return content->CopyOut(from, to, count);
+  std::size_t CopyOut(std::size_t from, void* to, std::size_t count) {
+    if (content != nullptr) return content->ReadOut(from, to, count);
     const std::string_view bytes = BufferView();
     if (from >= bytes.size()) return 0;
     const std::size_t n = std::min(count, bytes.size() - from);
@@ -191,6 +191,9 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
   if (content.Spooled() && position != content.Size()) {
     return NewHostError("a spooled stream is written at its end only");
   }
+  if (position < content.HeldFrom()) {
+    return NewHostError("the stream gave these bytes up");
+  }
   if (!content.TryAppend(position, bytes, count) &&
       !content.WriteAt(position, bytes, count)) {
     return content.Spooled()
@@ -217,7 +220,7 @@ KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
   if (stream->content != nullptr &&
       stream->position <
           static_cast<std::int64_t>(stream->content->HeldFrom())) {
-    return NewHostError("the spooled stream passed these bytes on");
+    return NewHostError("the stream gave these bytes up");
   }
   const std::size_t n =
       size == 0 ? 0
@@ -418,6 +421,13 @@ void SpoolNextMemoryStream(SpoolSink sink) {
 }
 
 void CancelSpool() { internal::armedSpool() = nullptr; }
+
+void GiveUpBytesOnceRead(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  if (found != nullptr && found->content != nullptr) {
+    found->content->GiveUpOnceRead();
+  }
+}
 
 bool IsSpooled(KOBStream stream) {
   internal::Stream* found = internal::StreamOf(stream);

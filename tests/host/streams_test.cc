@@ -499,3 +499,41 @@ TEST_F(StreamsTest, SpoolThatCannotPassBytesOnFailsTheWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream whose bytes are read once gives each block up as soon as a read
+// has passed it, so that a reader copying it holds the text about once;
+// what it gave up reads (and writes) as an error, the rest as before.
+TEST_F(StreamsTest, StreamReadOnceGivesItsBlocksUpAsTheyAreRead) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string text(5 * kBlock + 333, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = 'a' + i % 23;
+  KOBStream stream = pdfhost::NewMemoryStream(text);
+  pdfhost::GiveUpBytesOnceRead(stream);
+  StreamMethods m = MethodsOf(stream);
+  std::string back;
+  std::vector<char> block(1024);
+  std::size_t count = 0;
+  do {
+    ASSERT_EQ(m.Read(stream, &count, block.data(), block.size()), nullptr);
+    back.append(block.data(), count);
+    // Held: what is not read yet, the block being read and the room in
+    // the last block.
+    ASSERT_LE(pdfhost::StreamBytesHeld(stream),
+              text.size() - back.size() + 2 * kBlock)
+        << "after " << back.size() << " bytes";
+  } while (count == block.size());
+  EXPECT_EQ(back, text);
+  EXPECT_LE(pdfhost::StreamBytesHeld(stream), kBlock);
+  std::int64_t end = -1;
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_END), nullptr);
+  ASSERT_EQ(m.Mark(stream, &end), nullptr);
+  EXPECT_EQ(end, static_cast<std::int64_t>(text.size()));
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_START), nullptr);
+  EXPECT_TRUE(Failed(m.Read(stream, &count, block.data(), block.size())));
+  EXPECT_TRUE(Failed(m.Write(stream, "x", 1)));
+  containers.Release(stream);
+}
+
+}  // namespace

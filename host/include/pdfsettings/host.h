@@ -238,6 +238,13 @@ using SpoolSink = std::function<bool(std::string_view bytes)>;
 void SpoolNextMemoryStream(SpoolSink sink);
 void CancelSpool();
 
+// From now on, a memory stream made by this host frees each of its blocks
+// (64 KiB at most) as soon as a Read has gone past it, for a text that is
+// read once: a component's reader reads a text whole and keeps the stream
+// without reading it again. A later Read of those bytes, or a write there,
+// answers an error. Any other stream is left as it is.
+void GiveUpBytesOnceRead(KOBStream stream);
+
 // Whether stream is a spooled stream made by this host.
 bool IsSpooled(KOBStream stream);
 
