@@ -22,20 +22,26 @@ std::size_t StreamBytes::BlockAt(std::size_t offset) const {
   return static_cast<std::size_t>(after - blocks_.begin()) - 1;
 }
 
+bool StreamBytes::AddBlock(std::size_t size) {
+  char* bytes = static_cast<char*>(std::malloc(size));
+  if (bytes == nullptr) return false;
+  try {
+    blocks_.push_back({bytes, capacity_, size});
+  } catch (const std::bad_alloc&) {
+    std::free(bytes);
+    return false;
+  }
+  capacity_ += size;
+  return true;
+}
+
 bool StreamBytes::Reserve(std::size_t end) {
   while (capacity_ < end) {
-    const std::size_t size =
-        blocks_.empty() ? kFirstBlock
-                        : std::min(2 * blocks_.back().size, kLargestBlock);
-    char* bytes = static_cast<char*>(std::malloc(size));
-    if (bytes == nullptr) return false;
-    try {
-      blocks_.push_back({bytes, capacity_, size});
-    } catch (const std::bad_alloc&) {
-      std::free(bytes);
+    if (!AddBlock(blocks_.empty()
+                      ? kFirstBlock
+                      : std::min(2 * blocks_.back().size, kLargestBlock))) {
       return false;
     }
-    capacity_ += size;
   }
   return true;
 }
@@ -80,17 +86,8 @@ bool StreamBytes::Flush() {
 }
 
 bool StreamBytes::Spool(const char* from, std::size_t count) {
-  if (blocks_.empty()) {
-    char* bytes = static_cast<char*>(std::malloc(kLargestBlock));
-    if (bytes == nullptr) return false;
-    try {
-      blocks_.push_back({bytes, size_, kLargestBlock});
-    } catch (const std::bad_alloc&) {
-      std::free(bytes);
-      return false;
-    }
-    capacity_ = size_ + kLargestBlock;
-  }
+  // A spool starts empty: its one block starts at 0.
+  if (blocks_.empty() && !AddBlock(kLargestBlock)) return false;
   while (count != 0) {
     if (size_ == capacity_ && !Flush()) return false;
     const std::size_t n = std::min(count, capacity_ - size_);

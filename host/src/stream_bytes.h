@@ -137,6 +137,8 @@ class StreamBytes {
     std::size_t size;
   };
 
+  // Adds a block of size bytes at capacity_; false when memory runs out.
+  bool AddBlock(std::size_t size);
   // Adds blocks until capacity reaches end; false when memory runs out.
   bool Reserve(std::size_t end);
   // The index of the block holding offset (below capacity_).
