@@ -37,9 +37,12 @@ bool StreamBytes::AddBlock(std::size_t size) {
 
 bool StreamBytes::Reserve(std::size_t end) {
   while (capacity_ < end) {
-    if (!AddBlock(blocks_.empty()
-                      ? kFirstBlock
-                      : std::min(2 * blocks_.back().size, kLargestBlock))) {
+    // Twice the last block, or what the write needs when that is more, up
+    // to kLargestBlock: a long write takes few blocks.
+    const std::size_t doubled =
+        blocks_.empty() ? kFirstBlock : 2 * blocks_.back().size;
+    if (!AddBlock(
+            std::min(std::max(doubled, end - capacity_), kLargestBlock))) {
       return false;
     }
   }

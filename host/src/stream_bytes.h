@@ -2,9 +2,10 @@
 // blocks, so that growing never copies what is written and the bytes held
 // are their count plus at most one block.
 //
-// Blocks start at kFirstBlock bytes and double up to kLargestBlock; every
-// later block has kLargestBlock bytes. Appending at the end is the common
-// case (a writer makes one Write per small piece), so it is inline and
+// Blocks start at kFirstBlock bytes and double up to kLargestBlock (a block
+// is as large as the write that needs it, up to kLargestBlock, when that is
+// more); every later block has kLargestBlock bytes. Appending at the end is the
+// common case (a writer makes one Write per small piece), so it is inline and
 // copies a short piece that fits in the last block without a call;
 // everything else (a new block, a piece across blocks, writing inside or
 // past the end) goes through WriteAt. Reading copies across blocks.
