@@ -216,7 +216,8 @@ KOBStream NewMemoryStream(const std::string& bytes = {});
 // must not trust a stream. 0 restores honest streams.
 void SetStreamOverdelivery(std::size_t extra);
 
-// The whole content of a stream made by this host, whatever its position.
+// The whole content of a stream made by this host, whatever its position
+// (of a spooled or read-once stream, the bytes it still holds).
 std::string StreamContents(KOBStream stream);
 
 // The bytes a memory stream made by this host holds for its content: its
