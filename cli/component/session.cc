@@ -1,13 +1,11 @@
 #include "component/session.h"
 
 #include "component/component_locator.h"
-#include "component/heap_settings.h"
 
 namespace pdfcli {
 
 std::unique_ptr<Session> Session::Open(
     const std::optional<std::string>& componentPath) {
-  SetHeapForLargeFiles();
   std::string error;
   std::unique_ptr<pdfhost::Component> component =
       LoadComponent(componentPath, &error);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "component/heap_settings.h"
 #include "component/host_stream.h"
 #include "errors/command_error.h"
 #include "files/native_path.h"
@@ -134,6 +135,7 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
 ContainerRef OpenSettingsOnce(Session& session, const std::string& path,
                               const std::string& schemaText,
                               const BytesScan& scan) {
+  SetHeapForLargeFiles();
   std::optional<std::string> bytes = SettingsBytes(path);
   if (!bytes) return OpenSettings(session, path, schemaText);
   scan(*bytes);
