@@ -52,7 +52,7 @@ inline SlotPool::Header* SlotPool::TakeFree() {
     if (freeCount_ != 0) __builtin_prefetch(free_[freeCount_ - 1], 1);
     return header;
   }
-  if (fresh_ != 0) return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+  if (fresh_ != 0) return TakeFresh();
   if (ringCount_ == 0) return nullptr;
   Header* header = ring_[ringHead_];
   ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
@@ -60,11 +60,18 @@ inline SlotPool::Header* SlotPool::TakeFree() {
   return header;
 }
 
+// The first slot of the newest slab never taken; there is one.
+inline SlotPool::Header* SlotPool::TakeFresh() {
+  Header* header = SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+  freshBegin_ += stride_;
+  return header;
+}
+
 void* SlotPool::Take() {
   Header* header = TakeFree();
   if (header == nullptr) {
     if (!AddSlab()) return nullptr;
-    header = SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+    header = TakeFresh();
   }
   header->state = kLive;
   if (++live_ > peak_) peak_ = live_;
@@ -97,6 +104,8 @@ void SlotPool::Clear() {
   slabSet_.clear();
   std::fill(std::begin(slabCache_), std::end(slabCache_), 0);
   fresh_ = 0;
+  freshBegin_ = 0;
+  freshEnd_ = 0;
   ring_.clear();
   ringHead_ = 0;
   ringCount_ = 0;
@@ -117,14 +126,16 @@ bool SlotPool::AddSlab() {
   auto* slab = static_cast<unsigned char*>(
       ::operator new (kSlabSize, std::align_val_t{kSlabSize}, std::nothrow));
   if (slab == nullptr) return false;
+  // No header is written before its slot is taken (TakeFresh); only the
+  // payloads are poisoned, which touches the sanitizer's memory alone.
   for (std::size_t i = 0; i < slotsPerSlab_; ++i) {
-    Header* header = SlotAt(slab, i);
-    header->state = kFree;
-    Poison(PayloadOf(header), stride_ - kHeaderSize);
+    Poison(PayloadOf(SlotAt(slab, i)), stride_ - kHeaderSize);
   }
   slabs_.push_back(slab);
   InsertSlab(reinterpret_cast<std::uintptr_t>(slab));
   fresh_ = slotsPerSlab_;
+  freshBegin_ = reinterpret_cast<std::uintptr_t>(slab);
+  freshEnd_ = freshBegin_ + slotsPerSlab_ * stride_;
   return true;
 }
 
