@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "commands/write_options.h"
-#include "component/heap_settings.h"
 #include "component/key_path.h"
 #include "component/pos_values.h"
 #include "input/json_input.h"
@@ -165,9 +164,6 @@ class SetCommand : public Command {
   }
 
   int Run(CommandContext& context) override {
-    // set holds a file's settings, their validation copies and the new
-    // text at once, like show and validate.
-    SetHeapForLargeFiles();
     return RunWrite(
         context, options_, output_ ? *output_ : file_,
         [&](WriteResult& result) { return Change(context, result); });

@@ -1,7 +1,7 @@
 // How the program's heap treats large blocks, for the commands that read a
-// settings file and hold its settings (show and validate: see
-// input/settings_source.h's OpenSettingsOnce; set): the one part of the
-// host's memory that differs by system. Implemented in posix/ and win32/.
+// settings file once and hold its settings (show, validate: see
+// input/settings_source.h's OpenSettingsOnce): the one part of the host's
+// memory that differs by system. Implemented in posix/ and win32/.
 //
 // The host holds a settings file's values in many blocks that grow and are
 // given back while the file is read and validated (the file's text, the
