@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "object_model.h"
+#include "small_blocks.h"
 
 namespace pdfhost::internal {
 
@@ -37,7 +38,7 @@ class PosArray {
   bool Remove(std::size_t index);
 
  private:
-  std::vector<POSObject> elements_;
+  std::vector<POSObject, BlockAllocator<POSObject>> elements_;
 };
 
 // The type, defined at its first use; then read without a guard, since

@@ -26,6 +26,7 @@
 
 #include "object_model.h"
 #include "pos_key_index.h"
+#include "small_blocks.h"
 
 namespace pdfhost::internal {
 
@@ -38,6 +39,8 @@ class PosDict {
     // it out for every entry.
     const char* keyText = nullptr;
   };
+
+  using Entries = std::vector<Entry, BlockAllocator<Entry>>;
 
   PosDict() = default;
   PosDict(const PosDict&) = delete;
@@ -58,7 +61,7 @@ class PosDict {
   // Entries present.
   std::size_t Count() const { return count_; }
   // Entries in order, removed ones as holes.
-  const std::vector<Entry>& Slots() const { return slots_; }
+  const Entries& Slots() const { return slots_; }
   std::uint64_t Generation() const { return generation_; }
 
  private:
@@ -72,7 +75,7 @@ class PosDict {
   void Replace(std::size_t position, POSObject value);
   void CloseHoles();
 
-  std::vector<Entry> slots_;
+  Entries slots_;
   PosKeyIndex index_;
   std::size_t count_ = 0;
   std::uint64_t generation_ = 0;
