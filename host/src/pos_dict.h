@@ -26,7 +26,6 @@
 
 #include "object_model.h"
 #include "pos_key_index.h"
-#include "small_blocks.h"
 
 namespace pdfhost::internal {
 
@@ -40,7 +39,10 @@ class PosDict {
     const char* keyText = nullptr;
   };
 
-  using Entries = std::vector<Entry, BlockAllocator<Entry>>;
+  // From the allocator, not from blocks (small_blocks.h): a writer walks
+  // the entries of many dictionaries in the order they were made, and the
+  // allocator keeps them closer together.
+  using Entries = std::vector<Entry>;
 
   PosDict() = default;
   PosDict(const PosDict&) = delete;

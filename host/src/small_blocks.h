@@ -8,7 +8,7 @@
 //
 // The caller gives the size back with the block (it always knows it).
 // BlockAllocator lets a standard container keep its storage in blocks (an
-// array's elements, a dictionary's entries: most are small). Under
+// array's elements: most arrays are short). Under
 // AddressSanitizer a block on a free list is poisoned, so that a use after
 // free is still caught.
 //
