@@ -1,5 +1,7 @@
 #include "component/host_stream.h"
 
+#include <memory>
+
 namespace pdfcli {
 namespace {
 
@@ -70,13 +72,16 @@ void CopyStream(const HostApi& host, KOBStream stream, std::ostream& out) {
   auto read = StreamMethod<KOBSimpleStreamReadProc>(host, stream, "Read",
                                                     "KOBSimpleStreamReadProc");
   Check(host, seek(stream, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
-  std::string block(std::size_t{64} << 10, '\0');
-  for (std::size_t count = block.size(); count == block.size();) {
+  // Left uninitialised: a short stream touches only the pages it fills.
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  const std::unique_ptr<char[]> block =
+      std::make_unique_for_overwrite<char[]>(kBlock);
+  for (std::size_t count = kBlock; count == kBlock;) {
     count = 0;
-    Check(host, read(stream, &count, block.data(), block.size()),
+    Check(host, read(stream, &count, block.get(), kBlock),
           "cannot read the stream");
-    CheckCount(count, block.size());
-    out.write(block.data(), static_cast<std::streamsize>(count));
+    CheckCount(count, kBlock);
+    out.write(block.get(), static_cast<std::streamsize>(count));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "component/host_refs.h"
 #include "component/pos_values.h"
 #include "joboptions/joboptions_syntax.h"
+#include "pdfsettings/host.h"
 
 namespace pdfcli {
 
@@ -21,8 +22,21 @@ ContainerRef ReadSchemaTypes(const HostApi& host, const char* schemaText) {
 }
 
 SchemaKeys SchemaKeys::Read(const HostApi& host, const char* schemaText) {
-  const ContainerRef schema = ReadSchemaTypes(host, schemaText);
-  const POSObject description = ValueOf(host, schema.get(), "PDFSettings");
+  // The host's kept object of the text when it keeps texts (the program's
+  // does): looked at, never copied; else an object of our own.
+  const char* message = nullptr;
+  POSObject types = pdfhost::KeptTextObject(schemaText, &message);
+  if (types == nullptr && message != nullptr) {
+    throw SchemaError(std::string("cannot be read: ") + message);
+  }
+  ContainerRef own;
+  if (types == nullptr) {
+    own = ReadSchemaTypes(host, schemaText);
+    types = own.get();
+  } else if (KindOf(host, types) != PosKind::kDict) {
+    throw SchemaError("is no dictionary of types");
+  }
+  const POSObject description = ValueOf(host, types, "PDFSettings");
   if (KindOf(host, description) != PosKind::kDict) {
     throw SchemaError("has no dictionary type PDFSettings");
   }

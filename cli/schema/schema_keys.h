@@ -8,7 +8,9 @@
 // host's CreateFromText (with the host's message), is no dictionary, or has
 // no dictionary "PDFSettings"; its message reads after "the schema ..."
 // ("is no dictionary of types"); HostFailure when the host refuses an object.
-// Nothing is kept from the host: the keys are copied out.
+// Nothing is kept from the host: the keys are copied out. Where the host
+// keeps the objects of texts (pdfhost::KeptTextObject), the keys are read
+// from its kept object, which costs no copy of the schema.
 // Threads: like the host, single-threaded.
 #ifndef PDFSETTINGS_CLI_SCHEMA_SCHEMA_KEYS_H
 #define PDFSETTINGS_CLI_SCHEMA_SCHEMA_KEYS_H

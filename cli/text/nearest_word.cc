@@ -20,6 +20,25 @@ std::string FoldedText(std::string_view text) {
   return folded;
 }
 
+NearestWords::ByteCounts CountsOf(std::string_view folded) {
+  NearestWords::ByteCounts counts{};
+  for (const char byte : folded)
+    ++counts[static_cast<unsigned char>(byte) & 31];
+  return counts;
+}
+
+// The fewest edits that can turn a word of counts a into one of counts b:
+// an insertion or a removal changes one count by one, a replacement two,
+// a swap of neighbours none.
+std::size_t LeastEdits(const NearestWords::ByteCounts& a,
+                       const NearestWords::ByteCounts& b) {
+  std::size_t differences = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    differences += a[i] > b[i] ? a[i] - b[i] : b[i] - a[i];
+  }
+  return (differences + 1) / 2;
+}
+
 std::size_t MostEdits(std::size_t length) {
   if (length <= 4) return 1;
   if (length <= 8) return 2;
@@ -71,7 +90,9 @@ std::size_t Edits(std::string_view a, std::string_view b, std::size_t bound) {
 NearestWords::NearestWords(const std::vector<std::string>& candidates) {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (candidates[i].size() > kLongestWord) continue;
-    candidates_.push_back({candidates[i], FoldedText(candidates[i]), i});
+    std::string folded = FoldedText(candidates[i]);
+    const ByteCounts counts = CountsOf(folded);
+    candidates_.push_back({candidates[i], std::move(folded), i, counts});
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](const Candidate& a, const Candidate& b) {
@@ -84,6 +105,7 @@ NearestWords::NearestWords(const std::vector<std::string>& candidates) {
 std::optional<std::string> NearestWords::Nearest(std::string_view word) const {
   if (word.empty() || word.size() > kLongestWord) return std::nullopt;
   const std::string folded = FoldedText(word);
+  const ByteCounts counts = CountsOf(folded);
   const std::size_t most = MostEdits(word.size());
   const std::size_t shortest = word.size() > most ? word.size() - most : 0;
   auto at = std::lower_bound(candidates_.begin(), candidates_.end(), shortest,
@@ -95,6 +117,8 @@ std::optional<std::string> NearestWords::Nearest(std::string_view word) const {
   for (; at != candidates_.end() && at->folded.size() <= word.size() + most;
        ++at) {
     if (at->word == word) continue;
+    // Past the bound by its bytes alone: neither closer nor a tie.
+    if (LeastEdits(counts, at->counts) > bestEdits) continue;
     // A tie is kept only by the earlier candidate: the bound for a later
     // one is one less than the best, for an earlier one the best itself.
     const std::size_t edits = Edits(folded, at->folded, bestEdits);

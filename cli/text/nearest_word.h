@@ -5,17 +5,22 @@
 // A word equal to a candidate but for case is always close.
 //
 // NearestWords makes the lower-case forms of its candidates once, sorted by
-// length, so that a look-up passes over every candidate whose length alone
-// puts it too far, and gives up on one as soon as a row of the edit table
-// passes the bound: a look-up costs about the word's length times the few
-// candidates near its length, not the whole table for every candidate.
+// length, with a count of their bytes, so that a look-up passes over every
+// candidate whose length alone puts it too far, and every one whose bytes
+// differ from the word's in more places than the bound's edits can make up
+// (an edit changes at most two counts by one, a swap none), and gives up on
+// the rest as soon as a row of the edit table passes the bound: a look-up
+// costs about the word's length times the few candidates near its length
+// and letters, not the whole table for every candidate.
 //
 // Threads: a NearestWords is immutable after it is made; Nearest keeps no
 // state, so many threads may call it. Nothing throws but std::bad_alloc.
 #ifndef PDFSETTINGS_CLI_TEXT_NEAREST_WORD_H
 #define PDFSETTINGS_CLI_TEXT_NEAREST_WORD_H
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +30,10 @@ namespace pdfcli {
 
 class NearestWords {
  public:
+  // How many bytes of a word fall in each of 32 classes (the byte's low five
+  // bits): a word's edits are at least half the sum of the differences.
+  using ByteCounts = std::array<std::uint16_t, 32>;
+
   NearestWords() = default;
   explicit NearestWords(const std::vector<std::string>& candidates);
 
@@ -34,9 +43,10 @@ class NearestWords {
 
  private:
   struct Candidate {
-    std::string word;    // as given
-    std::string folded;  // lower case
-    std::size_t order;   // its place among the candidates
+    std::string word;     // as given
+    std::string folded;   // lower case
+    std::size_t order;    // its place among the candidates
+    ByteCounts counts{};  // of folded
   };
   // By length of folded, then order.
   std::vector<Candidate> candidates_;

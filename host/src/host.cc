@@ -11,6 +11,7 @@
 #include "lookup.h"
 #include "memory_blocks.h"
 #include "pdfsettings/host.h"
+#include "pos_text_reader.h"
 #include "shared_buffers.h"
 #include "streams.h"
 #include "text_objects.h"
@@ -65,6 +66,12 @@ void ResetPeaks() {
 }
 
 void KeepTextObjects(bool keep) { internal::KeepTexts(keep); }
+
+KOBContainer KeptTextObject(const char* text, const char** message) {
+  const char* ignored = nullptr;
+  return internal::LentObjectOfText(text,
+                                    message != nullptr ? message : &ignored);
+}
 
 std::string LeakReport() {
   internal::Forget();

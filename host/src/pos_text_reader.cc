@@ -244,4 +244,20 @@ POSObject CreateFromText(const char* text, const char** message) {
 }
 
 }  // namespace pos_object_statics
+
+POSObject LentObjectOfText(const char* text, const char** message) {
+  static std::string& lastMessage = *new std::string;
+  *message = nullptr;
+  if (!KeepingTexts() || text == nullptr) return nullptr;
+  if (POSObject kept = KeptObject(text)) return kept;
+  PosTextReader reader(text);
+  POSObject object = reader.Read();
+  if (object == nullptr) {
+    lastMessage = reader.Message();
+    *message = lastMessage.c_str();
+    return nullptr;
+  }
+  return KeepOwn(text, object) ? object : nullptr;
+}
+
 }  // namespace pdfhost::internal

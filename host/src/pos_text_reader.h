@@ -68,6 +68,9 @@ namespace pos_object_statics {
 POSObject CreateFromText(const char* text, const char** message);
 }  // namespace pos_object_statics
 
+// pdfhost::KeptTextObject (pdfsettings/host.h); message is never null.
+POSObject LentObjectOfText(const char* text, const char** message);
+
 }  // namespace pdfhost::internal
 
 #endif  // PDFSETTINGS_HOST_POS_TEXT_READER_H

@@ -9,8 +9,15 @@ namespace pdfhost::internal {
 
 SlotPool::~SlotPool() { Clear(); }
 
+// The first slot of the newest slab never taken; there is one.
+inline SlotPool::Header* SlotPool::TakeFresh() {
+  Header* header = SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+  freshBegin_ += stride_;
+  return header;
+}
+
 SlotPool::Header* SlotPool::TakeNotFree() {
-  if (fresh_ != 0) return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+  if (fresh_ != 0) return TakeFresh();
   if (ringCount_ != 0) {
     Header* header = ring_[ringHead_];
     ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
@@ -18,7 +25,7 @@ SlotPool::Header* SlotPool::TakeNotFree() {
     return header;
   }
   if (!AddSlab()) return nullptr;
-  return SlotAt(slabs_.back(), slotsPerSlab_ - fresh_--);
+  return TakeFresh();
 }
 
 void SlotPool::Clear() {
@@ -30,6 +37,8 @@ void SlotPool::Clear() {
   slabSet_.clear();
   std::fill(std::begin(slabCache_), std::end(slabCache_), 0);
   fresh_ = 0;
+  freshBegin_ = 0;
+  freshEnd_ = 0;
   ring_.clear();
   ringHead_ = 0;
   ringCount_ = 0;
@@ -50,14 +59,16 @@ bool SlotPool::AddSlab() {
   auto* slab = static_cast<unsigned char*>(
       ::operator new (kSlabSize, std::align_val_t{kSlabSize}, std::nothrow));
   if (slab == nullptr) return false;
+  // No header is written before its slot is taken (TakeFresh); only the
+  // payloads are poisoned, which touches the sanitizer's memory alone.
   for (std::size_t i = 0; i < slotsPerSlab_; ++i) {
-    Header* header = SlotAt(slab, i);
-    header->state = kFree;
-    Poison(PayloadOf(header), stride_ - kHeaderSize);
+    Poison(PayloadOf(SlotAt(slab, i)), stride_ - kHeaderSize);
   }
   slabs_.push_back(slab);
   InsertSlab(reinterpret_cast<std::uintptr_t>(slab));
   fresh_ = slotsPerSlab_;
+  freshBegin_ = reinterpret_cast<std::uintptr_t>(slab);
+  freshEnd_ = freshBegin_ + slotsPerSlab_ * stride_;
   return true;
 }
 

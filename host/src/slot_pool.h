@@ -7,7 +7,10 @@
 // slab is aligned to its own size, so a pointer's slab base is found by
 // masking and looked up in a small hash set of slab bases; a header before
 // each payload then says whether the slot is live. No per-object allocation,
-// no hash of the object itself.
+// no hash of the object itself. The pool writes no slot before it first
+// hands it out, so a new slab costs no memory page until its slots are
+// used (a short command uses a few of its 64 pages): the slots of the
+// newest slab never taken are told by their place, not by their header.
 //
 // A slot dies in two steps: MarkDead makes IsLive false at once (its memory
 // stays usable, so an object may be torn down in place with its handle
@@ -142,7 +145,7 @@ class SlotPool {
   template <typename Visit>
   void ForEachLive(Visit visit) const {
     for (std::size_t s = 0; s < slabs_.size(); ++s) {
-      for (std::size_t i = 0; i < slotsPerSlab_; ++i) {
+      for (std::size_t i = 0; i < TakenIn(s); ++i) {
         Header* header = SlotAt(slabs_[s], i);
         if (header->state == kLive) visit(PayloadOf(header));
       }
@@ -172,7 +175,14 @@ class SlotPool {
     if (((address - base) & (stride - 1)) != kHeaderSize || !HasSlab(base)) {
       return false;
     }
+    // A slot never taken, whose header the pool has not written.
+    if (address - freshBegin_ < freshEnd_ - freshBegin_) return false;
     return IsLiveSlot(pointer);
+  }
+
+  // The slots of slab s taken at least once: the first ones.
+  std::size_t TakenIn(std::size_t s) const {
+    return s + 1 == slabs_.size() ? slotsPerSlab_ - fresh_ : slotsPerSlab_;
   }
 
   Header* SlotAt(unsigned char* slab, std::size_t index) const {
@@ -235,6 +245,7 @@ class SlotPool {
   // A slot when none out of quarantine is free: a fresh one, else the
   // oldest in quarantine, else one of a new slab; null without memory.
   Header* TakeNotFree();
+  Header* TakeFresh();
   void InsertSlab(std::uintptr_t base);
 
   std::size_t stride_;  // header and payload, a power of two
@@ -249,6 +260,9 @@ class SlotPool {
   static constexpr std::size_t kSlabCache = 64;
   mutable std::uintptr_t slabCache_[kSlabCache] = {};
   std::size_t fresh_ = 0;  // slots of the newest slab never taken yet
+  // Where those slots lie: [freshBegin_, freshEnd_), empty without slabs.
+  std::uintptr_t freshBegin_ = 0;
+  std::uintptr_t freshEnd_ = 0;
   // The quarantine: slots recycled last, oldest first from ringHead_ on,
   // wrapping around; kQuarantine entries once the first slab is made.
   std::vector<Header*> ring_;

@@ -60,28 +60,36 @@ void KeepTexts(bool keep) {
 }
 
 POSObject CloneOfKept(std::string_view text) {
-  if (!kept().on) return nullptr;
-  const auto found = kept().texts.find(text);
-  if (found == kept().texts.end()) return nullptr;
-  return ClonePosValue(found->second->object());
+  const POSObject object = KeptObject(text);
+  return object != nullptr ? ClonePosValue(object) : nullptr;
 }
 
 void Keep(std::string_view text, POSObject object) {
   if (!kept().on) return;
   const POSObject copy = ClonePosValue(object);
-  if (copy == nullptr) return;
+  if (copy != nullptr) KeepOwn(text, copy);
+}
+
+POSObject KeptObject(std::string_view text) {
+  if (!kept().on) return nullptr;
+  const auto found = kept().texts.find(text);
+  return found != kept().texts.end() ? found->second->object() : nullptr;
+}
+
+bool KeepOwn(std::string_view text, POSObject object) {
   std::shared_ptr<KeptText> held;
   try {
-    held = std::make_shared<KeptText>(copy);
+    held = std::make_shared<KeptText>(object);
   } catch (const std::bad_alloc&) {
-    DiscardUnowned(copy);
-    return;
+    DiscardUnowned(object);
+    return false;
   }
   try {
     kept().texts.insert_or_assign(std::string(text), std::move(held));
   } catch (const std::bad_alloc&) {
-    // held gives the copy back.
+    return false;  // held gives the object back
   }
+  return true;
 }
 
 std::shared_ptr<KeptText> KeptEqualTo(POSObject schema) {

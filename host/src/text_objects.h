@@ -48,6 +48,14 @@ POSObject CloneOfKept(std::string_view text);
 // Keeps a clone of object, which text made.
 void Keep(std::string_view text, POSObject object);
 
+// The object kept for text, lent without a reference for reading only, or
+// null when the text is not kept.
+POSObject KeptObject(std::string_view text);
+
+// Keeps object itself, which text made and no one holds (it takes the only
+// reference); false, the object given back, when it cannot be kept.
+bool KeepOwn(std::string_view text, POSObject object);
+
 // The kept object equal to schema, or null.
 std::shared_ptr<KeptText> KeptEqualTo(POSObject schema);
 

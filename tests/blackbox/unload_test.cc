@@ -1,13 +1,16 @@
 // Unloading the library without PDFSettingsTerminate, by dlclose and at the
 // end of the process: the library's detach step makes sure the host sees no
 // call while the library's static objects go, and what the component held
-// stays behind in the host.
+// stays behind in the host. And unloading it after Terminate, again and
+// again: the library leaves no memory of its own behind.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +53,51 @@ TEST_F(UnloadTest, DlcloseWithoutTerminateCallsNothingAndLeavesTheProcess) {
 
   ExpectOnlyAbandonedBindingLeft(rows);
   pdfhost::Reset();
+}
+
+// One load, start, stop and unload, then a host reset; false (with a
+// failure) when a step fails or the library is still loaded after it.
+bool LoadStartStopUnload() {
+  std::string error;
+  std::unique_ptr<pdfhost::Component> component =
+      pdfhost::Component::Load(PDFSETTINGS_COMPONENT_PATH, &error);
+  if (component == nullptr) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  const bool started = component->Initialize();
+  EXPECT_TRUE(started);
+  component.reset();  // terminates, then unloads
+  void* still = dlopen(PDFSETTINGS_COMPONENT_PATH, RTLD_NOW | RTLD_NOLOAD);
+  if (still != nullptr) {
+    dlclose(still);
+    ADD_FAILURE() << "the library is still loaded after its unload";
+    return false;
+  }
+  // The host's own logs of the round (registrations, unregistrations) go,
+  // so that what stays is the library's alone.
+  pdfhost::Reset();
+  return started;
+}
+
+// Each load of the library allocates what its code keeps for itself (the
+// C++ runtime linked into it keeps some 70 KB for exceptions thrown when
+// memory runs out); each unload must give it all back. After a few rounds
+// (what the system's loader keeps for good), twenty more leave the heap
+// where it was, within a margin far below one round's keep.
+TEST_F(UnloadTest, RepeatedLoadAndUnloadLeavesNoMemory) {
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(LoadStartStopUnload());
+  }
+  const std::size_t before = mallinfo2().uordblks;
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    ASSERT_TRUE(LoadStartStopUnload());
+  }
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_LE(after, before + 16 * 1024)
+      << "the heap grew by " << (after - before) << " bytes in " << kRounds
+      << " rounds of load and unload";
 }
 
 // In the child: the count of host calls just before exit, compared by an

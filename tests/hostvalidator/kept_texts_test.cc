@@ -2,8 +2,9 @@
 // on (pdfhost::KeepTextObjects): a text read again is answered by an object
 // of the caller's own, equal to the first and free to change; validators of
 // an equal schema share its compiled form, each with its own checks, and a
-// changed copy is read afresh; and LeakReport and Reset give back what is
-// kept, so that it is never a leak.
+// changed copy is read afresh; the host program itself may look at a kept
+// object without a copy; and LeakReport and Reset give back what is kept,
+// so that it is never a leak.
 #include <string>
 #include <vector>
 
@@ -84,6 +85,35 @@ TEST_F(KeptTextsTest, AChangedCopyOfAKeptSchemaIsReadAfresh) {
   Held validator(procs, procs.validator.NewPOSStructValidator(schema));
   EXPECT_EQ(FailuresOf(validator, "<Level 1.5 Name 3>", "Settings"),
             Failures{});
+}
+
+// The host program's own look at a text's object: the kept object itself,
+// lent, read once and never copied; a caller of CreateFromText still gets
+// an object of its own. Nothing is lent while texts are not kept, and a
+// text that cannot be read says why.
+TEST_F(KeptTextsTest, TheHostProgramIsLentTheKeptObjectItself) {
+  const char* message = "unchanged";
+  pdfhost::KeepTextObjects(false);
+  EXPECT_EQ(pdfhost::KeptTextObject(kSchema, &message), nullptr);
+  EXPECT_EQ(message, nullptr);
+  pdfhost::KeepTextObjects(true);
+
+  const POSObject lent = pdfhost::KeptTextObject(kSchema, &message);
+  ASSERT_NE(lent, nullptr);
+  EXPECT_EQ(message, nullptr);
+  EXPECT_TRUE(Has(lent, "Settings"));
+  const std::size_t containers = pdfhost::Live().containers;
+  EXPECT_EQ(pdfhost::KeptTextObject(kSchema, &message), lent);
+  EXPECT_EQ(pdfhost::Live().containers, containers);
+
+  Held own(procs, Read(kSchema));
+  EXPECT_NE(own.get(), lent);
+  EXPECT_TRUE(Has(own, "Settings"));
+  EXPECT_EQ(pdfhost::KeptTextObject(kSchema, &message), lent);
+
+  EXPECT_EQ(pdfhost::KeptTextObject("<Level (open", &message), nullptr);
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(std::string(message).find("offset"), std::string::npos) << message;
 }
 
 TEST_F(KeptTextsTest, LeakReportGivesBackWhatIsKept) {

@@ -90,6 +90,15 @@ std::string LeakReport();
 // is kept. Live() and Peaks() count what is kept while it is.
 void KeepTextObjects(bool keep);
 
+// While texts are kept: the object CreateFromText makes of text, read and
+// kept now if it is not yet, lent for reading only, without a reference (a
+// host program's own look at a schema, which costs no copy); it stays until
+// keeping is turned off, Reset or LeakReport. Null when texts are not kept
+// or keeping fails (*message, when given, null), or when the text cannot
+// be read (*message says why, as CreateFromText's would, until the next
+// call). Not a host call: CallCount does not count it.
+KOBContainer KeptTextObject(const char* text, const char** message);
+
 // Handles given back or used after they died, or given back more often than
 // taken: a second Release of a container, a Release of a container at count
 // 0, DecrementWithoutDelete below 0, a Free of a block not allocated, a
