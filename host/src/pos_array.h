@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "object_model.h"
-#include "small_blocks.h"
 
 namespace pdfhost::internal {
 
@@ -38,7 +37,7 @@ class PosArray {
   bool Remove(std::size_t index);
 
  private:
-  std::vector<POSObject, BlockAllocator<POSObject>> elements_;
+  std::vector<POSObject> elements_;
 };
 
 // The type, defined at its first use; then read without a guard, since

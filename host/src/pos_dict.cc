@@ -142,7 +142,7 @@ bool PosDict::Remove(KOBStringAtom key) {
 }
 
 void PosDict::CloseHoles() {
-  Entries kept;
+  std::vector<Entry> kept;
   kept.reserve(count_);
   for (const Entry& entry : slots_) {
     if (entry.key != nullptr) kept.push_back(entry);

@@ -39,11 +39,6 @@ class PosDict {
     const char* keyText = nullptr;
   };
 
-  // From the allocator, not from blocks (small_blocks.h): a writer walks
-  // the entries of many dictionaries in the order they were made, and the
-  // allocator keeps them closer together.
-  using Entries = std::vector<Entry>;
-
   PosDict() = default;
   PosDict(const PosDict&) = delete;
   PosDict& operator=(const PosDict&) = delete;
@@ -63,7 +58,7 @@ class PosDict {
   // Entries present.
   std::size_t Count() const { return count_; }
   // Entries in order, removed ones as holes.
-  const Entries& Slots() const { return slots_; }
+  const std::vector<Entry>& Slots() const { return slots_; }
   std::uint64_t Generation() const { return generation_; }
 
  private:
@@ -77,7 +72,7 @@ class PosDict {
   void Replace(std::size_t position, POSObject value);
   void CloseHoles();
 
-  Entries slots_;
+  std::vector<Entry> slots_;
   PosKeyIndex index_;
   std::size_t count_ = 0;
   std::uint64_t generation_ = 0;

@@ -40,7 +40,7 @@ const PosDict::Entry* PosDictIterator::Current() {
     position_ = end_;
     return nullptr;
   }
-  const PosDict::Entries& slots = dict->Slots();
+  const std::vector<PosDict::Entry>& slots = dict->Slots();
   std::size_t end = std::min(end_, slots.size());
   while (position_ < end && slots[position_].key == nullptr) ++position_;
   return position_ < end ? &slots[position_] : nullptr;

@@ -6,9 +6,7 @@
 // common case is a few instructions and no call into the allocator. Larger
 // blocks go to the allocator as usual.
 //
-// The caller gives the size back with the block (it always knows it).
-// BlockAllocator lets a standard container keep its storage in blocks (an
-// array's elements: most arrays are short). Under
+// The caller gives the size back with the block (it always knows it). Under
 // AddressSanitizer a block on a free list is poisoned, so that a use after
 // free is still caught.
 //
@@ -19,7 +17,6 @@
 #define PDFSETTINGS_HOST_SMALL_BLOCKS_H
 
 #include <cstddef>
-#include <cstdint>
 #include <new>
 
 namespace pdfhost::internal {
@@ -46,31 +43,6 @@ void DeleteInBlock(T* object) noexcept {
   object->~T();
   GiveBlock(object, sizeof(T));
 }
-
-// A standard allocator over TakeBlock and GiveBlock; all are equal.
-template <typename T>
-struct BlockAllocator {
-  using value_type = T;
-  static_assert(alignof(T) <= 16);
-
-  BlockAllocator() = default;
-  template <typename U>
-  constexpr BlockAllocator(const BlockAllocator<U>&) noexcept {}
-
-  T* allocate(std::size_t count) {
-    if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    return static_cast<T*>(TakeBlock(count * sizeof(T)));
-  }
-  void deallocate(T* block, std::size_t count) noexcept {
-    GiveBlock(block, count * sizeof(T));
-  }
-
-  template <typename U>
-  friend bool operator==(const BlockAllocator&,
-                         const BlockAllocator<U>&) noexcept {
-    return true;
-  }
-};
 
 }  // namespace pdfhost::internal
 
