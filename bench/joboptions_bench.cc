@@ -20,10 +20,11 @@
 // stops. The summary at the end gives bytes per second of the text, the
 // ratios qpdf/ours and ours/floor as medians of the CPU times with their
 // spread, and whether the goals are met: reader 10 times qpdf's parse;
-// writer 2 times its unparse; hostile texts at least a quarter of the
-// settings text's read throughput; a small Write at most 3 ns, a number made
-// and released at most 10 ns. A goal whose benchmarks did not run (a filter
-// left them out) is "not measured". The last line counts the verdicts.
+// writer 2 times its unparse (3 times on the 1 MB text); hostile texts at least
+// a quarter of the settings text's read throughput; a small Write at most 3 ns,
+// a number made and released at most 10 ns. A goal whose benchmarks did not run
+// (a filter left them out) is "not measured". The last line counts the
+// verdicts.
 //
 // Exit status: 1 when a check before timing fails; with --check also when
 // a goal is not met (not measured goals do not count); 0 otherwise, so that
@@ -324,7 +325,8 @@ int Run(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
-  summary.Print(std::cout, {{"read", 10}, {"write", 2}});
+  summary.Print(std::cout,
+                {{"read", 10}, {"write", 2}, {"write", 3, "synthetic_1m"}});
   std::vector<std::pair<bench::RatioSummary::Limit, std::size_t>> hostileGoals;
   for (std::size_t i = 0; i < hostile.size(); ++i) {
     hostileGoals.push_back({{"read/joboptions/" + hostile[i].first, 0.25},

@@ -73,7 +73,12 @@ bool RatioSummary::Print(std::ostream& out, const std::vector<Goal>& goals) {
          "those of the whole text.\n";
   for (const auto& [text, bytes] : texts_) {
     out << "\n" << text << " (" << bytes << " bytes)\n";
-    for (const Goal& goal : goals) {
+    for (const Goal& general : goals) {
+      if (!general.text.empty()) continue;
+      Goal goal = general;
+      for (const Goal& own : goals) {
+        if (own.side == goal.side && own.text == text) goal = own;
+      }
       auto find = [&](const char* contender) -> const std::vector<double>* {
         auto it = seconds_.find(goal.side + "/" + contender + "/" + text);
         return it == seconds_.end() || it->second.empty() ? nullptr

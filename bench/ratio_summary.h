@@ -29,9 +29,12 @@ namespace bench {
 
 class RatioSummary : public benchmark::ConsoleReporter {
  public:
+  // A goal with a text applies to that text alone, in place of its side's
+  // goal without one.
   struct Goal {
     std::string side;  // "read" or "write"
     double ratio;      // qpdf/ours at least
+    std::string text = {};
   };
   // A benchmark with a goal of its own: a per-call cost of at most `value`
   // nanoseconds, or a throughput of at least `value` times another's.

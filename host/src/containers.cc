@@ -46,21 +46,6 @@ struct SlotRecycler {
   ~SlotRecycler() { pool.Recycle(slot); }
 };
 
-ContainerObject* NewObject(const ContainerType* type,
-                           std::int32_t initialRefs) {
-  if (type == nullptr) return nullptr;
-  void* slot = containerSlots.value.Take();
-  if (slot == nullptr) return nullptr;
-  // The storage stays uninitialised: its instance, if any, is made there.
-  auto* object = new (slot) ContainerObject;
-  object->type = type;
-  object->refs() = initialRefs;
-  object->typeNameText = type->typeNameText;
-  object->signatureText = type->signatureText;
-  object->instance = nullptr;
-  return object;
-}
-
 const ContainerType* ClientType(const char* typeName) {
   Containers& c = containers();
   auto found = c.clientTypes.find(typeName);
@@ -112,35 +97,18 @@ const ContainerType* DefineType(const char* typeName, const char* signature,
 
 KOBContainer NewContainer(const ContainerType* type, void* instance,
                           InstanceDestroy destroy, std::int32_t initialRefs) {
-  ContainerObject* object = NewObject(type, initialRefs);
+  ContainerObject* object = NewContainerObject(type, initialRefs);
   if (object == nullptr) return nullptr;
   object->instance = instance;
   new (object->storage) InstanceDestroy(destroy);
   return reinterpret_cast<KOBContainer>(object);
 }
 
-KOBContainer NewContainerWithStorage(const ContainerType* type,
-                                     InstanceDestroy destroy,
-                                     std::int32_t initialRefs, void** storage) {
-  *storage = nullptr;
-  ContainerObject* object = NewObject(type, initialRefs);
-  if (object == nullptr) return nullptr;
-  type->inlineDestroy = destroy;
-  object->instance = object->storage;
-  *storage = object->storage;
-  return reinterpret_cast<KOBContainer>(object);
-}
-
-// Kills the container, runs its destroy procedure, then frees its slot. The
-// slot outlives the procedure because the instance may live inside it.
-void DestroyContainer(ContainerObject* object) {
+void DestroyContainerRunning(ContainerObject* object, InstanceDestroy destroy) {
   SlotPool& pool = containerSlots.value;
   pool.MarkDead(object);
   SlotRecycler recycler{pool, object};
-  InstanceDestroy destroy = object->HoldsInstanceInside()
-                                ? object->type->inlineDestroy
-                                : object->OutsideDestroy();
-  if (destroy != nullptr) destroy(object->instance);
+  destroy(object->instance);
 }
 
 // A release of a handle not alive, or of one without a reference: noted,

@@ -146,17 +146,6 @@ inline constexpr std::size_t kInlineInstanceSize = 24;
 inline constexpr std::size_t kInlineInstanceAlignment =
     SlotPool::kPayloadAlignment;
 
-// Like NewContainer, for an instance that lives inside the container: sets
-// *storage to its kInlineInstanceSize bytes, where the caller constructs the
-// instance at once, before any other host call (null and no container when
-// none can be made). destroy runs with the storage and must end the
-// instance's lifetime without freeing it; the storage goes with the
-// container. Every container of one type is made the one way or the other,
-// with the same destroy.
-KOBContainer NewContainerWithStorage(const ContainerType* type,
-                                     InstanceDestroy destroy,
-                                     int32_t initialRefs, void** storage);
-
 // The layout of a container. The type comes first so that the three
 // pointers a component reads sit at a non-zero offset: a component that
 // assumes offset 0 reads the wrong field. The reference count is the
@@ -183,6 +172,42 @@ struct ContainerObject {
 inline constinit Immortal<SlotPool> containerSlots{sizeof(ContainerObject)};
 inline constexpr std::size_t kContainerStride =
     SlotPool::StrideFor(sizeof(ContainerObject));
+
+// A new container of `type` in a slot of the pool, its instance not yet
+// set, its storage uninitialised; null without memory.
+inline ContainerObject* NewContainerObject(const ContainerType* type,
+                                           std::int32_t initialRefs) {
+  if (type == nullptr) return nullptr;
+  void* slot = containerSlots.value.Take();
+  if (slot == nullptr) return nullptr;
+  auto* object = new (slot) ContainerObject;
+  object->type = type;
+  object->refs() = initialRefs;
+  object->typeNameText = type->typeNameText;
+  object->signatureText = type->signatureText;
+  object->instance = nullptr;
+  return object;
+}
+
+// Like NewContainer, for an instance that lives inside the container: sets
+// *storage to its kInlineInstanceSize bytes, where the caller constructs the
+// instance at once, before any other host call (null and no container when
+// none can be made). destroy runs with the storage and must end the
+// instance's lifetime without freeing it (null for an instance that needs
+// no end); the storage goes with the container. Every container of one
+// type is made the one way or the other, with the same destroy.
+inline KOBContainer NewContainerWithStorage(const ContainerType* type,
+                                            InstanceDestroy destroy,
+                                            std::int32_t initialRefs,
+                                            void** storage) {
+  *storage = nullptr;
+  ContainerObject* object = NewContainerObject(type, initialRefs);
+  if (object == nullptr) return nullptr;
+  type->inlineDestroy = destroy;
+  object->instance = object->storage;
+  *storage = object->storage;
+  return reinterpret_cast<KOBContainer>(object);
+}
 
 // The container when `container` is a live one, else null. Constant time;
 // reads nothing for a handle that is no container.
@@ -236,7 +261,20 @@ inline KOBContainer ContainerAddRef(KOBContainer container) {
 
 // Gives back one reference; the last one destroys the container. A release
 // of a handle not alive, or of one without a reference, is misuse.
-void DestroyContainer(ContainerObject* object);
+//
+// DestroyContainer kills the container, runs its destroy procedure, then
+// frees its slot (the slot outlives the procedure because the instance may
+// live inside it); a container whose instance needs no end is done inline.
+void DestroyContainerRunning(ContainerObject* object, InstanceDestroy destroy);
+inline void DestroyContainer(ContainerObject* object) {
+  InstanceDestroy destroy = object->HoldsInstanceInside()
+                                ? object->type->inlineDestroy
+                                : object->OutsideDestroy();
+  if (destroy != nullptr) return DestroyContainerRunning(object, destroy);
+  SlotPool& pool = containerSlots.value;
+  pool.MarkDead(object);
+  pool.Recycle(object);
+}
 void MisusedRelease(KOBContainer container);
 inline void ContainerRelease(KOBContainer container) {
   ContainerObject* object = LiveContainer(container);

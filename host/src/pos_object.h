@@ -79,8 +79,9 @@ KOBContainer NewPosObject(const ContainerType* type, Args&&... args) {
   if constexpr (sizeof(T) <= kInlineInstanceSize &&
                 alignof(T) <= kInlineInstanceAlignment) {
     void* storage = nullptr;
-    KOBContainer object =
-        NewContainerWithStorage(type, &EndPosInstance<T>, 0, &storage);
+    constexpr InstanceDestroy kEnd =
+        std::is_trivially_destructible_v<T> ? nullptr : &EndPosInstance<T>;
+    KOBContainer object = NewContainerWithStorage(type, kEnd, 0, &storage);
     if (object != nullptr) new (storage) T(std::forward<Args>(args)...);
     return object;
   } else {

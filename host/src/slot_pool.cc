@@ -5,60 +5,9 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PDFHOST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PDFHOST_ASAN 1
-#endif
-#endif
-
-#ifdef PDFHOST_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace pdfhost::internal {
-namespace {
-
-void Poison(void* payload, std::size_t size) {
-#ifdef PDFHOST_ASAN
-  ASAN_POISON_MEMORY_REGION(payload, size);
-#else
-  (void)payload;
-  (void)size;
-#endif
-}
-
-void Unpoison(void* payload, std::size_t size) {
-#ifdef PDFHOST_ASAN
-  ASAN_UNPOISON_MEMORY_REGION(payload, size);
-#else
-  (void)payload;
-  (void)size;
-#endif
-}
-
-}  // namespace
 
 SlotPool::~SlotPool() { Clear(); }
-
-// A free slot out of quarantine, else a fresh one, else the oldest in
-// quarantine; null when every slot is live.
-inline SlotPool::Header* SlotPool::TakeFree() {
-  if (freeCount_ != 0) {
-    Header* header = free_[--freeCount_];
-    // The next one out left the quarantine a while ago and is cold by
-    // now: fetch it while this one is being filled.
-    if (freeCount_ != 0) __builtin_prefetch(free_[freeCount_ - 1], 1);
-    return header;
-  }
-  if (fresh_ != 0) return TakeFresh();
-  if (ringCount_ == 0) return nullptr;
-  Header* header = ring_[ringHead_];
-  ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
-  --ringCount_;
-  return header;
-}
 
 // The first slot of the newest slab never taken; there is one.
 inline SlotPool::Header* SlotPool::TakeFresh() {
@@ -67,32 +16,16 @@ inline SlotPool::Header* SlotPool::TakeFresh() {
   return header;
 }
 
-void* SlotPool::Take() {
-  Header* header = TakeFree();
-  if (header == nullptr) {
-    if (!AddSlab()) return nullptr;
-    header = TakeFresh();
-  }
-  header->state = kLive;
-  if (++live_ > peak_) peak_ = live_;
-  void* payload = PayloadOf(header);
-  Unpoison(payload, stride_ - kHeaderSize);
-  return payload;
-}
-
-void SlotPool::Recycle(void* payload) {
-  Header* header = HeaderOf(payload);
-  header->state = kFree;
-  Poison(payload, stride_ - kHeaderSize);
-  std::size_t tail = (ringHead_ + ringCount_) & (kQuarantine - 1);
-  if (ringCount_ == kQuarantine) {
-    // The oldest in quarantine leaves it; the new one takes its place.
-    free_[freeCount_++] = ring_[tail];
+SlotPool::Header* SlotPool::TakeNotFree() {
+  if (fresh_ != 0) return TakeFresh();
+  if (ringCount_ != 0) {
+    Header* header = ring_[ringHead_];
     ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
-  } else {
-    ++ringCount_;
+    --ringCount_;
+    return header;
   }
-  ring_[tail] = header;
+  if (!AddSlab()) return nullptr;
+  return TakeFresh();
 }
 
 void SlotPool::Clear() {

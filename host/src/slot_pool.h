@@ -33,6 +33,18 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PDFHOST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PDFHOST_ASAN 1
+#endif
+#endif
+
+#ifdef PDFHOST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace pdfhost::internal {
 
 class SlotPool {
@@ -57,7 +69,24 @@ class SlotPool {
   ~SlotPool();
 
   // The payload of a new live slot, uninitialised; null without memory.
-  void* Take();
+  // Inline for the common case, a free slot out of quarantine.
+  void* Take() {
+    Header* header;
+    if (freeCount_ != 0) {
+      header = free_[--freeCount_];
+      // The next one out left the quarantine a while ago and is cold by
+      // now: fetch it while this one is being filled.
+      if (freeCount_ != 0) __builtin_prefetch(free_[freeCount_ - 1], 1);
+    } else {
+      header = TakeNotFree();
+      if (header == nullptr) return nullptr;
+    }
+    header->state = kLive;
+    if (++live_ > peak_) peak_ = live_;
+    void* payload = PayloadOf(header);
+    Unpoison(payload, stride_ - kHeaderSize);
+    return payload;
+  }
   // The live slot of `payload` is no longer live; its memory stays as it is
   // until Recycle.
   void MarkDead(void* payload) {
@@ -65,7 +94,20 @@ class SlotPool {
     --live_;
   }
   // A slot marked dead may now be reused.
-  void Recycle(void* payload);
+  void Recycle(void* payload) {
+    Header* header = HeaderOf(payload);
+    header->state = kFree;
+    Poison(payload, stride_ - kHeaderSize);
+    std::size_t tail = (ringHead_ + ringCount_) & (kQuarantine - 1);
+    if (ringCount_ == kQuarantine) {
+      // The oldest in quarantine leaves it; the new one takes its place.
+      free_[freeCount_++] = ring_[tail];
+      ringHead_ = (ringHead_ + 1) & (kQuarantine - 1);
+    } else {
+      ++ringCount_;
+    }
+    ring_[tail] = header;
+  }
 
   // True when `pointer` is the payload of a live slot of this pool. Reads
   // nothing that the pool does not own.
@@ -179,9 +221,30 @@ class SlotPool {
     return false;
   }
 
+  // Under AddressSanitizer, the payload of a slot that is not live is
+  // poisoned.
+  static void Poison(void* payload, std::size_t size) {
+#ifdef PDFHOST_ASAN
+    ASAN_POISON_MEMORY_REGION(payload, size);
+#else
+    (void)payload;
+    (void)size;
+#endif
+  }
+  static void Unpoison(void* payload, std::size_t size) {
+#ifdef PDFHOST_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(payload, size);
+#else
+    (void)payload;
+    (void)size;
+#endif
+  }
+
   bool AddSlab();
   void GrowSlabSet();
-  Header* TakeFree();
+  // A slot when none out of quarantine is free: a fresh one, else the
+  // oldest in quarantine, else one of a new slab; null without memory.
+  Header* TakeNotFree();
   Header* TakeFresh();
   void InsertSlab(std::uintptr_t base);
 
