@@ -43,10 +43,10 @@ class ShowCommand : public Command {
   int Run(CommandContext& context) override {
     Session& session = context.session();
     const HostApi& host = session.host();
-    const OpenedSettings opened =
-        OpenSettingsOnce(session, file_, SchemaText(std::nullopt));
+    const SettingsWithWarnings opened =
+        OpenWithWarnings(session, file_, SchemaText(std::nullopt));
     const ContainerRef& settings = opened.settings;
-    PrintReaderWarnings(context.err, file_, ReaderWarningsOf(opened));
+    PrintReaderWarnings(context.err, file_, opened.warnings);
     if (json_) {
       const POSObject dict = session.settings().GetSettings(settings.get());
       context.out << ValueJsonText(host, dict);

@@ -10,6 +10,7 @@
 #include "json/value_json.h"
 #include "program/command.h"
 #include "schema/schema_source.h"
+#include "settings/reader_warnings.h"
 #include "settings/settings_check.h"
 #include "settings/validation_report.h"
 
@@ -85,7 +86,8 @@ class ValidateCommand : public Command {
     nlohmann::ordered_json results = nlohmann::ordered_json::array();
     for (const std::string& file : files_) {
       try {
-        const OpenedSettings opened = OpenSettingsOnce(session, file, schema);
+        const SettingsWithWarnings opened =
+            OpenWithWarnings(session, file, schema);
         const ContainerRef& settings = opened.settings;
         ValidationResult result;
         try {
@@ -96,7 +98,7 @@ class ValidateCommand : public Command {
                         (keys ? std::string(failure.what())
                               : SchemaName() + " " + schemaProblem));
         }
-        result.warnings = ReaderWarningsOf(opened);
+        result.warnings = opened.warnings;
         if (!keys) {
           throw Failure("cannot validate " + Shown(file) + ": " + SchemaName() +
                         " " + schemaProblem);

@@ -30,6 +30,7 @@
 #include "component/host_stream.h"
 #include "component/session.h"
 #include "component/settings_calls.h"
+#include "component/settings_text_output.h"
 #include "errors/command_error.h"
 #include "files/write_mode.h"
 #include "program/command_context.h"
@@ -84,9 +85,7 @@ inline void PrintSettingsText(CommandContext& context, Session& session,
     throw Failure("cannot write the settings to standard output: " +
                   UnwritableValueWords(*unwritable) + ".");
   }
-  const ContainerRef text =
-      session.settings().GetJobOptionsData(settings.get());
-  CopyStream(session.host(), text.get(), context.out);
+  PrintJobOptionsData(session, settings.get(), context.out);
 }
 
 inline int RunWrite(CommandContext& context, const WriteOptions& options,

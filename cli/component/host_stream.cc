@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "pdfsettings/host.h"
+
 namespace pdfcli {
 namespace {
 
@@ -97,6 +99,12 @@ ContainerRef NewStreamHolding(const HostApi& host, std::string_view bytes) {
   Check(host, write(made, bytes.data(), bytes.size()),
         "cannot write the stream");
   Check(host, seek(made, 0, KOB_SEEK_FROM_START), "cannot seek the stream");
+  return stream;
+}
+
+ContainerRef NewStreamReadOnce(const HostApi& host, std::string_view bytes) {
+  ContainerRef stream = NewStreamHolding(host, bytes);
+  pdfhost::GiveUpBytesOnceRead(stream.get());
   return stream;
 }
 

@@ -1,9 +1,10 @@
 // Host streams for the program: the whole content of a stream that a
 // procedure gave (GetJobOptionsData), as a text or copied to an output in
 // blocks, and a new memory stream holding bytes (standard input handed to
-// NewFromStream).
+// NewFromStream), or holding them until they are read once.
 //
-// Ownership: NewStreamHolding answers a stream with one reference.
+// Ownership: NewStreamHolding and NewStreamReadOnce answer a stream with
+// one reference.
 // Failure: a stream that lacks its methods, or a read, write or seek that
 // answers an error object, throws HostFailure with the host's message.
 // Threads: like the host, single-threaded.
@@ -27,6 +28,12 @@ std::string ReadStream(const HostApi& host, KOBStream stream);
 void CopyStream(const HostApi& host, KOBStream stream, std::ostream& out);
 
 ContainerRef NewStreamHolding(const HostApi& host, std::string_view bytes);
+
+// The same for NewFromStream, whose reader reads the stream whole, once:
+// the stream gives each of its blocks up as soon as it has been read
+// (pdfhost::GiveUpBytesOnceRead), so that the text is not held twice while
+// the reader copies it. Bytes read again answer an error.
+ContainerRef NewStreamReadOnce(const HostApi& host, std::string_view bytes);
 
 }  // namespace pdfcli
 

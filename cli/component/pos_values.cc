@@ -141,6 +141,21 @@ std::vector<std::string> KeysOf(const HostApi& host, POSObject dict) {
   return keys;
 }
 
+bool ForEachEntry(
+    const HostApi& host, POSObject dict,
+    const std::function<bool(std::string_view key, POSObject value)>& visit) {
+  ContainerRef iterator =
+      Made(host, host.iterator.NewPOSDictIterator(dict), "an iterator");
+  for (host.iterator.Begin(iterator.get());
+       host.iterator.IsDone(iterator.get()) == 0;
+       host.iterator.Next(iterator.get())) {
+    const char* key = host.iterator.CurKey(iterator.get());
+    const std::string_view text = key != nullptr ? key : "";
+    if (!visit(text, ValueOf(host, dict, text))) return false;
+  }
+  return true;
+}
+
 POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key) {
   AtomRef atom(host, key);
   return host.dict.Get(dict, atom.get());

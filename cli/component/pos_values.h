@@ -12,6 +12,7 @@
 #define PDFSETTINGS_CLI_COMPONENT_POS_VALUES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,12 @@ int32_t CountOf(const HostApi& host, POSObject array);
 POSObject ElementOf(const HostApi& host, POSObject array, int32_t index);
 // The keys of a dictionary in its iteration order.
 std::vector<std::string> KeysOf(const HostApi& host, POSObject dict);
+// Visits each entry of a dictionary in its iteration order, without copying
+// its keys, until visit answers false; answers whether every entry was
+// visited. The key text is valid during its visit only.
+bool ForEachEntry(
+    const HostApi& host, POSObject dict,
+    const std::function<bool(std::string_view key, POSObject value)>& visit);
 // The value under key, or null.
 POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key);
 // Deep equality through the object's method IsEqual: same kind, equal

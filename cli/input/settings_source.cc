@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "component/heap_settings.h"
 #include "component/host_stream.h"
 #include "errors/command_error.h"
 #include "files/native_path.h"
@@ -121,7 +122,7 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   try {
     if (path == kStandardInput) {
       const ContainerRef stream =
-          NewStreamHolding(session.host(), ReadStandardInput());
+          NewStreamReadOnce(session.host(), ReadStandardInput());
       return settings.NewFromStream(stream.get(), schemaText.c_str());
     }
     RefuseOversizedFile(path);
@@ -131,22 +132,20 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
   }
 }
 
-OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
-                                const std::string& schemaText) {
-  OpenedSettings opened;
-  opened.bytes = SettingsBytes(path);
-  if (!opened.bytes) {
-    opened.settings = OpenSettings(session, path, schemaText);
-    return opened;
-  }
+ContainerRef OpenSettingsOnce(Session& session, const std::string& path,
+                              const std::string& schemaText,
+                              const BytesScan& scan) {
+  SetHeapForLargeFiles();
+  std::optional<std::string> bytes = SettingsBytes(path);
+  if (!bytes) return OpenSettings(session, path, schemaText);
+  scan(*bytes);
   try {
-    const ContainerRef stream = NewStreamHolding(session.host(), *opened.bytes);
-    opened.settings =
-        session.settings().NewFromStream(stream.get(), schemaText.c_str());
+    ContainerRef stream = NewStreamReadOnce(session.host(), *bytes);
+    bytes.reset();
+    return session.settings().NewFromStream(stream.get(), schemaText.c_str());
   } catch (const ProcedureFailure& failure) {
     CannotOpen(path, failure);
   }
-  return opened;
 }
 
 std::string SchemaText(const std::optional<std::string>& schemaFile) {

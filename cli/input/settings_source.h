@@ -20,6 +20,7 @@
 #ifndef PDFSETTINGS_CLI_INPUT_SETTINGS_SOURCE_H
 #define PDFSETTINGS_CLI_INPUT_SETTINGS_SOURCE_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,17 +47,19 @@ ContainerRef OpenSettings(Session& session, const std::string& path,
                           const std::string& schemaText);
 
 // A settings file read once, for the commands that scan it too (show,
-// validate): its bytes, and the container the component made of them
-// through NewFromStream over a stream holding them. A file the program
+// validate): the program reads its bytes, hands them to scan, then to the
+// component (NewFromStream over a memory stream holding them), and gives
+// its own copy up before the component reads, and the stream gives each
+// block up once the reader has copied it (NewStreamReadOnce), so that the
+// text is held about once while the settings are built. A file the program
 // cannot read itself (missing, a folder, no permission) is handed to
-// NewFromFile as OpenSettings does, so that its failure says why; then
-// bytes is empty. A failure of NewFromStream is told with the file's name.
-struct OpenedSettings {
-  ContainerRef settings;
-  std::optional<std::string> bytes;
-};
-OpenedSettings OpenSettingsOnce(Session& session, const std::string& path,
-                                const std::string& schemaText);
+// NewFromFile as OpenSettings does, so that its failure says why; scan is then
+// not called. A failure of NewFromStream is told with the file's name. Answers
+// the container, one reference.
+using BytesScan = std::function<void(std::string_view bytes)>;
+ContainerRef OpenSettingsOnce(Session& session, const std::string& path,
+                              const std::string& schemaText,
+                              const BytesScan& scan);
 
 // The standard schema when schemaFile is empty, else that file's text.
 std::string SchemaText(const std::optional<std::string>& schemaFile);

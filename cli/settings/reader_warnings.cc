@@ -22,9 +22,14 @@ std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path) {
   return ReaderWarningsOfText(*bytes);
 }
 
-std::vector<ReaderWarning> ReaderWarningsOf(const OpenedSettings& opened) {
-  if (!opened.bytes) return {};
-  return ReaderWarningsOfText(*opened.bytes);
+SettingsWithWarnings OpenWithWarnings(Session& session, const std::string& path,
+                                      const std::string& schemaText) {
+  SettingsWithWarnings opened;
+  opened.settings =
+      OpenSettingsOnce(session, path, schemaText, [&](std::string_view bytes) {
+        opened.warnings = ReaderWarningsOfText(bytes);
+      });
+  return opened;
 }
 
 std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes) {

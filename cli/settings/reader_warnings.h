@@ -43,14 +43,22 @@ struct ReaderWarning {
 };
 
 std::vector<ReaderWarning> ReaderWarningsOf(const std::string& path);
-// The same of a file read once (input/settings_source.h): of its bytes, none
-// when the program could not read it.
-std::vector<ReaderWarning> ReaderWarningsOf(const OpenedSettings& opened);
 // The same for text in memory (an edited copy), and for text already
 // scanned.
 std::vector<ReaderWarning> ReaderWarningsOfText(std::string_view bytes);
 std::vector<ReaderWarning> ReaderWarningsOfScan(std::string_view bytes,
                                                 const ScanResult& scan);
+
+// A settings file read once (input/settings_source.h's OpenSettingsOnce):
+// the container the component made of it, one reference, and the warnings
+// of its bytes (none when the program could not read it). The bytes are
+// scanned before the component reads them, and not kept.
+struct SettingsWithWarnings {
+  ContainerRef settings;
+  std::vector<ReaderWarning> warnings;
+};
+SettingsWithWarnings OpenWithWarnings(Session& session, const std::string& path,
+                                      const std::string& schemaText);
 
 // The warnings by which a rewrite would lose entries, one a line, each
 // line "\n  line L, column C: MESSAGE", the first kShownWarnings of them and

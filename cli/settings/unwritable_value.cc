@@ -30,14 +30,18 @@ std::optional<UnwritableValue> Search(const HostApi& host, POSObject value,
       }
       return std::nullopt;
     }
-    case PosKind::kDict:
-      for (const std::string& key : KeysOf(host, value)) {
-        path.push_back(KeyStep{key});
-        auto found = Search(host, ValueOf(host, value, key), path);
+    case PosKind::kDict: {
+      // Entry by entry: a copy of every key of a large dictionary would be
+      // held for the whole search.
+      std::optional<UnwritableValue> found;
+      ForEachEntry(host, value, [&](std::string_view key, POSObject entry) {
+        path.push_back(KeyStep{std::string(key)});
+        found = Search(host, entry, path);
         path.pop_back();
-        if (found) return found;
-      }
-      return std::nullopt;
+        return !found;
+      });
+      return found;
+    }
     default:
       return std::nullopt;
   }

@@ -44,11 +44,27 @@ struct Stream {
   std::int64_t position = 0;
   std::size_t overdelivery = 0;
 
-  std::string_view Bytes() const {
-    if (content != nullptr) return content->View();
+  // Buffer streams: their bytes.
+  std::string_view BufferView() const {
     std::size_t size = 0;
     const unsigned char* bytes = BufferBytes(buffer, &size);
     return {reinterpret_cast<const char*>(bytes), size};
+  }
+  std::size_t Size() const {
+    return content != nullptr ? content->Size() : BufferView().size();
+  }
+  // Copies up to count bytes from position; answers how many.
+  std::size_t CopyOut(std::size_t from, void* to, std::size_t count) {
+    if (content != nullptr) return content->ReadOut(from, to, count);
+    const std::string_view bytes = BufferView();
+    if (from >= bytes.size()) return 0;
+    const std::size_t n = std::min(count, bytes.size() - from);
+    std::memcpy(to, bytes.data() + from, n);
+    return n;
+  }
+  // Every byte (throws std::bad_alloc).
+  std::string Text() const {
+    return content != nullptr ? content->Text() : std::string(BufferView());
   }
 };
 
@@ -59,6 +75,13 @@ struct StreamOps {
 };
 
 constinit StreamOps streamOps;
+
+// The sink of the next memory stream the factory makes; empty when none is
+// armed.
+SpoolSink& armedSpool() {
+  static SpoolSink sink;
+  return sink;
+}
 
 StreamOps& ops() { return streamOps; }
 
@@ -164,9 +187,18 @@ KOBError CreateIndependent(KOBStream handle, KOBStream* out) {
   }
   if (bytes == nullptr && count != 0) return NewHostError("no bytes to write");
   auto position = static_cast<std::size_t>(stream->position);
-  if (!stream->content->TryAppend(position, bytes, count) &&
-      !stream->content->WriteAt(position, bytes, count)) {
-    return OutOfMemoryError();
+  StreamBytes& content = *stream->content;
+  if (content.Spooled() && position != content.Size()) {
+    return NewHostError("a spooled stream is written at its end only");
+  }
+  if (position < content.HeldFrom()) {
+    return NewHostError("the stream gave these bytes up");
+  }
+  if (!content.TryAppend(position, bytes, count) &&
+      !content.WriteAt(position, bytes, count)) {
+    return content.Spooled()
+               ? NewHostError("the spooled stream could not pass its bytes on")
+               : OutOfMemoryError();
   }
   stream->position += static_cast<std::int64_t>(count);
   return nullptr;
@@ -185,13 +217,15 @@ KOBError Read(KOBStream handle, std::size_t* count, void* buffer,
   if (count == nullptr || (buffer == nullptr && size != 0)) {
     return NewHostError("no place for the bytes read");
   }
-  std::string_view bytes = stream->Bytes();
-  auto length = static_cast<std::int64_t>(bytes.size());
-  std::size_t left = stream->position < length
-                         ? static_cast<std::size_t>(length - stream->position)
-                         : 0;
-  std::size_t n = std::min(size, left);
-  if (n != 0) std::memcpy(buffer, bytes.data() + stream->position, n);
+  if (stream->content != nullptr &&
+      stream->position <
+          static_cast<std::int64_t>(stream->content->HeldFrom())) {
+    return NewHostError("the stream gave these bytes up");
+  }
+  const std::size_t n =
+      size == 0 ? 0
+                : stream->CopyOut(static_cast<std::size_t>(stream->position),
+                                  buffer, size);
   stream->position += static_cast<std::int64_t>(n);
   std::size_t extra = std::min(size - n, stream->overdelivery);
   if (extra != 0) std::memset(static_cast<char*>(buffer) + n, kGarbage, extra);
@@ -252,7 +286,7 @@ KOBError Seek(KOBStream handle, std::int64_t offset, std::int32_t origin) {
   if (stream == nullptr) return NewHostError("not a host stream");
   std::int64_t base = 0;
   if (origin == KOB_SEEK_FROM_END) {
-    base = static_cast<std::int64_t>(stream->Bytes().size());
+    base = static_cast<std::int64_t>(stream->Size());
   } else if (origin != KOB_SEEK_FROM_START) {
     return NewHostError("unknown seek origin");
   }
@@ -290,7 +324,9 @@ KOBError NewPositionableMemoryStream(KOBStream* out) {
   if (out == nullptr) return NewHostError("no place for the stream");
   *out = nullptr;
   if (ShouldFail(Resource::Stream)) return OutOfMemoryError();
-  return Deliver(out, types().memory, NewMemory({}));
+  std::unique_ptr<Stream> stream = NewMemory({});
+  if (armedSpool()) stream->content->SpoolTo(std::exchange(armedSpool(), {}));
+  return Deliver(out, types().memory, std::move(stream));
 }
 
 KOBError NewPositionableBufferStream(KOBStream* out, KOBSharedBuffer buffer) {
@@ -345,6 +381,7 @@ void ResetStreams() {
   o.counts.fill(0);
   o.failAt.fill(0);
   o.overdelivery = 0;
+  armedSpool() = nullptr;
 }
 
 }  // namespace internal
@@ -376,7 +413,37 @@ KOBStream NewStreamLacking(MethodSet missing, const std::string& bytes) {
 
 std::string StreamContents(KOBStream stream) {
   internal::Stream* found = internal::StreamOf(stream);
-  return found != nullptr ? std::string(found->Bytes()) : std::string();
+  return found != nullptr ? found->Text() : std::string();
+}
+
+void SpoolNextMemoryStream(SpoolSink sink) {
+  internal::armedSpool() = std::move(sink);
+}
+
+void CancelSpool() { internal::armedSpool() = nullptr; }
+
+void GiveUpBytesOnceRead(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  if (found != nullptr && found->content != nullptr) {
+    found->content->GiveUpOnceRead();
+  }
+}
+
+bool IsSpooled(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  return found != nullptr && found->content != nullptr &&
+         found->content->Spooled();
+}
+
+bool FinishSpool(KOBStream stream) {
+  return IsSpooled(stream) && internal::StreamOf(stream)->content->Flush();
+}
+
+std::size_t StreamBytesHeld(KOBStream stream) {
+  internal::Stream* found = internal::StreamOf(stream);
+  return found != nullptr && found->content != nullptr
+             ? found->content->Capacity()
+             : 0;
 }
 
 }  // namespace pdfhost

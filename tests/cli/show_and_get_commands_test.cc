@@ -1,5 +1,6 @@
 // pdfsettings show and get, and how the reading commands report a settings
 // file they cannot read.
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -37,6 +38,43 @@ TEST_F(ShowAndGetTest, ShowPrintsExactlyTheWritersBytes) {
       RunWithInput({"show", "-"}, Contents(kExamples / "standard.joboptions"));
   EXPECT_EQ(piped.exitCode, 0) << piped.err;
   EXPECT_EQ(piped.out, Contents(kExamples / "standard.joboptions"));
+}
+
+// A text of many of the output's blocks (the host passes them on while the
+// component writes) comes out whole and in order, and is a fixed point;
+// standard output that cannot take it is an error, not a success.
+TEST_F(ShowAndGetTest, ShowOfALargeTextPrintsItWhole) {
+  constexpr int kItems = 30000;
+  std::string list = "<<\r\n  /Big [";
+  char item[32];
+  for (int i = 0; i < kItems; ++i) {
+    std::snprintf(item, sizeof item, "(item%05d) ", i);
+    list += item;
+  }
+  list += "]\r\n  /After 1\r\n>> setkalderparams\r\n";
+  const ProgramResult first = Run({"show", Write("large.joboptions", list)});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_GT(first.out.size(), std::size_t{4} << 16);
+  std::size_t at = 0;
+  for (int i = 0; i < kItems; ++i) {
+    std::snprintf(item, sizeof item, "(item%05d)", i);
+    at = first.out.find(item, at);
+    ASSERT_NE(at, std::string::npos) << item;
+  }
+  EXPECT_NE(first.out.find("/After 1\r\n", at), std::string::npos);
+  const ProgramResult again =
+      Run({"show", Write("shown-large.joboptions", first.out)});
+  EXPECT_EQ(again.out, first.out);
+
+#if !defined(_WIN32)
+  ProgramSetting full = Setting();
+  full.outputFile = "/dev/full";
+  const ProgramResult refused =
+      Pdfsettings({"show", (folder / "large.joboptions").string()}, full);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("standard output"), std::string::npos)
+      << refused.err;
+#endif
 }
 
 TEST_F(ShowAndGetTest, ShowJsonKeepsKindsAndOrder) {

@@ -34,6 +34,13 @@ TEST_F(UnwritableValuesTest, ShowNamesTheValueAndPrintsNothing) {
   const ProgramResult shown = Run({"show", file});
   ExpectNamed(shown, "show");
   EXPECT_EQ(shown.out, "");
+  // The same value with entries after it, in its dictionary and above.
+  const ProgramResult first =
+      Run({"show", Write("infinite-first.joboptions",
+                         "<<\n/Custom << /Steps [1 1.0e999] /After 2 >>\n"
+                         "/Binding /Left\n>> setkalderparams\n")});
+  ExpectNamed(first, "show, entries after the value");
+  EXPECT_EQ(first.out, "");
   // The JSON form holds it.
   const ProgramResult json = Run({"show", "--json", file});
   EXPECT_EQ(json.exitCode, 0) << json.err;

@@ -18,6 +18,15 @@ TEST_F(CliUnitsTest, AStreamHoldingBytesReadsBackWhole) {
   }
 }
 
+// A stream for a reader that reads it once gives its bytes up as they are
+// read: whole the first time, an error the second (beyond its last block).
+TEST_F(CliUnitsTest, AStreamReadOnceReadsBackWholeOnce) {
+  const std::string bytes(300000, 'x');
+  pdfcli::ContainerRef stream = pdfcli::NewStreamReadOnce(host, bytes);
+  EXPECT_EQ(pdfcli::ReadStream(host, stream.get()), bytes);
+  EXPECT_THROW(pdfcli::ReadStream(host, stream.get()), pdfcli::HostFailure);
+}
+
 TEST_F(CliUnitsTest, AFailingReadIsAHostFailure) {
   pdfcli::ContainerRef stream = pdfcli::NewStreamHolding(host, "abc");
   pdfhost::FailNthStreamOp(pdfhost::StreamOp::Read, 1);

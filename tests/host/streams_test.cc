@@ -313,3 +313,227 @@ TEST_F(StreamsTest, ContentsAreWholeWhateverThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A memory stream checked against a text that models it, after each of a
+// series of writes: at the end and inside, across the blocks the stream
+// holds its bytes in, and past the end (the gap reads as zero bytes). Every
+// byte is read back from several places in reads of several sizes.
+TEST_F(StreamsTest, WritesAnywhereReadBackAcrossBlocks) {
+  struct Step {
+    std::int64_t seekTo;  // -1: write where the last write ended
+    std::size_t count;
+  };
+  const Step steps[] = {
+      {-1, 1},     {-1, 3},     {-1, 16},  {-1, 17},   {-1, 219},
+      {-1, 256},   {-1, 70000}, {-1, 2},   {100, 500}, {255, 2},
+      {-1, 1},     {71000, 5},  {0, 1000}, {-1, 9},    {65000, 140000},
+      {500000, 3}, {-1, 16},    {1, 0},    {-1, 1},    {300000, 70000}};
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  StreamMethods m = MethodsOf(stream);
+  std::string model;
+  std::size_t position = 0;
+  unsigned char next = 0;
+  for (const Step& step : steps) {
+    if (step.seekTo >= 0) {
+      ASSERT_EQ(m.Seek(stream, step.seekTo, KOB_SEEK_FROM_START), nullptr);
+      position = static_cast<std::size_t>(step.seekTo);
+    }
+    std::string piece(step.count, '\0');
+    for (char& byte : piece) byte = static_cast<char>(++next % 251 + 1);
+    ASSERT_EQ(m.Write(stream, piece.data(), piece.size()), nullptr);
+    if (model.size() < position) model.resize(position, '\0');
+    model.replace(position, std::min(piece.size(), model.size() - position),
+                  piece);
+    position += piece.size();
+    SCOPED_TRACE("after a write of " + std::to_string(step.count) +
+                 " bytes, up to " + std::to_string(position));
+    ASSERT_EQ(pdfhost::StreamContents(stream), model);
+    for (std::size_t from : {std::size_t{0}, std::size_t{255}, std::size_t{257},
+                             model.size() / 3, model.size() - 1}) {
+      if (from > model.size()) continue;
+      for (std::size_t size :
+           {std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
+        ASSERT_EQ(m.Seek(stream, static_cast<std::int64_t>(from),
+                         KOB_SEEK_FROM_START),
+                  nullptr);
+        std::string back;
+        std::vector<char> block(size);
+        std::size_t count = 0;
+        do {
+          ASSERT_EQ(m.Read(stream, &count, block.data(), block.size()),
+                    nullptr);
+          back.append(block.data(), count);
+        } while (count == block.size());
+        ASSERT_EQ(back, model.substr(from))
+            << "from " << from << " by " << size;
+      }
+    }
+    std::int64_t end = -1;
+    ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_END), nullptr);
+    ASSERT_EQ(m.Mark(stream, &end), nullptr);
+    EXPECT_EQ(end, static_cast<std::int64_t>(model.size()));
+    ASSERT_EQ(m.Seek(stream, static_cast<std::int64_t>(position),
+                     KOB_SEEK_FROM_START),
+              nullptr);
+  }
+  containers.Release(stream);
+}
+
+// A stream written a piece at a time, as a writer writes, holds its length
+// and at most one block of room more, however long it grows: growing never
+// keeps a second copy, nor room for one.
+TEST_F(StreamsTest, GrowingHoldsItsLengthAndAtMostOneBlockMore) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  StreamMethods m = MethodsOf(stream);
+  const char piece[] = "  /Key (value) ";
+  std::size_t length = 0;
+  for (std::size_t goal : {std::size_t{1000}, kBlock + 1, 3 * kBlock,
+                           std::size_t{5} << 20, (std::size_t{5} << 20) + 77}) {
+    while (length < goal) {
+      ASSERT_EQ(m.Write(stream, piece, sizeof piece - 1), nullptr);
+      length += sizeof piece - 1;
+    }
+    const std::size_t held = pdfhost::StreamBytesHeld(stream);
+    EXPECT_GE(held, length);
+    EXPECT_LE(held, length + kBlock) << "at " << length << " bytes";
+  }
+  // One long write the same.
+  std::string longPiece(std::size_t{3} << 20, 'x');
+  ASSERT_EQ(m.Write(stream, longPiece.data(), longPiece.size()), nullptr);
+  length += longPiece.size();
+  EXPECT_LE(pdfhost::StreamBytesHeld(stream), length + kBlock);
+  EXPECT_EQ(pdfhost::StreamContents(stream).size(), length);
+  EXPECT_EQ(pdfhost::StreamBytesHeld(nullptr), 0u);
+  containers.Release(stream);
+}
+
+}  // namespace
+
+namespace {
+
+// A spooled stream passes its bytes on in whole blocks as it is written,
+// holds one block at most, and takes only what a writer does: writes at its
+// end, Mark and Seek. Only the next stream the factory makes is spooled.
+TEST_F(StreamsTest, SpooledStreamPassesItsBytesOnAsTheyAreWritten) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string passed;
+  std::vector<std::size_t> pieces;
+  pdfhost::SpoolNextMemoryStream([&](std::string_view bytes) {
+    passed.append(bytes);
+    pieces.push_back(bytes.size());
+    return true;
+  });
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  KOBStream plain = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&plain), nullptr);
+  Take(plain);
+  EXPECT_TRUE(pdfhost::IsSpooled(stream));
+  EXPECT_FALSE(pdfhost::IsSpooled(plain));
+  EXPECT_FALSE(pdfhost::FinishSpool(plain));
+
+  StreamMethods m = MethodsOf(stream);
+  std::string model;
+  for (std::size_t i = 0; model.size() < 3 * kBlock; ++i) {
+    const std::string piece = "  /Key" + std::to_string(i) + " (value)\r\n";
+    ASSERT_EQ(m.Write(stream, piece.data(), piece.size()), nullptr);
+    model += piece;
+    ASSERT_LE(pdfhost::StreamBytesHeld(stream), kBlock);
+  }
+  const std::string longPiece(2 * kBlock + 5, 'x');
+  ASSERT_EQ(m.Write(stream, longPiece.data(), longPiece.size()), nullptr);
+  model += longPiece;
+  EXPECT_LE(pdfhost::StreamBytesHeld(stream), kBlock);
+  EXPECT_EQ(passed, model.substr(0, passed.size()));
+  EXPECT_GE(passed.size(), model.size() - kBlock);
+  for (std::size_t size : pieces) EXPECT_EQ(size, kBlock);
+
+  std::int64_t end = -1;
+  ASSERT_EQ(m.Mark(stream, &end), nullptr);
+  EXPECT_EQ(end, static_cast<std::int64_t>(model.size()));
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_START), nullptr);
+  char byte = 0;
+  std::size_t count = 0;
+  EXPECT_TRUE(Failed(m.Read(stream, &count, &byte, 1)));
+  EXPECT_TRUE(Failed(m.Write(stream, "y", 1)));
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_END), nullptr);
+
+  ASSERT_TRUE(pdfhost::FinishSpool(stream));
+  EXPECT_EQ(passed, model);
+  ASSERT_EQ(m.Write(stream, "tail", 4), nullptr);
+  ASSERT_TRUE(pdfhost::FinishSpool(stream));
+  EXPECT_EQ(passed, model + "tail");
+  containers.Release(stream);
+  containers.Release(plain);
+}
+
+// A sink that cannot take the bytes fails the write that fills the block;
+// an arming no stream took ends with CancelSpool.
+TEST_F(StreamsTest, SpoolThatCannotPassBytesOnFailsTheWrite) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  pdfhost::SpoolNextMemoryStream([](std::string_view) { return false; });
+  KOBStream stream = nullptr;
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  Take(stream);
+  StreamMethods m = MethodsOf(stream);
+  const std::string block(kBlock, 'a');
+  ASSERT_EQ(m.Write(stream, block.data(), block.size()), nullptr);
+  EXPECT_TRUE(Failed(m.Write(stream, "b", 1)));
+  EXPECT_FALSE(pdfhost::FinishSpool(stream));
+  containers.Release(stream);
+
+  pdfhost::SpoolNextMemoryStream([](std::string_view) { return true; });
+  pdfhost::CancelSpool();
+  ASSERT_EQ(factory.NewPositionableMemoryStream(&stream), nullptr);
+  EXPECT_FALSE(pdfhost::IsSpooled(stream));
+  Take(stream);
+  containers.Release(stream);
+}
+
+}  // namespace
+
+namespace {
+
+// A stream whose bytes are read once gives each block up as soon as a read
+// has passed it, so that a reader copying it holds the text about once;
+// what it gave up reads (and writes) as an error, the rest as before.
+TEST_F(StreamsTest, StreamReadOnceGivesItsBlocksUpAsTheyAreRead) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string text(5 * kBlock + 333, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = 'a' + i % 23;
+  KOBStream stream = pdfhost::NewMemoryStream(text);
+  pdfhost::GiveUpBytesOnceRead(stream);
+  StreamMethods m = MethodsOf(stream);
+  std::string back;
+  std::vector<char> block(1024);
+  std::size_t count = 0;
+  do {
+    ASSERT_EQ(m.Read(stream, &count, block.data(), block.size()), nullptr);
+    back.append(block.data(), count);
+    // Held: what is not read yet, the block being read and the room in
+    // the last block.
+    ASSERT_LE(pdfhost::StreamBytesHeld(stream),
+              text.size() - back.size() + 2 * kBlock)
+        << "after " << back.size() << " bytes";
+  } while (count == block.size());
+  EXPECT_EQ(back, text);
+  EXPECT_LE(pdfhost::StreamBytesHeld(stream), kBlock);
+  std::int64_t end = -1;
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_END), nullptr);
+  ASSERT_EQ(m.Mark(stream, &end), nullptr);
+  EXPECT_EQ(end, static_cast<std::int64_t>(text.size()));
+  ASSERT_EQ(m.Seek(stream, 0, KOB_SEEK_FROM_START), nullptr);
+  EXPECT_TRUE(Failed(m.Read(stream, &count, block.data(), block.size())));
+  EXPECT_TRUE(Failed(m.Write(stream, "x", 1)));
+  containers.Release(stream);
+}
+
+}  // namespace

@@ -22,8 +22,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdfsettings/kob_abi.h"
@@ -223,8 +225,43 @@ KOBStream NewMemoryStream(const std::string& bytes = {});
 // must not trust a stream. 0 restores honest streams.
 void SetStreamOverdelivery(std::size_t extra);
 
-// The whole content of a stream made by this host, whatever its position.
+// The whole content of a stream made by this host, whatever its position
+// (of a spooled or read-once stream, the bytes it still holds).
 std::string StreamContents(KOBStream stream);
+
+// The bytes a memory stream made by this host holds for its content: its
+// length, plus the room left in its last block (at most 64 KiB); 0 for any
+// other stream.
+std::size_t StreamBytesHeld(KOBStream stream);
+
+// ---- Output sent on as it is written ------------------------------------
+
+// The next memory stream the factory makes, and only that one, becomes a
+// spooled stream: it passes its bytes to sink a block of 64 KiB at a time
+// as they are written, instead of holding them all, so that it holds at
+// most one block. It takes writes at its end only (a write elsewhere
+// answers an error), Mark and Seek as any stream, and a Read of bytes
+// already passed on answers an error. When sink answers false, the write
+// that filled the block answers an error. The arming ends when a stream
+// takes it, or with CancelSpool.
+using SpoolSink = std::function<bool(std::string_view bytes)>;
+void SpoolNextMemoryStream(SpoolSink sink);
+void CancelSpool();
+
+// From now on, a memory stream made by this host frees each of its blocks
+// (64 KiB at most) as soon as a Read has gone past it, for a text that is
+// read once: a component's reader reads a text whole and keeps the stream
+// without reading it again. A later Read of those bytes, or a write there,
+// answers an error. Any other stream is left as it is.
+void GiveUpBytesOnceRead(KOBStream stream);
+
+// Whether stream is a spooled stream made by this host.
+bool IsSpooled(KOBStream stream);
+
+// Passes the bytes a spooled stream still holds to its sink; false when the
+// sink answers false or the stream is not a spooled one. Later writes to
+// the stream are passed on as before.
+bool FinishSpool(KOBStream stream);
 
 // ---- Lifetime --------------------------------------------------------------
 

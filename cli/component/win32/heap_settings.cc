@@ -1,0 +1,7 @@
+#include "component/heap_settings.h"
+
+namespace pdfcli {
+
+void SetHeapForLargeFiles() {}
+
+}  // namespace pdfcli
