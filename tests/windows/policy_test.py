@@ -143,9 +143,14 @@ def covers(policies, key, name):
 
 
 def main():
+    # The test's folder goes on every way out (it holds no link out of it).
+    with tempfile.TemporaryDirectory(prefix="pdfsettings-policy-") as folder:
+        return check_policies(pathlib.Path(folder))
+
+
+def check_policies(scratch):
     program, source = sys.argv[1], pathlib.Path(sys.argv[2])
     policy_folder = source / "packaging" / "windows" / "policy"
-    scratch = pathlib.Path(tempfile.mkdtemp(prefix="pdfsettings-policy-"))
     made = scratch / "made"
     subprocess.run(["/usr/bin/python3", str(policy_folder / "make_policy.py"),
                     str(made)], check=True)
