@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "joboptions/joboptions_syntax.h"
 #include "joboptions/joboptions_tokens.h"
@@ -204,7 +204,8 @@ class Scanner {
       if (StartsWith(cursor, ">>")) return seen.size() - seen.count(uncounted);
       const std::size_t slash = GetKey(cursor);
       const std::string_view key = text_.substr(slash + 1, cursor - slash - 1);
-      GetValue(cursor, "a value for the key /" + std::string(key));
+      GetValue(cursor,
+               [key] { return "a value for the key /" + std::string(key); });
       if (dropped_) {
         result_.notes.push_back({ScanNoteKind::kDroppedEntry, slash,
                                  "the reader drops the entry /" +
@@ -302,7 +303,10 @@ class Scanner {
     dropped_ = std::move(why);
   }
 
-  void GetValue(std::size_t& cursor, const std::string& expected) {
+  // expected() names what was expected here; it is made only for a
+  // failure.
+  template <typename Expected>
+  void GetValue(std::size_t& cursor, const Expected& expected) {
     SkipWhiteSpace(cursor);
     switch (ValueKindAt(view_, cursor)) {
       case ValueKind::kName:
@@ -331,9 +335,9 @@ class Scanner {
         break;
     }
     if (cursor >= end_) {
-      Fail(cursor, EndText(cursor) + " where " + expected + " was expected");
+      Fail(cursor, EndText(cursor) + " where " + expected() + " was expected");
     }
-    Fail(cursor, expected + " was expected, not " +
+    Fail(cursor, expected() + " was expected, not " +
                      Quoted(text_.substr(cursor, 1)) +
                      " (a value is a number, /Name, (string), <hex string>, "
                      "[array], << dictionary >>, true or false)");
@@ -513,7 +517,9 @@ class Scanner {
         Fail(cursor, EndText(cursor) + " inside the array opened at " +
                          Place(open) + "; ] was expected");
       }
-      GetValue(cursor, "an element of the array opened at " + Place(open));
+      GetValue(cursor, [this, open] {
+        return "an element of the array opened at " + Place(open);
+      });
       if (dropped_) {
         *dropped_ += ", and with it the array opened at " + Place(open);
         --nesting_;
@@ -555,19 +561,23 @@ class Scanner {
 
 ScanResult ScanJoboptions(std::string_view text) { return Scanner(text).Run(); }
 
-LineIndex::LineIndex(std::string_view text) : starts_{0} {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\n' ||
-        (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
+const std::vector<std::size_t>& LineIndex::Starts() const {
+  if (!starts_.empty()) return starts_;
+  starts_.push_back(0);
+  for (std::size_t at = 0; at < text_.size(); ++at) {
+    if (text_[at] == '\n' || (text_[at] == '\r' && (at + 1 >= text_.size() ||
+                                                    text_[at + 1] != '\n'))) {
       starts_.push_back(at + 1);
     }
   }
+  return starts_;
 }
 
 TextPlace LineIndex::PlaceOf(std::size_t offset) const {
-  const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
-  const auto line = static_cast<std::size_t>(after - starts_.begin());
-  return {line, offset - starts_[line - 1] + 1};
+  const std::vector<std::size_t>& starts = Starts();
+  const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+  const auto line = static_cast<std::size_t>(after - starts.begin());
+  return {line, offset - starts[line - 1] + 1};
 }
 
 std::string LineIndex::PlaceText(std::size_t offset) const {

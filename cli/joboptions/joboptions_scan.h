@@ -81,16 +81,22 @@ struct TextPlace {
   std::size_t column;
 };
 
-// The line starts of a text, found once, so that many places cost little.
+// The line starts of a text, found once, when the first place is asked
+// for, so that many places cost little and a text without any costs
+// nothing. The index views the text, which must outlive it; one thread at a
+// time.
 class LineIndex {
  public:
-  explicit LineIndex(std::string_view text);
+  explicit LineIndex(std::string_view text) : text_(text) {}
   TextPlace PlaceOf(std::size_t offset) const;
   // "line 3, column 12"
   std::string PlaceText(std::size_t offset) const;
 
  private:
-  std::vector<std::size_t> starts_;
+  const std::vector<std::size_t>& Starts() const;
+
+  std::string_view text_;
+  mutable std::vector<std::size_t> starts_;  // empty until first needed
 };
 
 // One place, for a single use.

@@ -125,6 +125,9 @@ struct ContainerType {
   // Ends the lifetime of an instance inside a container of this type; set
   // by the first NewContainerWithStorage of the type, the same for all.
   mutable InstanceDestroy inlineDestroy = nullptr;
+  // The kind of value a layer above keeps in containers of this type (the
+  // POS layer's PosKind), set once when it defines the type; 0 for none.
+  mutable int valueKind = 0;
 };
 
 // Defines a type for the life of the process (call once per type, keep the

@@ -54,7 +54,7 @@ bool PosArray::Remove(std::size_t index) {
 }
 
 const ContainerType* DefinePosArrayType() {
-  gPosArrayType = DefinePosValueType("POSArray");
+  gPosArrayType = DefinePosValueType("POSArray", PosKind::kArray);
   return gPosArrayType;
 }
 

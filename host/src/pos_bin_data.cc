@@ -5,7 +5,7 @@
 namespace pdfhost::internal {
 
 const ContainerType* DefinePosBinDataType() {
-  gPosBinDataType = DefinePosValueType("POSBinData");
+  gPosBinDataType = DefinePosValueType("POSBinData", PosKind::kBinData);
   return gPosBinDataType;
 }
 

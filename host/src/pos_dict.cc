@@ -154,7 +154,7 @@ void PosDict::CloseHoles() {
 }
 
 const ContainerType* DefinePosDictType() {
-  gPosDictType = DefinePosValueType("POSDict");
+  gPosDictType = DefinePosValueType("POSDict", PosKind::kDict);
   return gPosDictType;
 }
 

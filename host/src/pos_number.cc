@@ -5,7 +5,7 @@
 namespace pdfhost::internal {
 
 const ContainerType* DefinePosNumberType() {
-  gPosNumberType = DefinePosValueType("POSNumber");
+  gPosNumberType = DefinePosValueType("POSNumber", PosKind::kNumber);
   return gPosNumberType;
 }
 

@@ -43,7 +43,12 @@ enum class PosKind {
   kDict,
 };
 
-PosKind KindOf(KOBContainer object);
+// One look at the container: its type carries the kind.
+inline PosKind KindOf(KOBContainer object) {
+  const ContainerType* type = TypeOf(object);
+  return type == nullptr ? PosKind::kNone
+                         : static_cast<PosKind>(type->valueKind);
+}
 
 inline bool IsPosValue(KOBContainer object) {
   return KindOf(object) != PosKind::kNone;
@@ -51,7 +56,7 @@ inline bool IsPosValue(KOBContainer object) {
 
 // Defines the container type of one POS value kind, answering Clone and
 // IsEqual. Called once per kind.
-const ContainerType* DefinePosValueType(const char* typeName);
+const ContainerType* DefinePosValueType(const char* typeName, PosKind kind);
 
 // Destroys an object that holds no reference (made by the host and then not
 // handed out, after a later step failed). Null is ignored.

@@ -5,7 +5,7 @@
 namespace pdfhost::internal {
 
 const ContainerType* DefinePosStringType() {
-  gPosStringType = DefinePosValueType("POSString");
+  gPosStringType = DefinePosValueType("POSString", PosKind::kString);
   return gPosStringType;
 }
 

@@ -7,7 +7,8 @@
 namespace pdfhost::internal {
 
 const ContainerType* DefinePosUnicodeStringType() {
-  gPosUnicodeStringType = DefinePosValueType("POSUnicodeString");
+  gPosUnicodeStringType =
+      DefinePosValueType("POSUnicodeString", PosKind::kUnicodeString);
   return gPosUnicodeStringType;
 }
 
