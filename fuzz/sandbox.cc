@@ -14,14 +14,9 @@
 namespace fuzzing {
 namespace {
 
-constexpr const char* kConfinedVariables[] = {
-    "HOME",          "XDG_CONFIG_HOME",          "XDG_CONFIG_DIRS",
-    "XDG_DATA_HOME", "XDG_CACHE_HOME",           "NORVANE_USER_REGISTRY",
-    "TMPDIR",        "NORVANE_MACHINE_REGISTRY",
-};
-
-// Where each confined variable points for one process, inside its process
-// folder; the registry variables name files, which the targets write.
+// The variables that must point inside the sandbox, and where each points
+// for one process, inside its process folder; the registry variables name
+// files, which the targets write.
 struct ProcessPlace {
   const char* variable;
   const char* path;
@@ -56,7 +51,8 @@ std::string CheckedSandbox() {
   if (root.empty() || root.front() != '/' || !Inside(work, root)) {
     Fail(std::string("no sandbox folder") + how);
   }
-  for (const char* name : kConfinedVariables) {
+  for (const ProcessPlace& place : kProcessPlaces) {
+    const char* name = place.variable;
     const std::string value = Environment(name);
     // XDG_CONFIG_DIRS is a list: every entry must be inside.
     std::string_view rest = value;

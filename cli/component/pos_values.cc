@@ -128,32 +128,40 @@ POSObject ElementOf(const HostApi& host, POSObject array, int32_t index) {
   return host.array.GetAt(array, index);
 }
 
-std::vector<std::string> KeysOf(const HostApi& host, POSObject dict) {
-  std::vector<std::string> keys;
+namespace {
+
+// Visits the keys of dict in its order until visit answers false; false
+// then.
+template <typename Visit>
+bool ForEachKey(const HostApi& host, POSObject dict, const Visit& visit) {
   ContainerRef iterator =
       Made(host, host.iterator.NewPOSDictIterator(dict), "an iterator");
   for (host.iterator.Begin(iterator.get());
        host.iterator.IsDone(iterator.get()) == 0;
        host.iterator.Next(iterator.get())) {
     const char* key = host.iterator.CurKey(iterator.get());
-    keys.emplace_back(key != nullptr ? key : "");
+    if (!visit(std::string_view(key != nullptr ? key : ""))) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> KeysOf(const HostApi& host, POSObject dict) {
+  std::vector<std::string> keys;
+  ForEachKey(host, dict, [&](std::string_view key) {
+    keys.emplace_back(key);
+    return true;
+  });
   return keys;
 }
 
 bool ForEachEntry(
     const HostApi& host, POSObject dict,
     const std::function<bool(std::string_view key, POSObject value)>& visit) {
-  ContainerRef iterator =
-      Made(host, host.iterator.NewPOSDictIterator(dict), "an iterator");
-  for (host.iterator.Begin(iterator.get());
-       host.iterator.IsDone(iterator.get()) == 0;
-       host.iterator.Next(iterator.get())) {
-    const char* key = host.iterator.CurKey(iterator.get());
-    const std::string_view text = key != nullptr ? key : "";
-    if (!visit(text, ValueOf(host, dict, text))) return false;
-  }
-  return true;
+  return ForEachKey(host, dict, [&](std::string_view key) {
+    return visit(key, ValueOf(host, dict, key));
+  });
 }
 
 POSObject ValueOf(const HostApi& host, POSObject dict, std::string_view key) {
